@@ -1,0 +1,221 @@
+#pragma once
+// Objects and components. An object has a name, an active flag, a parent with ordered children,
+// a transform and components; it is owned by its scene (or its parent). Everything else refers to
+// it through a Handle. Destroy is deferred to the end of the frame.
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+class World;
+
+struct Transform {
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale = Vec3::One();
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& GetObject() const { return *object_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  // True from Destroy until the component is gone at the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+  // Starts a routine on this component; it runs at once up to its first wait. A routine cannot
+  // start on a component whose object is inactive (it would never run): an empty handle returns.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& routine) { routine.Stop(); }
+  void StopAllRoutines();
+
+  template <typename T = Component>
+  Handle<T> GetHandle() {
+    return HandleOf(static_cast<T*>(this));
+  }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Object;
+  friend class World;
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;
+  bool started_ = false;
+  bool destroying_ = false;
+  bool destroyed_ = false;
+};
+
+// A component with no behaviour of its own: a host for routines, a marker.
+class Behaviour : public Component {};
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  // Creates an object under `parent`, or as a root of the active scene when parent is null.
+  static Object* Create(std::string name, Object* parent = nullptr);
+
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool IsDestroying() const { return destroying_; }
+
+  Object* Parent() const { return parent_; }
+  // Moves this object under `parent` (or to the root of its scene when null), last among the
+  // siblings. Keeps the local transform unless `worldPositionStays`.
+  void SetParent(Object* parent, bool worldPositionStays = false);
+  size_t ChildCount() const { return children_.size(); }
+  Object* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  std::vector<Object*> Children() const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // The descendant at a path of names separated by "/", inactive ones included; null when absent.
+  Object* Find(std::string_view path) const;
+  // The names from the scene root down to this object, separated by "/".
+  std::string Path() const;
+  Object* Root();
+  Scene* GetScene() const;
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth first.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+  Handle<Object> GetHandle() { return HandleOf(this); }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Component;
+  explicit Object(std::string name) : name_(std::move(name)) {}
+
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::shared_ptr<Component> component);
+  void UpdateActiveInHierarchy(bool parentActive);
+  std::shared_ptr<Object> DetachFromOwner();
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // the owning scene, for roots
+  Transform transform_;
+  std::vector<std::shared_ptr<Object>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+// A loaded scene: owns its root objects.
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  std::vector<Object*> Roots() const;
+  // The object at a path whose first name is a root of this scene.
+  Object* Find(std::string_view path) const;
+  bool IsLoaded() const { return loaded_; }
+
+ private:
+  friend class World;
+  friend class Object;
+  std::string name_;
+  bool loaded_ = true;
+  std::vector<std::shared_ptr<Object>> roots_;
+};
+
+}  // namespace engine
