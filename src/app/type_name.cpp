@@ -13,6 +13,7 @@ std::string TypeTitle(const std::type_info& type) {
                                                     std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   if (name.rfind("tavoril::", 0) == 0) name.erase(0, 9);
+  for (size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
   for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
   return name;
 }
