@@ -350,12 +350,11 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
   return RoutineHandle(entry);
 }
 
-bool World::Resume(RoutineEntry& e) {
+void World::Resume(RoutineEntry& e) {
   e.running = true;
   e.handle.resume();
   e.running = false;
   if (e.handle.done()) e.finished = true;
-  return !e.finished;
 }
 
 void World::StopAllRoutines(Component* host) {

@@ -155,7 +155,7 @@ class World {
   void DestroyComponentNow(Component* component);
   void RunStarts();
   void ResumeRoutines(Wait::Kind phase);
-  bool Resume(RoutineEntry& entry);
+  void Resume(RoutineEntry& entry);
   void ReapRoutines();
   void RunPostedTasks();
   void RunSystems(SystemPhase phase);
