@@ -36,10 +36,8 @@ Object::~Object() = default;
 
 void Object::Attach(std::shared_ptr<Component> component) {
   component->object_ = this;
-  Component* raw = component.get();
   components_.push_back(component);
   World::Current().Register(std::move(component));
-  (void)raw;
 }
 
 void Object::SetActive(bool active) {

@@ -350,12 +350,11 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
   return RoutineHandle(entry);
 }
 
-bool World::Resume(RoutineEntry& e) {
+void World::Resume(RoutineEntry& e) {
   e.running = true;
   e.handle.resume();
   e.running = false;
   if (e.handle.done()) e.finished = true;
-  return !e.finished;
 }
 
 void World::StopAllRoutines(Component* host) {
@@ -435,7 +434,7 @@ bool World::LoadScene(const std::string& name, LoadSceneMode mode) {
     DoLoadScene(name, mode);
     return true;
   }
-  pendingLoads_.push_back({name, mode, nullptr, time_.frameCount});
+  pendingLoads_.push_back({name, mode, nullptr, 0});
   return true;
 }
 
@@ -447,7 +446,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, L
     op->error = "scene not registered: " + name;
     return op;
   }
-  pendingLoads_.push_back({name, mode, op, time_.frameCount});
+  pendingLoads_.push_back({name, mode, op, 0});
   return op;
 }
 
@@ -458,9 +457,8 @@ void World::CompleteSceneLoads() {
     if (load.op) {
       // An asynchronous load reports 0.9 at the end of its first frame and completes on the next,
       // or later while activation is held back.
-      if (time_.frameCount <= load.requestedFrame || !load.op->allowSceneActivation) {
+      if (load.framesSeen++ == 0 || !load.op->allowSceneActivation) {
         load.op->progress = 0.9f;
-        if (time_.frameCount <= load.requestedFrame) load.requestedFrame = time_.frameCount;
         pendingLoads_.push_back(std::move(load));
         continue;
       }

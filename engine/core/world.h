@@ -99,7 +99,8 @@ class World {
   T* FindObjectOfType() const {
     for (auto* scene : LoadedScenes(true))
       for (auto* root : scene->Roots())
-        if (auto* t = root->GetComponentInChildren<T>(false)) return t;
+        for (auto* t : root->GetComponentsInChildren<T>(false))
+          if (!t->IsDestroying()) return t;
     return nullptr;
   }
 
@@ -154,7 +155,7 @@ class World {
   void DestroyComponentNow(Component* component);
   void RunStarts();
   void ResumeRoutines(Wait::Kind phase);
-  bool Resume(RoutineEntry& entry);
+  void Resume(RoutineEntry& entry);
   void ReapRoutines();
   void RunPostedTasks();
   void RunSystems(SystemPhase phase);
@@ -195,7 +196,7 @@ class World {
     std::string name;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;
-    int64_t requestedFrame;
+    int framesSeen;
   };
   std::vector<PendingLoad> pendingLoads_;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// The device services the game asks of its host: clipboard, screen, application facts. Headless,
+// each is a plain value that tests and settings can change.
+#include <string>
+
+namespace engine {
+
+class Platform {
+ public:
+  static void SetClipboard(std::string text) { Clipboard() = std::move(text); }
+  static const std::string& GetClipboard() { return Clipboard(); }
+
+ private:
+  static std::string& Clipboard() {
+    static std::string text;
+    return text;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "app/system_def.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ctime>
+
+namespace tavoril {
+
+using namespace std::chrono;
+
+namespace {
+const sys_time<microseconds> kUtc9Epoch = sys_days{year{1970} / January / 1} + hours{9};
+
+year_month_day Ymd(const DateTime& d) { return year_month_day{floor<days>(d.value)}; }
+hh_mm_ss<microseconds> Hms(const DateTime& d) { return hh_mm_ss{d.value - floor<days>(d.value)}; }
+}  // namespace
+
+int DateTime::Year() const { return static_cast<int>(Ymd(*this).year()); }
+int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Ymd(*this).month())); }
+int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Ymd(*this).day())); }
+int DateTime::Hour() const { return static_cast<int>(Hms(*this).hours().count()); }
+int DateTime::Minute() const { return static_cast<int>(Hms(*this).minutes().count()); }
+int DateTime::Second() const { return static_cast<int>(Hms(*this).seconds().count()); }
+int DateTime::Millisecond() const { return static_cast<int>(Hms(*this).subseconds().count() / 1000); }
+
+std::string DateTime::ToString() const {
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
+}
+
+DateTime DateTime::From(int y, int mo, int d, int h, int mi, int s, int us) {
+  auto date = sys_days{year{y} / month{static_cast<unsigned>(mo)} / std::chrono::day{static_cast<unsigned>(d)}};
+  return {date + hours{h} + minutes{mi} + seconds{s} + microseconds{us}};
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+  return {value + microseconds{static_cast<int64_t>(std::llround(s * 1e6))}};
+}
+
+std::string SystemDef::ToMbStr(int64_t bytes, int digits) {
+  double mb = static_cast<double>(bytes) / 1024.0 / 1024.0;
+  if (digits <= 0) return fmt::format("{}mb", static_cast<int64_t>(std::trunc(mb)));
+  std::string text = fmt::format("{:.{}f}", mb, digits);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text + "mb";
+}
+
+DateTime SystemDef::ConvertFromUnixTimestamp(double timestamp) { return DateTime{kUtc9Epoch}.AddSeconds(timestamp); }
+
+int64_t SystemDef::ConvertToUnixTimestamp(const DateTime& date) {
+  return floor<seconds>(date.value - kUtc9Epoch).count();
+}
+
+DateTime SystemDef::LocalNow() {
+  if (localNow) return localNow();
+  auto now = system_clock::now();
+  std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {floor<microseconds>(now) + seconds{local.tm_gmtoff}};
+}
+
+DateTime SystemDef::ConvertFromUnixNowTime(double times) { return LocalNow().AddSeconds(times); }
+
+}  // namespace tavoril

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/io/credential_store.h"
+#include "engine/io/files.h"
+#include "engine/io/member_match.h"
+#include "engine/io/preferences.h"
+#include "testing/test_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::io::SafeJoin;
+
+TEST(Files, SafeJoinStaysInsideItsBase) {
+  const fs::path base = "/data/app";
+  struct Case {
+    const char* name;
+    const char* joined;  // null: refused
+  };
+  for (auto [name, joined] : std::initializer_list<Case>{
+           {"assetbundle/pack_01", "/data/app/assetbundle/pack_01"},
+           {"./a/./b", "/data/app/a/b"},
+           {"a//b", "/data/app/a/b"},
+           {"../etc/passwd", nullptr},
+           {"a/../../b", nullptr},
+           {"a/..", nullptr},
+           {"/etc/passwd", nullptr},
+           {"a\\..\\b", nullptr},
+           {"C:x", nullptr},
+           {"", nullptr},
+           {".", nullptr},
+       }) {
+    SCOPED_TRACE(name);
+    auto out = SafeJoin(base, name);
+    if (joined)
+      EXPECT_EQ(out, fs::path(joined));
+    else
+      EXPECT_FALSE(out.has_value());
+  }
+  EXPECT_FALSE(SafeJoin(base, std::string_view("a\0b", 3)).has_value());
+}
+
+TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "sub" / "state.json";
+  ASSERT_TRUE(engine::io::WriteFileAtomic(file, "first"));
+  ASSERT_TRUE(engine::io::WriteFileAtomic(file, "second"));
+  EXPECT_EQ(engine::io::ReadFile(file), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(engine::io::ReadFile(world.DataFolder() / "absent").has_value());
+}
+
+TEST(Preferences, RoundTripSurvivesAReloadAndUnsavedWritesFlushOnClose) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "prefs.json";
+  {
+    engine::io::Preferences p(file);
+    p.SetInt("FPS", 30);
+    p.SetFloat("Scale", 1.5f);
+    p.SetString("USER_ID", "한글 id");
+    EXPECT_TRUE(p.Save());
+    p.SetInt("Later", 7);  // left to the store's own flushing
+  }
+  engine::io::Preferences p(file);
+  EXPECT_EQ(p.GetInt("FPS", 60), 30);
+  EXPECT_FLOAT_EQ(p.GetFloat("Scale", 0), 1.5f);
+  EXPECT_EQ(p.GetString("USER_ID"), "한글 id");
+  EXPECT_EQ(p.GetInt("Later", 0), 7);
+  EXPECT_EQ(p.GetInt("USER_ID", -1), -1);  // another type reads as absent
+  EXPECT_EQ(p.GetInt("Missing", 42), 42);
+  p.DeleteKey("FPS");
+  EXPECT_FALSE(p.HasKey("FPS"));
+}
+
+TEST(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "prefs.json";
+  for (const char* bad : {"{not json", "[1,2]", R"({"int":{"FPS":"sixty"}})", R"({"int":{"FPS":99999999999}})"}) {
+    SCOPED_TRACE(bad);
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, bad));
+    engine::log::Capture log;
+    {
+      engine::io::Preferences p(file);
+      EXPECT_EQ(p.GetInt("FPS", 60), 60);
+      EXPECT_TRUE(log.Contains("could not be read"));
+    }
+    EXPECT_FALSE(fs::exists(file));
+    bool keptAside = false;
+    for (auto& e : fs::directory_iterator(world.DataFolder()))
+      if (e.path().filename().string().rfind("prefs.json.corrupt", 0) == 0 && engine::io::ReadFile(e.path()) == bad)
+        keptAside = true;
+    EXPECT_TRUE(keptAside);
+  }
+}
+
+TEST(CredentialStore, KeepsValuesInAFileOnlyItsUserCanRead) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "credentials.json";
+  {
+    engine::io::CredentialStore store(file);
+    ASSERT_TRUE(store.Set("GuestToken", "secret-1"));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  engine::io::CredentialStore again(file);
+  EXPECT_EQ(again.Get("GuestToken"), "secret-1");
+  EXPECT_TRUE(again.Delete("GuestToken"));
+  EXPECT_FALSE(engine::io::CredentialStore(file).Has("GuestToken"));
+}
+
+TEST(MemberMatch, ExactNameWinsOverACaseInsensitiveOne) {
+  std::vector<std::string> names{"id", "ID", "Name"};
+  EXPECT_EQ(engine::io::MatchMember(names, "ID"), 1u);
+  EXPECT_EQ(engine::io::MatchMember(names, "iD"), 0u);
+  EXPECT_EQ(engine::io::MatchMember(names, "name"), 2u);
+  EXPECT_FALSE(engine::io::MatchMember(names, "Names").has_value());
+}
+
+TEST(Random, SameSeedSameSequence) {
+  engine::Random::Seed(7);
+  std::vector<int> a, b;
+  for (int i = 0; i < 5; ++i) a.push_back(engine::Random::Range(0, 100));
+  engine::Random::Seed(7);
+  for (int i = 0; i < 5; ++i) b.push_back(engine::Random::Range(0, 100));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
+  for (int i = 0; i < 100; ++i) {
+    float v = engine::Random::Range(-1.0f, 1.0f);
+    EXPECT_GE(v, -1.0f);
+    EXPECT_LE(v, 1.0f);
+  }
+}
+
+}  // namespace
