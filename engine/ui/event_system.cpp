@@ -66,10 +66,16 @@ void MarkPointerUp() {
   UiRegistry::Get().pointerUpFrame = world.Time().frameCount + (world.InFrame() ? 0 : 1);
 }
 
+void MarkPointerDown() {
+  auto& world = World::Current();
+  UiRegistry::Get().pointerDownFrame = world.Time().frameCount + (world.InFrame() ? 0 : 1);
+}
+
 void RouteDown(Vec2 p) {
   auto& s = Pointer();
   s = PointerState{};
   s.down = true;
+  MarkPointerDown();
   s.data.position = s.data.pressPosition = p;
   Object* hit = EventSystem::Raycast(p);
   s.data.target = hit;
@@ -174,6 +180,11 @@ bool Input::PointerUpThisFrame() {
   return reg && reg->pointerUpFrame == Time().frameCount;
 }
 
+bool Input::PointerDownThisFrame() {
+  auto* reg = UiRegistry::Find();
+  return reg && reg->pointerDownFrame == Time().frameCount;
+}
+
 void Input::InjectKeyDown(KeyCode key) { UiRegistry::Get().keyQueue.push_back(key); }
 
 // The event system.
@@ -252,6 +263,7 @@ bool EventSystem::Click(Object* o) {
   PointerEventData data;
   data.position = data.pressPosition = CenterOf(o);
   data.target = o;
+  MarkPointerDown();
   ExecuteHierarchy<IPointerDownHandler>(o, [&](auto& h) { h.OnPointerDown(data); });
   ExecuteHierarchy<IPointerUpHandler>(o, [&](auto& h) { h.OnPointerUp(data); });
   MarkPointerUp();
@@ -281,9 +293,10 @@ bool EventSystem::Drag(Object* o, Vec2 delta, int steps) {
   data.target = o;
   data.dragging = true;
   data.eligibleForClick = false;
+  // A drag begins with the movement that started it, as a routed one does.
+  data.delta = delta / static_cast<float>(steps);
   ExecuteHierarchy<IBeginDragHandler>(target, [&](auto& h) { h.OnBeginDrag(data); });
   for (int i = 0; i < steps; ++i) {
-    data.delta = delta / static_cast<float>(steps);
     data.position = data.position + data.delta;
     ExecuteHierarchy<IDragHandler>(target, [&](auto& h) { h.OnDrag(data); });
   }

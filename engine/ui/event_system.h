@@ -22,6 +22,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   // True during the frame in which a pointer went up (a tap ended).
   static bool PointerUpThisFrame();
+  // True during the frame in which the primary pointer went down (a press began).
+  static bool PointerDownThisFrame();
   // The key goes down in the next frame's input phase. Escape is the back key.
   static void InjectKeyDown(KeyCode key);
 };

@@ -47,7 +47,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
                         LowerCenter, LowerRight };
 
 // UTF-8 text; rich-text tags are kept as written.
-class Text final : public Graphic {
+class Text : public Graphic {
  public:
   int fontSize = 30;
   TextAnchor alignment = TextAnchor::MiddleCenter;

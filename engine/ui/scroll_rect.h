@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class ScrollRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   Handle<RectTransform> content;
   Handle<RectTransform> viewport;  // this object's rectangle when empty

@@ -35,6 +35,7 @@ struct UiRegistry {
   std::set<KeyCode> keysDownThisFrame;
   int64_t keysFrame = -1;
   int64_t pointerUpFrame = -1;
+  int64_t pointerDownFrame = -1;
   World* world = nullptr;
   int systemId = 0;
 
