@@ -26,7 +26,8 @@ std::vector<std::uint8_t> RealisticUserLoadData() {
   return tavoril::BuildMessage<S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
            auto nickname = b.CreateString("\xEB\x8F\x84\xEC\xA1\xB0\xEC\x9D\x98\xEC\x9A\xA9\xEC\x82\xAC");
            std::vector<flatbuffers::Offset<st_card_info>> cards;
-           for (int i = 0; i < 120; ++i) cards.push_back(Createst_card_info(b, 1006000 + i * 1000, 1 + i % 12, i % 40));
+           for (int i = 0; i < 120; ++i)
+             cards.push_back(Createst_card_info(b, 1006000 + i * 1000, 1 + i % 12, i % 40));
            auto cardList = b.CreateVector(cards);
            std::vector<flatbuffers::Offset<st_deck_info>> decks;
            for (int d = 0; d < 5; ++d) {
@@ -40,7 +41,8 @@ std::vector<std::uint8_t> RealisticUserLoadData() {
            auto itemList = b.CreateVector(items);
            std::vector<flatbuffers::Offset<st_cardpack_info>> boxes;
            for (int s = 0; s < 4; ++s) {
-             boxes.push_back(Createst_cardpack_info(b, static_cast<uint8_t>(s), 5000 + s, 2, 1766800000, 1766810000, 0));
+             boxes.push_back(
+                 Createst_cardpack_info(b, static_cast<uint8_t>(s), 5000 + s, 2, 1766800000, 1766810000, 0));
            }
            auto boxList = b.CreateVector(boxes);
            std::vector<int32_t> mazes;
@@ -50,21 +52,22 @@ std::vector<std::uint8_t> RealisticUserLoadData() {
            for (int t = 0; t < 4; ++t) tickets.push_back(CreateTicketInfo(b, 201 + t, 3, 5, 1766880000));
            auto ticketList = b.CreateVector(tickets);
            auto suid = b.CreateString("u-000123456789");
-           return CreateS2C_User_Load_Data(b, 0, nickname, 120, 80, 15000, 300, cardList, deckList, 0, 0, 7, 1450,
-                                           itemList, 12, 3, boxList, 2, 3, mazeList, 1, 31, 1006000, 102001, 300,
-                                           ticketList, 14, suid, 127, 1);
+           return CreateS2C_User_Load_Data(b, 0, nickname, 120, 80, 15000, 300, cardList, deckList, 0, 0, 7,
+                                           1450, itemList, 12, 3, boxList, 2, 3, mazeList, 1, 31, 1006000,
+                                           102001, 300, ticketList, 14, suid, 127, 1);
          })
       .payload;
 }
 
 int64_t ReadUserLoadData(const S2C_User_Load_Data& data) {
   int64_t sum = data.Result() + data.Win() + data.Lose() + data.Gold() + data.Cash() + data.UniqueMapID() +
-                data.KeyNumber() + data.Userclass() + data.Usertrophy() + data.Postcount() + data.Unreadpostcount() +
-                data.NQuestChanged() + data.NMazeThemeID() + data.NUseDeckID() + data.NUserLevel() +
-                data.NPreferCardID() + data.NQuestCardPackID() + data.NQuestNeedQuestPoint() + data.NMaxCoopRound() +
-                data.NTutorial() + data.JoinSeason();
+                data.KeyNumber() + data.Userclass() + data.Usertrophy() + data.Postcount() +
+                data.Unreadpostcount() + data.NQuestChanged() + data.NMazeThemeID() + data.NUseDeckID() +
+                data.NUserLevel() + data.NPreferCardID() + data.NQuestCardPackID() +
+                data.NQuestNeedQuestPoint() + data.NMaxCoopRound() + data.NTutorial() + data.JoinSeason();
   sum += static_cast<int64_t>(ReadText(data.NickName()).size() + ReadText(data.SUID()).size());
-  for (const st_card_info& card : ReadRecords(data.CardInfos())) sum += card.Index() + card.Level() + card.Count();
+  for (const st_card_info& card : ReadRecords(data.CardInfos()))
+    sum += card.Index() + card.Level() + card.Count();
   for (const st_deck_info& deck : ReadRecords(data.DeckInfos())) {
     sum += deck.Slot();
     for (int32_t id : ReadValues(deck.Deck())) sum += id;
@@ -108,7 +111,8 @@ void BattleCommand(benchmark::State& state, tavoril::TableInfo table) {
   flatbuffers::FlatBufferBuilder builder(1);
   protocol_test::TableFiller filler(builder);
   filler.FillRoot(table.typeTable());
-  const std::vector<std::uint8_t> payload(builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize());
+  const std::vector<std::uint8_t> payload(builder.GetBufferPointer(),
+                                          builder.GetBufferPointer() + builder.GetSize());
   for (auto _ : state) {
     const std::optional<ReceivedMessage> received = ReceivedMessage::Open(*table.id, payload);
     SumVisitor visitor;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<ReceivedMessage> received = ReceivedMessage::Open(packet->id, payload);
   if (verified != received.has_value()) std::abort();
   if (received) {
-    const std::string text = flatbuffers::FlatBufferToString(received->Payload().data(), packet->table->typeTable());
+    const std::string text =
+        flatbuffers::FlatBufferToString(received->Payload().data(), packet->table->typeTable());
     if (text.empty()) std::abort();
   }
 

@@ -24,8 +24,8 @@ inline std::optional<std::string_view> ReadOptionalText(const flatbuffers::Strin
 }
 
 template <class T>
-  requires flatbuffers::is_scalar<T>::value
-std::span<const T> ReadValues(const flatbuffers::Vector<T>* values) {
+requires flatbuffers::is_scalar<T>::value std::span<const T> ReadValues(
+    const flatbuffers::Vector<T>* values) {
   if (!values) return {};
   return {values->data(), values->size()};
 }

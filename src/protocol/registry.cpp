@@ -15,14 +15,14 @@ bool VerifyRoot(const std::uint8_t* data, std::size_t size) {
 const std::vector<TableInfo>& Tables() {
   static const std::vector<TableInfo> tables = [] {
     std::vector<TableInfo> t;
-#define TAVORIL_MESSAGE_TABLE(main, member, table, dir, use)                                   \
-  t.push_back({#table, false, MessageTraits<NetworkTavoril::table>::id, Direction::dir,        \
+#define TAVORIL_MESSAGE_TABLE(main, member, table, dir, use)                            \
+  t.push_back({#table, false, MessageTraits<NetworkTavoril::table>::id, Direction::dir, \
                &VerifyRoot<NetworkTavoril::table>, &NetworkTavoril::table##TypeTable});
 #define TAVORIL_NO_TABLE(main, member, dir)
-#define TAVORIL_UNASSIGNED_TABLE(table, dir)                                              \
+#define TAVORIL_UNASSIGNED_TABLE(table, dir)                                                    \
   t.push_back({#table, false, std::nullopt, Direction::dir, &VerifyRoot<NetworkTavoril::table>, \
                &NetworkTavoril::table##TypeTable});
-#define TAVORIL_RECORD_TABLE(table)                                                           \
+#define TAVORIL_RECORD_TABLE(table)                                                          \
   t.push_back({#table, true, std::nullopt, std::nullopt, &VerifyRoot<NetworkTavoril::table>, \
                &NetworkTavoril::table##TypeTable});
     TAVORIL_PACKETS(TAVORIL_MESSAGE_TABLE, TAVORIL_NO_TABLE)
@@ -42,13 +42,13 @@ const std::vector<PacketInfo>& Packets() {
     const std::vector<TableInfo>& tables = Tables();
     std::vector<PacketInfo> p;
     std::size_t nextTable = 0;  // the message tables come first, in command-table order
-#define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                     \
-  p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,  \
+#define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                          \
+  p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,      \
                NetworkTavoril::SUB_CMD_##main##_##member, #member, Direction::dir, ClientUse::use, \
                &tables[nextTable++]});
-#define TAVORIL_NO_MESSAGE_ROW(main, member, dir)                                                  \
+#define TAVORIL_NO_MESSAGE_ROW(main, member, dir)                                                            \
   p.push_back({MakePacketId(NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member), \
-               NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member, #member, \
+               NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member, #member,      \
                Direction::dir, ClientUse::NoMessage, nullptr});
     TAVORIL_PACKETS(TAVORIL_PACKET_ROW, TAVORIL_NO_MESSAGE_ROW)
 #undef TAVORIL_PACKET_ROW

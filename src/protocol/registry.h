@@ -4,6 +4,7 @@
 
 #include <flatbuffers/minireflect.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,9 +36,9 @@ using TypeTableFunction = const flatbuffers::TypeTable* (*)();
 
 struct TableInfo {
   std::string_view name;
-  bool record = false;                  // travels only inside messages
-  std::optional<PacketId> id;           // none for records and for the two unassigned messages
-  std::optional<Direction> direction;   // none for records
+  bool record = false;                 // travels only inside messages
+  std::optional<PacketId> id;          // none for records and for the two unassigned messages
+  std::optional<Direction> direction;  // none for records
   TableVerifier verify = nullptr;
   TypeTableFunction typeTable = nullptr;
 };
@@ -74,13 +75,13 @@ concept Message = requires {
   { MessageTraits<T>::id } -> std::convertible_to<PacketId>;
 };
 
-#define TAVORIL_MESSAGE_TRAITS(main, member, table, dir, use)                                  \
-  template <>                                                                                   \
-  struct MessageTraits<NetworkTavoril::table> {                                                 \
-    static constexpr std::string_view name = #table;                                            \
-    static constexpr PacketId id =                                                              \
+#define TAVORIL_MESSAGE_TRAITS(main, member, table, dir, use)                                         \
+  template <>                                                                                         \
+  struct MessageTraits<NetworkTavoril::table> {                                                       \
+    static constexpr std::string_view name = #table;                                                  \
+    static constexpr PacketId id =                                                                    \
         MakePacketId(NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member); \
-    static constexpr Direction direction = Direction::dir;                                     \
+    static constexpr Direction direction = Direction::dir;                                            \
   };
 #define TAVORIL_NO_TRAITS(main, member, dir)
 TAVORIL_PACKETS(TAVORIL_MESSAGE_TRAITS, TAVORIL_NO_TRAITS)

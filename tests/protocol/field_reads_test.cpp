@@ -33,8 +33,8 @@ TEST(FieldReads, AbsentVectorsAndRecordsReadAsEmpty) {
   b.Finish(data.Finish());
   const auto* load = Root<S2C_User_Load_Data>(b);
 
-  EXPECT_TRUE(ReadRecords(load->CardInfos()).empty());   // absent
-  EXPECT_TRUE(ReadRecords(load->DeckInfos()).empty());   // present, no element
+  EXPECT_TRUE(ReadRecords(load->CardInfos()).empty());  // absent
+  EXPECT_TRUE(ReadRecords(load->DeckInfos()).empty());  // present, no element
   EXPECT_TRUE(ReadValues(load->NClearedMazeIDList()).empty());
   int visited = 0;
   for (const st_card_info& card : ReadRecords(load->CardInfos())) visited += card.Count();

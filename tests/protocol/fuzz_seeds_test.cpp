@@ -31,14 +31,16 @@ Bytes FullySet(std::string_view table) {
 
 std::map<std::string, Bytes> Seeds() {
   std::map<std::string, Bytes> seeds;
-  for (std::string_view table : {"S2C_User_Load_Data", "S2C_Battle_Zone_Enter", "S2C_Battle_Zone_Round_Info",
-                                 "S2C_Battle_Zone_Character_Attack", "S2C_User_BattleRecord_Load",
-                                 "S2C_User_Post_Get", "C2S_AuthLogin", "S2C_Battle_Zone_Skill_ApplyCell_List"}) {
+  for (std::string_view table :
+       {"S2C_User_Load_Data", "S2C_Battle_Zone_Enter", "S2C_Battle_Zone_Round_Info",
+        "S2C_Battle_Zone_Character_Attack", "S2C_User_BattleRecord_Load", "S2C_User_Post_Get",
+        "C2S_AuthLogin", "S2C_Battle_Zone_Skill_ApplyCell_List"}) {
     seeds[std::string(table)] = Seed(*FindTable(table)->id, FullySet(table));
   }
   flatbuffers::FlatBufferBuilder empty(1);
   empty.Finish(flatbuffers::Offset<void>(empty.EndTable(empty.StartTable())));
-  seeds["empty_C2S_Matching_Exit"] = Seed(0x0304, Bytes(empty.GetBufferPointer(), empty.GetBufferPointer() + empty.GetSize()));
+  seeds["empty_C2S_Matching_Exit"] =
+      Seed(0x0304, Bytes(empty.GetBufferPointer(), empty.GetBufferPointer() + empty.GetSize()));
   Bytes cut = FullySet("S2C_Battle_Zone_Create_Character");
   cut.resize(cut.size() / 2);
   seeds["cut_S2C_Battle_Zone_Create_Character"] = Seed(0x1505, cut);

@@ -15,11 +15,15 @@ TEST(Nickname, DecodesUtf16IncludingPairsAndLoneSurrogates) {
            {{}, ""},
            {{'D', 'o', 'z', 'o'}, "Dozo"},
            {{0xD0C0, 0xBCF4, 0xB9B4}, "\xED\x83\x80\xEB\xB3\xB4\xEB\xA6\xB4"},  // Korean syllables
-           {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},                               // U+1F600, a pair
-           {{'a', 0xD83D}, "a\xEF\xBF\xBD"},                                      // high at the end
-           {{0xDE00, 'b'}, "\xEF\xBF\xBD" "b"},                                   // low alone
-           {{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},                        // reversed pair
-           {{0xD83D, 'c', 0xDE00}, "\xEF\xBF\xBD" "c\xEF\xBF\xBD"},
+           {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},                              // U+1F600, a pair
+           {{'a', 0xD83D}, "a\xEF\xBF\xBD"},                                    // high at the end
+           {{0xDE00, 'b'},
+            "\xEF\xBF\xBD"
+            "b"},                                           // low alone
+           {{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // reversed pair
+           {{0xD83D, 'c', 0xDE00},
+            "\xEF\xBF\xBD"
+            "c\xEF\xBF\xBD"},
            {{0}, std::string_view("\0", 1)},
        }) {
     SCOPED_TRACE(testing::PrintToString(c.units));
@@ -29,7 +33,9 @@ TEST(Nickname, DecodesUtf16IncludingPairsAndLoneSurrogates) {
 
 TEST(Nickname, EncodesUtf8WithPairsBeyondTheBasicPlane) {
   EXPECT_EQ(NicknameFromUtf8(""), std::vector<std::uint16_t>{});
-  EXPECT_EQ(NicknameFromUtf8("\xED\x83\x80" "a"), (std::vector<std::uint16_t>{0xD0C0, 'a'}));
+  EXPECT_EQ(NicknameFromUtf8("\xED\x83\x80"
+                             "a"),
+            (std::vector<std::uint16_t>{0xD0C0, 'a'}));
   EXPECT_EQ(NicknameFromUtf8("\xF0\x9F\x98\x80"), (std::vector<std::uint16_t>{0xD83D, 0xDE00}));
   EXPECT_EQ(NicknameFromUtf8("\xF4\x8F\xBF\xBF"), (std::vector<std::uint16_t>{0xDBFF, 0xDFFF}));  // U+10FFFF
   // Malformed input: a stray continuation, a cut sequence, an encoded surrogate, an overlong.

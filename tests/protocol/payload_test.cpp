@@ -37,7 +37,8 @@ TEST(VerifyPayload, IdsWithoutATableNeverVerify) {
 }
 
 TEST(VerifyPayload, EmptyAndTruncatedPayloadsFail) {
-  for (std::string_view table : {"S2C_User_Load_Data", "S2C_Battle_Zone_Character_Attack", "S2C_Battle_Zone_Enter"}) {
+  for (std::string_view table :
+       {"S2C_User_Load_Data", "S2C_Battle_Zone_Character_Attack", "S2C_Battle_Zone_Enter"}) {
     SCOPED_TRACE(table);
     const PacketId id = *FindTable(table)->id;
     const std::vector<std::uint8_t> whole = FullySet(table);
@@ -82,9 +83,10 @@ TEST(VerifyPayload, APayloadThatStartsOffAlignmentIsStillChecked) {
 TEST(ReceivedMessage, AViewKeepsItsPayloadAliveAfterTheFrameIsGone) {
   std::optional<MessageView<S2C_Battle_Zone_Character_Attack>> attack;
   {
-    auto frame = std::make_unique<std::vector<std::uint8_t>>(BuildMessage<S2C_Battle_Zone_Character_Attack>([](auto& b) {
-      return NetworkTavoril::CreateS2C_Battle_Zone_Character_Attack(b, 1.5f, 7, 9, 12);
-    }).payload);
+    auto frame = std::make_unique<std::vector<std::uint8_t>>(
+        BuildMessage<S2C_Battle_Zone_Character_Attack>([](auto& b) {
+          return NetworkTavoril::CreateS2C_Battle_Zone_Character_Attack(b, 1.5f, 7, 9, 12);
+        }).payload);
     std::optional<ReceivedMessage> received = ReceivedMessage::Open(kAttack, *frame);
     ASSERT_TRUE(received);
     attack = received->As<S2C_Battle_Zone_Character_Attack>();

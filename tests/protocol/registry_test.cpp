@@ -15,6 +15,7 @@ TEST(PacketRegistry, AnswersEveryCommandTableIdAndNothingElse) {
     SCOPED_TRACE(packet.member);
     EXPECT_TRUE(listed.insert(packet.id).second) << "id listed twice";
     EXPECT_EQ(packet.id, MakePacketId(packet.main, packet.sub));
+    EXPECT_LT(SubOf(packet.id), 127);  // sub-commands are signed bytes below MAX_END
     const std::optional<PacketInfo> found = FindPacket(packet.id);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->member, packet.member);
@@ -52,7 +53,7 @@ TEST(PacketRegistry, CountsOfTheCommandTables) {
   EXPECT_EQ(tablesByDirection[Direction::ServerToClient], 117);
 }
 
-TEST(PacketRegistry, TableNamesAgreeWithDirectionAndGeneratedCode) {
+TEST(PacketRegistry, TableNamesAgreeWithDirection) {
   for (const PacketInfo& packet : AllPackets()) {
     SCOPED_TRACE(packet.member);
     const std::string_view prefix = packet.direction == Direction::ClientToServer ? "C2S_" : "S2C_";

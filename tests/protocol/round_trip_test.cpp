@@ -23,7 +23,8 @@ TEST(SchemaRoundTrip, EveryTableFullySetReadsBackEveryValue) {
 
     ASSERT_TRUE(table.verify(builder.GetBufferPointer(), builder.GetSize()));
     int absent = -1;
-    EXPECT_EQ(protocol_test::CollectFields(builder.GetBufferPointer(), table.typeTable(), &absent), filler.Expected());
+    EXPECT_EQ(protocol_test::CollectFields(builder.GetBufferPointer(), table.typeTable(), &absent),
+              filler.Expected());
     EXPECT_EQ(absent, 0);
     if (table.id) {
       EXPECT_TRUE(VerifyPayload(*table.id, BytesOf(builder)));
@@ -59,19 +60,21 @@ TEST(SchemaRoundTrip, GeneratedAccessorsReadTheSlotsTheFillerWrote) {
   EXPECT_EQ(std::to_string(data->CardInfos()->Get(1)->Count()), expected.at("CardInfos[1].Count"));
   EXPECT_EQ(std::to_string(data->DeckInfos()->Get(0)->Deck()->Get(1)), expected.at("DeckInfos[0].Deck[1]"));
   EXPECT_EQ(std::to_string(data->NQuestChanged()), expected.at("NQuestChanged"));
-  EXPECT_EQ(std::to_string(data->CardpackInfos()->Get(0)->TReserveTime()), expected.at("CardpackInfos[0].TReserveTime"));
+  EXPECT_EQ(std::to_string(data->CardpackInfos()->Get(0)->TReserveTime()),
+            expected.at("CardpackInfos[0].TReserveTime"));
   EXPECT_EQ(std::to_string(data->StTicketInfoList()->Get(1)->TNextResetTime()),
             expected.at("StTicketInfoList[1].TNextResetTime"));
   EXPECT_EQ(ReadText(data->SUID()), expected.at("SUID"));
   EXPECT_EQ(std::to_string(data->JoinSeason()), expected.at("JoinSeason"));
 
-  flatbuffers::FlatBufferBuilder attackBuilder(1);
-  protocol_test::TableFiller attackFiller(attackBuilder);
-  attackFiller.FillRoot(NetworkTavoril::S2C_Battle_Zone_Character_TakeHPTypeTable());
-  const auto* heal = flatbuffers::GetRoot<NetworkTavoril::S2C_Battle_Zone_Character_TakeHP>(attackBuilder.GetBufferPointer());
-  EXPECT_EQ(std::to_string(heal->PlayTime()), attackFiller.Expected().at("PlayTime"));
-  EXPECT_EQ(std::to_string(heal->HealType()), attackFiller.Expected().at("HealType"));
-  EXPECT_EQ(std::to_string(heal->CharID()), attackFiller.Expected().at("CharID"));
+  flatbuffers::FlatBufferBuilder healBuilder(1);
+  protocol_test::TableFiller healFiller(healBuilder);
+  healFiller.FillRoot(NetworkTavoril::S2C_Battle_Zone_Character_TakeHPTypeTable());
+  const auto* heal =
+      flatbuffers::GetRoot<NetworkTavoril::S2C_Battle_Zone_Character_TakeHP>(healBuilder.GetBufferPointer());
+  EXPECT_EQ(std::to_string(heal->PlayTime()), healFiller.Expected().at("PlayTime"));
+  EXPECT_EQ(std::to_string(heal->HealType()), healFiller.Expected().at("HealType"));
+  EXPECT_EQ(std::to_string(heal->CharID()), healFiller.Expected().at("CharID"));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::uint16_t RootVTableSize(const std::vector<std::uint8_t>& payload) {
 }
 
 TEST(SendRecipe, AMessageOfZerosHasNoFieldOnTheWire) {
-  const OutgoingMessage exit = BuildMessage<C2S_Matching_Exit>([](auto& b) { return CreateC2S_Matching_Exit(b, 0); });
+  const OutgoingMessage exit =
+      BuildMessage<C2S_Matching_Exit>([](auto& b) { return CreateC2S_Matching_Exit(b, 0); });
   EXPECT_EQ(exit.id, 0x0304);
   EXPECT_EQ(exit.Main(), 4);
   EXPECT_EQ(exit.Sub(), 3);
@@ -26,7 +27,8 @@ TEST(SendRecipe, AMessageOfZerosHasNoFieldOnTheWire) {
   ASSERT_TRUE(VerifyPayload(exit.id, exit.payload));
   EXPECT_EQ(flatbuffers::GetRoot<C2S_Matching_Exit>(exit.payload.data())->NID(), 0);
 
-  const OutgoingMessage withId = BuildMessage<C2S_Matching_Exit>([](auto& b) { return CreateC2S_Matching_Exit(b, 42); });
+  const OutgoingMessage withId =
+      BuildMessage<C2S_Matching_Exit>([](auto& b) { return CreateC2S_Matching_Exit(b, 42); });
   EXPECT_EQ(RootVTableSize(withId.payload), 6);
   EXPECT_EQ(flatbuffers::GetRoot<C2S_Matching_Exit>(withId.payload.data())->NID(), 42);
 }

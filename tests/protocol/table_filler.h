@@ -24,11 +24,14 @@ class TableFiller {
   explicit TableFiller(flatbuffers::FlatBufferBuilder& builder) : builder_(builder) {}
 
   // Builds the table and finishes the buffer with it as root.
-  void FillRoot(const flatbuffers::TypeTable* table) { builder_.Finish(flatbuffers::Offset<void>(Fill(table, "", 1, 0))); }
+  void FillRoot(const flatbuffers::TypeTable* table) {
+    builder_.Finish(flatbuffers::Offset<void>(Fill(table, "", 1, 0)));
+  }
 
   const FieldValues& Expected() const { return expected_; }
 
-  flatbuffers::uoffset_t Fill(const flatbuffers::TypeTable* table, const std::string& prefix, int seed, int depth) {
+  flatbuffers::uoffset_t Fill(const flatbuffers::TypeTable* table, const std::string& prefix, int seed,
+                              int depth) {
     if (depth > 8) throw std::runtime_error("records nest deeper than the schema allows: " + prefix);
     // Children first, in slot order, as the send recipe creates them.
     std::vector<flatbuffers::uoffset_t> children(table->num_elems, 0);
@@ -48,7 +51,8 @@ class TableFiller {
     }
     const flatbuffers::uoffset_t start = builder_.StartTable();
     for (size_t i = 0; i < table->num_elems; ++i) {
-      const flatbuffers::voffset_t slot = flatbuffers::FieldIndexToOffset(static_cast<flatbuffers::voffset_t>(i));
+      const flatbuffers::voffset_t slot =
+          flatbuffers::FieldIndexToOffset(static_cast<flatbuffers::voffset_t>(i));
       if (children[i] != 0) {
         builder_.AddOffset(slot, flatbuffers::Offset<void>(children[i]));
         continue;
@@ -78,16 +82,25 @@ class TableFiller {
     }
   }
 
-  void AddScalar(flatbuffers::ElementaryType type, flatbuffers::voffset_t slot, const std::string& path, int value) {
+  void AddScalar(flatbuffers::ElementaryType type, flatbuffers::voffset_t slot, const std::string& path,
+                 int value) {
     switch (type) {
-      case flatbuffers::ET_BOOL: return Add<bool>(slot, path, true);
-      case flatbuffers::ET_CHAR: return Add<std::int8_t>(slot, path, static_cast<std::int8_t>(value % 100 + 1));
-      case flatbuffers::ET_UCHAR: return Add<std::uint8_t>(slot, path, static_cast<std::uint8_t>(value % 200 + 1));
-      case flatbuffers::ET_INT: return Add<std::int32_t>(slot, path, -value * 1000);
-      case flatbuffers::ET_UINT: return Add<std::uint32_t>(slot, path, static_cast<std::uint32_t>(value) + 3000000000u);
-      case flatbuffers::ET_LONG: return Add<std::int64_t>(slot, path, value * 10000000000LL);
-      case flatbuffers::ET_FLOAT: return Add<float>(slot, path, static_cast<float>(value) + 0.25f);
-      default: throw std::runtime_error("scalar type outside the schema's vocabulary at " + path);
+      case flatbuffers::ET_BOOL:
+        return Add<bool>(slot, path, true);
+      case flatbuffers::ET_CHAR:
+        return Add<std::int8_t>(slot, path, static_cast<std::int8_t>(value % 100 + 1));
+      case flatbuffers::ET_UCHAR:
+        return Add<std::uint8_t>(slot, path, static_cast<std::uint8_t>(value % 200 + 1));
+      case flatbuffers::ET_INT:
+        return Add<std::int32_t>(slot, path, -value * 1000);
+      case flatbuffers::ET_UINT:
+        return Add<std::uint32_t>(slot, path, static_cast<std::uint32_t>(value) + 3000000000u);
+      case flatbuffers::ET_LONG:
+        return Add<std::int64_t>(slot, path, value * 10000000000LL);
+      case flatbuffers::ET_FLOAT:
+        return Add<float>(slot, path, static_cast<float>(value) + 0.25f);
+      default:
+        throw std::runtime_error("scalar type outside the schema's vocabulary at " + path);
     }
   }
 
@@ -110,7 +123,8 @@ class TableFiller {
         for (int i = 0; i < 2; ++i) items.emplace_back(Fill(ref, at(i) + ".", value + i, depth + 1));
         return builder_.CreateVector(items).o;
       }
-      default: throw std::runtime_error("vector type outside the schema's vocabulary at " + path);
+      default:
+        throw std::runtime_error("vector type outside the schema's vocabulary at " + path);
     }
   }
 
@@ -126,14 +140,15 @@ class FieldCollector : public flatbuffers::IterationVisitor {
 
   void StartSequence() override { prefixes_.push_back(current_.empty() ? "" : current_ + "."); }
   void EndSequence() override { prefixes_.pop_back(); }
-  void Field(size_t, size_t, flatbuffers::ElementaryType, bool, const flatbuffers::TypeTable*, const char* name,
-             const uint8_t* val) override {
+  void Field(size_t, size_t, flatbuffers::ElementaryType, bool, const flatbuffers::TypeTable*,
+             const char* name, const uint8_t* val) override {
     current_ = prefixes_.back() + name;
     if (!val) ++absent;
   }
   void StartVector() override { vectors_.push_back(current_); }
   void EndVector() override { vectors_.pop_back(); }
-  void Element(size_t i, flatbuffers::ElementaryType, const flatbuffers::TypeTable*, const uint8_t*) override {
+  void Element(size_t i, flatbuffers::ElementaryType, const flatbuffers::TypeTable*,
+               const uint8_t*) override {
     current_ = vectors_.back() + "[" + std::to_string(i) + "]";
   }
   void Bool(bool v) override { values[current_] = v ? "true" : "false"; }
@@ -152,7 +167,8 @@ class FieldCollector : public flatbuffers::IterationVisitor {
   std::string current_;
 };
 
-inline FieldValues CollectFields(const uint8_t* buffer, const flatbuffers::TypeTable* table, int* absent = nullptr) {
+inline FieldValues CollectFields(const uint8_t* buffer, const flatbuffers::TypeTable* table,
+                                 int* absent = nullptr) {
   FieldCollector collector;
   flatbuffers::IterateFlatBuffer(buffer, table, &collector);
   if (absent) *absent = collector.absent;
