@@ -1,0 +1,193 @@
+#include "data/table_reader.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace tavoril::TBL {
+
+namespace {
+#ifdef TAVORIL_DEVELOPMENT
+bool lenientMembers = true;
+#else
+bool lenientMembers = false;
+#endif
+
+// Keys quoted in error texts come from data; keep the message short.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kMax = 64;
+  if (text.size() <= kMax) return fmt::format("\"{}\"", text);
+  return fmt::format("\"{}...\"", text.substr(0, kMax));
+}
+}  // namespace
+
+TableLoadError::TableLoadError(std::string_view table, const std::string& what)
+    : std::runtime_error(fmt::format("{}: {}", table, what)), table_(table) {}
+
+bool LenientMembers() { return lenientMembers; }
+void SetLenientMembers(bool lenient) { lenientMembers = lenient; }
+
+namespace detail {
+
+using simdjson::ondemand::json_type;
+
+void ThrowDuplicateKey(std::string_view table, int32_t key, size_t index) {
+  throw TableLoadError(table, fmt::format("duplicate key {} at row {}", key, index));
+}
+void ThrowDuplicateKey(std::string_view table, std::string_view key, size_t index) {
+  throw TableLoadError(table, fmt::format("duplicate key {} at row {}", Quoted(key), index));
+}
+void ThrowMissingKey(std::string_view table, size_t index) {
+  throw TableLoadError(table, fmt::format("row {} has no key", index));
+}
+
+void RowSource::Fatal(simdjson::error_code error) {
+  throw TableLoadError(table_, fmt::format("row {}: {}", index_, simdjson::error_message(error)));
+}
+
+void RowSource::MemberError(std::string_view field, std::string_view what) {
+  std::string message = fmt::format("row {}, member {}: {}", index_, field, what);
+  if (!lenient_) throw TableLoadError(table_, message);
+  if (skipped_.count++ == 0) skipped_.first = std::move(message);
+}
+
+json_type RowSource::TypeOf(JsonValue& value) {
+  json_type type;
+  if (auto error = value.type().get(type)) Fatal(error);
+  return type;
+}
+
+std::optional<int32_t> RowSource::Int32Of(JsonValue& value, std::string_view field) {
+  if (TypeOf(value) != json_type::number) {
+    MemberError(field, "expected an integer");
+    return std::nullopt;
+  }
+  int64_t n = 0;
+  if (value.get_int64().get(n) != simdjson::SUCCESS || n < std::numeric_limits<int32_t>::min() ||
+      n > std::numeric_limits<int32_t>::max()) {
+    MemberError(field, "expected a 32-bit integer");
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(n);
+}
+
+void RowSource::ConsumeNull(JsonValue& value) {
+  bool isNull = false;
+  if (auto error = value.is_null().get(isNull)) Fatal(error);
+  if (!isNull) Fatal(simdjson::N_ATOM_ERROR);
+}
+
+bool RowSource::Read(JsonValue& value, int32_t& out, std::string_view field) {
+  auto n = Int32Of(value, field);
+  if (!n) return false;
+  out = *n;
+  return true;
+}
+
+bool RowSource::Read(JsonValue& value, float& out, std::string_view field) {
+  double d = 0;
+  if (TypeOf(value) != json_type::number || value.get_double().get(d) != simdjson::SUCCESS) {
+    MemberError(field, "expected a number");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool RowSource::Read(JsonValue& value, bool& out, std::string_view field) {
+  bool b = false;
+  if (TypeOf(value) != json_type::boolean || value.get_bool().get(b) != simdjson::SUCCESS) {
+    MemberError(field, "expected true or false");
+    return false;
+  }
+  out = b;
+  return true;
+}
+
+bool RowSource::Read(JsonValue& value, std::string& out, std::string_view field) {
+  switch (TypeOf(value)) {
+    case json_type::null:
+      ConsumeNull(value);
+      out.clear();
+      return false;
+    case json_type::string: {
+      std::string_view text;
+      if (auto error = value.get_string().get(text)) Fatal(error);
+      out.assign(text);
+      return true;
+    }
+    default:
+      MemberError(field, "expected a string or null");
+      return false;
+  }
+}
+
+bool RowSource::Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field) {
+  switch (TypeOf(value)) {
+    case json_type::null:
+      ConsumeNull(value);
+      out.reset();
+      return false;
+    case json_type::array: {
+      simdjson::ondemand::array array;
+      if (auto error = value.get_array().get(array)) Fatal(error);
+      std::vector<int32_t> list;
+      for (auto element : array) {
+        JsonValue item;
+        if (auto error = std::move(element).get(item)) Fatal(error);
+        auto n = Int32Of(item, field);
+        if (!n) return false;  // the rest of the array is passed over with the member
+        list.push_back(*n);
+      }
+      out = std::move(list);
+      return true;
+    }
+    default:
+      MemberError(field, "expected an array of integers or null");
+      return false;
+  }
+}
+
+void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink) {
+  // Tables load on the main thread only, so one parser serves every load and keeps its buffers.
+  static simdjson::ondemand::parser parser;
+  auto fail = [&](std::string_view what) { throw TableLoadError(table, std::string(what)); };
+  auto failOn = [&](simdjson::error_code error) { fail(simdjson::error_message(error)); };
+
+  simdjson::padded_string padded(json);
+  simdjson::ondemand::document doc;
+  if (auto error = parser.iterate(padded).get(doc)) failOn(error);
+  json_type type;
+  if (auto error = doc.type().get(type)) failOn(error);
+  if (type == json_type::null) fail("the text is null, not an array of rows");
+  if (type != json_type::array) fail("the text is not an array of rows");
+  simdjson::ondemand::array rows;
+  if (auto error = doc.get_array().get(rows)) failOn(error);
+
+  SkippedMembers skipped;
+  size_t index = 0;
+  for (auto element : rows) {
+    JsonValue value;
+    if (auto error = std::move(element).get(value)) failOn(error);
+    json_type rowType;
+    if (auto error = value.type().get(rowType)) failOn(error);
+    if (rowType != json_type::object)
+      fail(fmt::format("row {} is {}", index, rowType == json_type::null ? "null" : "not an object"));
+    simdjson::ondemand::object object;
+    if (auto error = value.get_object().get(object)) failOn(error);
+    RowSource source(object, table, index, lenientMembers, skipped);
+    sink.consume(sink.context, source);
+    ++index;
+  }
+  const char* rest = nullptr;
+  if (doc.current_location().get(rest) == simdjson::SUCCESS) fail("content after the array of rows");
+
+  if (skipped.count > 0)
+    engine::log::Warn("{}: skipped {} member(s) that failed to convert; first: {}", table, skipped.count,
+                      skipped.first);
+}
+
+}  // namespace detail
+}  // namespace tavoril::TBL
