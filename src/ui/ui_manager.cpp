@@ -9,12 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/event_system.h"
-#include "ui/download_ui.h"
-#if __has_include("ui/popup_manager.h")
 #include "ui/common_popup.h"
+#include "ui/download_ui.h"
 #include "ui/popup_manager.h"
-#define TAVORIL_HAS_POPUPS 1
-#endif
 
 namespace tavoril {
 
@@ -45,33 +42,18 @@ engine::WaitAwaiter UIManager::TransitionTurn::Wait() {
 
 void UIManager::InitManager() {
   CheckCanvas();
-#ifdef TAVORIL_HAS_POPUPS
-  PopupManager::Instance().Init_PopupManager();
-#endif
+  auto& popups = PopupManager::Instance();
+  popups.NowUICanvas = [self = GetHandle<UIManager>()] { return self ? self->NowUICanvas.get() : nullptr; };
+  popups.Init_PopupManager(Ticker_TF.get(), SystemPopup_TF.get());
 }
 
 void UIManager::CheckCanvas() {
-  if (UnderCanvas) return;
-  engine::Object* overlay = engine::Templates::Instantiate("UI/UnderCanvas");
-  if (!overlay) return;
-  overlay->SetParent(&GetObject(), true);
-  auto* canvas = overlay->GetComponentInChildren<engine::ui::Canvas>(true);
-  if (!canvas) return;
-  UnderCanvas = engine::HandleOf(canvas);
-  engine::Object* root = &canvas->GetObject();
-  TopBlack = engine::HandleOf(SystemDef::Find<engine::ui::Image>(root, "TopBlackCover"));
-  ServerMSG = engine::HandleOf(SystemDef::Find<engine::ui::Text>(root, "ServerMSG"));
-  dissolveCover = engine::HandleOf(SystemDef::Find<engine::ui::DissolveEffect>(root, "DissolveCover"));
-  Ticker_TF = engine::HandleOf(SystemDef::Find<engine::ui::RectTransform>(root, "Panel/SafeArea/TickerTransform"));
-  Popup_TF = engine::HandleOf(SystemDef::Find<engine::ui::RectTransform>(root, "Panel/SafeArea/PopupTransform"));
-  PopupBG = engine::HandleOf(SystemDef::Find<engine::ui::Image>(root, "Panel/SafeArea/PopupTransform/BG"));
-  SystemPopup_TF =
-      engine::HandleOf(SystemDef::Find<engine::ui::RectTransform>(root, "Panel/SafeArea/SystemPopupTransform"));
-  LoadingUI_TF =
-      engine::HandleOf(SystemDef::Find<engine::ui::RectTransform>(root, "Panel/SafeArea/LoadingUITransform"));
-  SetShown(PopupBG.get(), false);
-  SetShown(ServerMSG.get(), false);
-  SetShown(TopBlack.get(), false);
+  if (!UIOverlay::CheckCanvas(&GetObject())) return;
+  if (auto* cover = dissolveCover.get(); cover && !dissolveEffect) {
+    auto* effect = cover->GetObject().GetComponent<engine::ui::DissolveEffect>();
+    if (!effect) effect = cover->GetObject().AddComponent<engine::ui::DissolveEffect>();
+    dissolveEffect = effect->GetHandle<engine::ui::DissolveEffect>();
+  }
 }
 
 void UIManager::LoadingUI_Init() {
@@ -79,7 +61,7 @@ void UIManager::LoadingUI_Init() {
   if (LoadingUI) return;
   engine::Object* screen = engine::Templates::Instantiate("UI/LoadingUI");
   if (!screen) return;
-  if (auto* anchor = LoadingUI_TF.get()) screen->SetParent(&anchor->GetObject(), false);
+  if (auto* anchor = LoadingUI_TF.get()) screen->SetParent(anchor, false);
   screen->SetActive(false);
   LoadingUI = screen->GetHandle();
   ProgressBar = engine::HandleOf(SystemDef::Find<engine::ui::Image>(screen, "BG/Guage_obj/Guage/Bar"));
@@ -162,14 +144,10 @@ void UIManager::OfferDownload(bool needDownload, int64_t sizeOfBytes, std::funct
     if (action) action();
     return;
   }
-#ifdef TAVORIL_HAS_POPUPS
   CommonPopup::ShowCommonPopup(
       "새로운 데이터 발견",
       fmt::format(fmt::runtime(" 다운로드 받을 파일 {0}가 있습니다\n 다운 받으시겠습니까?"), SystemDef::ToMbStr(sizeOfBytes, 2)),
       "진행", std::move(action), POPUP_TYPE::Common);
-#else
-  (void)sizeOfBytes;
-#endif
 }
 
 // ---- covers
@@ -191,7 +169,7 @@ engine::Routine UIManager::proc_TopBlackFade(float fadeTime, float from, float t
 }
 
 engine::Routine UIManager::DissolveImage(float fadeTime, float from, float to) {
-  auto cover = dissolveCover;
+  auto cover = dissolveEffect;
   if (auto* effect = cover.get()) {
     effect->GetObject().SetActive(true);
     effect->effectFactor = from;
@@ -211,7 +189,7 @@ engine::Routine UIManager::DissolveImage(float fadeTime, float from, float to) {
 
 engine::Routine UIManager::Capture() {
   co_await engine::EndOfFrame();
-  auto* effect = dissolveCover.get();
+  auto* effect = dissolveEffect.get();
   if (!effect) co_return;
   if (auto* image = effect->TargetImage()) {
     // Headless, the screenshot is a named stand-in texture.
@@ -307,9 +285,7 @@ void UIManager::SetBackKeyScreen(BackKeyScreen which, engine::Object* screen, st
 }
 
 void UIManager::OnEscapeKeyDown() {
-#ifdef TAVORIL_HAS_POPUPS
   if (PopupManager::Instance().CloseLastPopup()) return;
-#endif
   switch (currentUI) {
     case CurrentUIType::Lobby:
       for (auto& entry : backKeyScreens_) {
@@ -330,10 +306,8 @@ void UIManager::OnEscapeKeyDown() {
 
 void UIManager::AskQuit() {
   // "아니오" only closes; a real cancel action also makes the back key on this popup mean "no".
-#ifdef TAVORIL_HAS_POPUPS
   CommonPopup::ShowCommonPopup(
       "종료", "게임을 종료합니다.", "예", "아니오", [] { engine::World::Current().Quit(); }, [] {});
-#endif
 }
 
 }  // namespace tavoril

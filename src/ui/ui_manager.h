@@ -18,6 +18,7 @@
 #include "engine/ui/dissolve_effect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/ui_overlay.h"
 
 namespace tavoril {
 
@@ -26,7 +27,8 @@ class DownloadUI;
 enum class CurrentUIType : int32_t { None = 0, Login = 1, Lobby = 2, Battle = 3 };
 enum class PlayGameType : int32_t { None = 0, PVP = 1, MAZE = 2 };
 
-class UIManager final : public CSingletonMono<UIManager> {
+// The overlay's fields (UnderCanvas, TopBlack, the anchors, ...) are the manager's own.
+class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
  public:
   static constexpr std::string_view kTitle = "UIManager";
 
@@ -93,16 +95,8 @@ class UIManager final : public CSingletonMono<UIManager> {
   bool SeasonPassGold = false;
   int SendItemIndex = 0;
 
-  // Overlay canvas.
-  engine::Handle<engine::ui::Canvas> UnderCanvas;
-  engine::Handle<engine::ui::Image> TopBlack;
-  engine::Handle<engine::ui::Text> ServerMSG;
-  engine::Handle<engine::ui::DissolveEffect> dissolveCover;
-  engine::Handle<engine::ui::RectTransform> Ticker_TF;
-  engine::Handle<engine::ui::RectTransform> Popup_TF;
-  engine::Handle<engine::ui::Image> PopupBG;
-  engine::Handle<engine::ui::RectTransform> SystemPopup_TF;
-  engine::Handle<engine::ui::RectTransform> LoadingUI_TF;
+  // The dissolve effect of the overlay's dissolve cover.
+  engine::Handle<engine::ui::DissolveEffect> dissolveEffect;
 
   // Loading screen.
   engine::Handle<engine::Object> LoadingUI;

@@ -9,7 +9,11 @@
 #include "engine/ui/event_system.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
+#include "app/system_def.h"
 #include "ui/canvas_scaler_setting.h"
+#include "ui/common_popup.h"
+#include "ui/popup_manager.h"
+#include "ui/system_popup.h"
 #include "ui/download_ui.h"
 #include "ui/loading_ui.h"
 #include "ui/ui_manager.h"
@@ -343,7 +347,8 @@ TEST_F(ScreenFixture, UIChangeEffectDissolvesAFrozenCaptureOverOneSecond) {
   auto& image = engine::ui::MakeImage(&canvas.GetObject(), "DissolveCover");
   auto* dissolve = image.GetObject().AddComponent<engine::ui::DissolveEffect>();
   image.GetObject().SetActive(false);
-  ui->dissolveCover = dissolve->GetHandle<engine::ui::DissolveEffect>();
+  ui->dissolveCover = image.GetHandle<engine::ui::Image>();
+  ui->dissolveEffect = dissolve->GetHandle<engine::ui::DissolveEffect>();
   std::vector<std::string> log;
   ui->UIChangeEffect([&] { log.push_back("leave"); }, [&] { log.push_back("show"); });
   EXPECT_TRUE(log.empty());  // the capture is taken at the end of the frame first
@@ -388,6 +393,155 @@ TEST_F(ScreenFixture, ClearReturnsToTheLoginScreenState) {
   ui->Clear();
   EXPECT_EQ(ui->CurrentUI(), CurrentUIType::Login);
   EXPECT_EQ(ui->PrevGameType(), PlayGameType::MAZE);
+}
+
+// ---- start-up and the back key
+
+// The manager as start-up leaves it, over a lobby canvas.
+struct ManagerFixture : ScreenFixture {
+  engine::Handle<engine::Behaviour> root;
+  engine::ui::Canvas* lobby = nullptr;
+
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    PopupManager::Reset();
+    Load<TBL::LOADINGTIPDATA_TABLE>("[]");
+    root = world.Spawn("AppInit");
+    SystemDef::monoCoroutineExcute = root;
+    lobby = &engine::ui::MakeCanvas(nullptr, "LobbyCanvas");
+    ui->NowUICanvas = lobby->GetHandle<engine::ui::Canvas>();
+    ui->InitManager();
+    ui->LoadingUI_Init();
+    ui->DownloadUI_Init();
+  }
+  void TearDown() override {
+    PopupManager::Reset();
+    SystemDef::monoCoroutineExcute.reset();
+  }
+  void Back() {
+    engine::ui::Input::InjectKeyDown(engine::ui::KeyCode::Escape);
+    world.Step();
+  }
+  CommonPopup* Common() { return PopupManager::Instance().GetPopup<CommonPopup>(CommonPopup::kTemplate); }
+  bool QuitAsked() {
+    auto* popup = Common();
+    return popup && popup->GetObject().ActiveSelf() && popup->Title->GetText() == "종료";
+  }
+};
+
+TEST_F(ManagerFixture, StartUpBindsTheOverlayAndPlacesBothScreensUnderIt) {
+  engine::Object* overlay = &ui->UnderCanvas->GetObject();
+  EXPECT_EQ(overlay->Parent(), &ui->GetObject());
+  EXPECT_FALSE(ui->TopBlack->GetObject().ActiveSelf());
+  EXPECT_FALSE(ui->ServerMSG->GetObject().ActiveSelf());
+  EXPECT_TRUE(ui->dissolveEffect);
+  EXPECT_EQ(ui->LoadingUI->Parent(), ui->LoadingUI_TF.get());
+  EXPECT_FALSE(ui->LoadingUI->ActiveSelf());
+  EXPECT_EQ(ui->downloadUI->GetObject().Parent(), overlay->Find("Panel/SafeArea"));
+  EXPECT_FALSE(ui->downloadUI->GetObject().ActiveSelf());
+  EXPECT_EQ(PopupManager::Instance().TickerList.size(), 5u);
+
+  // A second start-up makes nothing twice.
+  engine::Object* loading = ui->LoadingUI.get();
+  ui->InitManager();
+  ui->LoadingUI_Init();
+  ui->DownloadUI_Init();
+  EXPECT_EQ(ui->UnderCanvas->GetObject().Parent()->ChildCount(), 1u);
+  EXPECT_EQ(ui->LoadingUI.get(), loading);
+
+  ui->SetServerMSG("점검 안내");
+  EXPECT_TRUE(ui->ServerMSG->GetObject().ActiveSelf());
+  EXPECT_EQ(ui->ServerMSG->GetText(), "점검 안내");
+  ui->SetPopup();
+  EXPECT_TRUE(ui->PopupBG->GetObject().ActiveSelf());
+  ui->ClosePopup();
+  EXPECT_FALSE(ui->PopupBG->GetObject().ActiveSelf());
+}
+
+TEST_F(ManagerFixture, BackKeyClosesPopupsThenLobbyScreensThenAsksToQuit) {
+  ui->SetCurrentUI(CurrentUIType::Lobby);
+  std::vector<std::string> closed;
+  const char* names[] = {"ModeUI", "Maze", "Reward", "ClassProgress", "SeasonPass", "Cooperation"};
+  for (size_t i = 0; i < UIManager::kBackKeyScreenCount; ++i) {
+    engine::Object* screen = engine::ui::MakePanel(&lobby->GetObject(), names[i]);
+    ui->SetBackKeyScreen(static_cast<UIManager::BackKeyScreen>(i), screen, [&closed, screen] {
+      closed.push_back(screen->Name());
+      screen->SetActive(false);
+    });
+  }
+  int listedClosed = 0, systemClosed = 0;
+  CommonPopup::ShowCommonPopup("보상", "받았습니다", "확인", [&] { ++listedClosed; }, POPUP_TYPE::Common);
+  SystemPopup::ShowPopup("연결이 끊어졌습니다", [&] { ++systemClosed; });
+
+  Back();  // the system popup first
+  EXPECT_EQ(systemClosed, 1);
+  EXPECT_EQ(listedClosed, 0);
+  Back();  // then the listed one
+  EXPECT_EQ(listedClosed, 1);
+  EXPECT_TRUE(closed.empty());
+  for (size_t i = 0; i < UIManager::kBackKeyScreenCount; ++i) Back();
+  EXPECT_EQ(closed, (std::vector<std::string>(std::begin(names), std::end(names))));
+  EXPECT_FALSE(QuitAsked());
+
+  Back();
+  ASSERT_TRUE(QuitAsked());
+  EXPECT_EQ(Common()->Msg->GetText(), "게임을 종료합니다.");
+  EXPECT_EQ(Common()->btn_2_ok->Label()->GetText(), "예");
+  EXPECT_EQ(Common()->btn_2_cancel->Label()->GetText(), "아니오");
+  Back();  // the back key on the question means "아니오"
+  world.Advance(0.5);
+  EXPECT_FALSE(QuitAsked());
+  EXPECT_FALSE(world.QuitRequested());
+
+  Back();
+  ASSERT_TRUE(QuitAsked());
+  engine::ui::EventSystem::Click(&Common()->btn_2_ok->GetObject());
+  EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(ManagerFixture, BackKeyAsksToQuitAtLoginAndDoesNothingInBattle) {
+  ui->SetCurrentUI(CurrentUIType::Battle);
+  Back();
+  EXPECT_FALSE(QuitAsked());
+  EXPECT_TRUE(PopupManager::Instance().PopupList.empty());
+  ui->SetCurrentUI(CurrentUIType::None);
+  Back();
+  EXPECT_FALSE(QuitAsked());
+  ui->SetCurrentUI(CurrentUIType::Login);
+  Back();
+  EXPECT_TRUE(QuitAsked());
+
+  // A lobby screen that is gone or hidden is passed over.
+  ui->SetCurrentUI(CurrentUIType::Lobby);
+  Back();  // closes the question
+  int mazeBacks = 0;
+  engine::Object* maze = engine::ui::MakePanel(&lobby->GetObject(), "Maze");
+  ui->SetBackKeyScreen(UIManager::BackKeyScreen::Maze, maze, [&] { ++mazeBacks; });
+  maze->SetActive(false);
+  Back();
+  EXPECT_EQ(mazeBacks, 0);
+  EXPECT_TRUE(QuitAsked());
+}
+
+TEST_F(ManagerFixture, DownloadOfferRunsAtOnceWithNothingToDownload) {
+  struct Result {
+    int64_t bytes;
+    bool NeedDownload() const { return bytes > 0; }
+    int64_t GetPatchListSizeOfBytes() const { return bytes; }
+  };
+  int runs = 0;
+  ui->OnDownloadUI(Result{0}, [&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Common(), nullptr);
+
+  ui->OnDownloadUI(Result{5 * 1024 * 1024 + 300 * 1024}, [&] { ++runs; });
+  ASSERT_NE(Common(), nullptr);
+  EXPECT_EQ(Common()->Title->GetText(), "새로운 데이터 발견");
+  EXPECT_EQ(Common()->Msg->GetText(), " 다운로드 받을 파일 5.29mb가 있습니다\n 다운 받으시겠습니까?");
+  EXPECT_EQ(Common()->btn_1_ok->Label()->GetText(), "진행");
+  EXPECT_EQ(runs, 1);
+  engine::ui::EventSystem::Click(&Common()->btn_1_ok->GetObject());
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
