@@ -12,6 +12,7 @@
 #include "tests/ui/screen_test_support.h"
 #include "ui/card_pack_tooltip.h"
 #include "ui/flow_ui.h"
+#include "ui/monster_icon.h"
 #include "ui/swipe.h"
 #include "ui/text_changer.h"
 #include "ui/tooltip_manager.h"
@@ -310,6 +311,90 @@ TEST_F(WidgetFixture, CardTooltipUsesThePlayersCardRecord) {
   tooltip->SetToolTip(9999000, {500, 500, 0}, PivotAlignment::TopLeft);
   EXPECT_EQ(tooltip->cardGrade->sprite, "rating_icon");  // not owned: pictures stay
   EXPECT_EQ(tooltip->cardName->GetText(), "");           // no card row: empty texts
+}
+
+TEST_F(WidgetFixture, MonsterAndClassIconsShowAQuestionMarkWhenHidden) {
+  Load<TBL::MONSTERDATA_TABLE>(R"([{"MonsterID":7,"Small_IconPath":"slime"},{"MonsterID":8,"Small_IconPath":""}])");
+  Load<TBL::CARDCLASSDATA_TABLE>(R"([{"CardClassID":3,"ImagePath":"cls3"}])");
+  auto& icon = MakeItemIcon(panel, "Icon");
+  auto& image = icon.Image->Rect();
+  struct Case {
+    bool monster;
+    int id;
+    bool hidden;
+    const char* picture;
+    bool fills;
+  };
+  for (auto [monster, id, hidden, picture, fills] : std::initializer_list<Case>{
+           {true, 7, false, "slime", true},
+           {true, 8, false, "ImageResource/Load/maze_monster_Q", true},   // empty path
+           {true, 9, false, "ImageResource/Load/maze_monster_Q", true},   // no row
+           {true, 7, true, "ImageResource/Load/maze_monster_Q", false},
+           {false, 3, false, "cls3", true},
+           {false, 4, false, "ImageResource/CardFram/symbol back_C", true},
+           {false, 3, true, "ImageResource/CardFram/symbol back_C", false},
+       }) {
+    SCOPED_TRACE(id);
+    image.sizeDelta = {40, 40};
+    if (monster)
+      icon.SetMonsterIcon(id, PivotAlignment::TopLeft, PivotAlignment::BottomLeft, hidden);
+    else
+      icon.SetCardClassIcon(id, PivotAlignment::TopLeft, PivotAlignment::BottomLeft, hidden);
+    EXPECT_EQ(icon.Image->sprite, picture);
+    EXPECT_EQ(icon.unknown, hidden);
+    EXPECT_EQ(icon.iconType, monster ? IconType::Monster : IconType::CardClass);
+    EXPECT_EQ(image.sizeDelta == (Vec2{0, 0}), fills);
+    EXPECT_FALSE(Shown(icon.LevelText.get()));
+  }
+  EXPECT_FLOAT_EQ(icon.BackImage->color.a, 0);  // a class icon has no back picture
+  icon.SetMonsterIcon(7, PivotAlignment::TopLeft, PivotAlignment::BottomLeft, false);
+  EXPECT_EQ(icon.BackImage->sprite, "ImageResource/Load/maze_reward_back");
+
+  icon.ShowDisableRecvImage();
+  EXPECT_TRUE(Shown(icon.DisableRecvImage.get()));
+}
+
+TEST_F(WidgetFixture, TooltipIsPlacedByItsPivotAtTheIconsAnchor) {
+  Load<TBL::STRINGTABLEDATA_TABLE>(R"([{"ID":"Tip_Key","Description":"설명"}])");
+  auto& icon = MakeItemIcon(panel, "Icon");  // 120x120, centre pivot, at the canvas centre
+  icon.string_ID = "Tip_Key";
+  icon.tooltipPos = PivotAlignment::TopRight;
+  icon.tooltipPivot = PivotAlignment::BottomRight;
+  Vec3 anchor = icon.GetTooltipWorldPos();
+  EXPECT_TRUE(engine::Approximately(anchor, Vec3{600, 1020, 0}));
+  icon.OnClick();
+  auto* tooltip = TooltipManager::Instance()->textTooltip.get();
+  ASSERT_TRUE(Shown(tooltip));
+  EXPECT_EQ(tooltip->TooltipRectTransform->pivot, (Vec2{1, 0}));
+  EXPECT_TRUE(engine::Approximately(tooltip->TooltipRectTransform->WorldCorners()[3], anchor));
+
+  // On a canvas drawn by a camera the position is taken into the canvas's own space.
+  canvas->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+  tooltip->SetPos({600, 1020, 0});
+  EXPECT_TRUE(engine::Approximately(tooltip->GetObject().GetTransform().localPosition,
+                                    canvas->GetObject().InverseTransformPoint({600, 1020, 0})));
+}
+
+TEST_F(WidgetFixture, QuestCardPackIconAlwaysOpensThePackTooltip) {
+  Load<TBL::CARDPACKDATA_TABLE>(R"([{"PackOpenID":500,"GoldAmount":0,"MaxCardAmount":10}])");
+  auto& icon = MakeQuestCardPackIcon(panel, "QuestPack");
+  icon.ID = 500;
+  Tap(&icon.GetObject());
+  auto* tooltip = TooltipManager::Instance()->cardPackTooltip.get();
+  ASSERT_TRUE(Shown(tooltip));
+  EXPECT_EQ(tooltip->TotalCard_Text->GetText(), "X10");
+  EXPECT_FALSE(tooltip->Gold->ActiveSelf());
+}
+
+TEST_F(WidgetFixture, MonsterIconFlagDropsAtTheNextPress) {
+  engine::Object* o = engine::ui::MakePanel(panel, "Monster");
+  auto* icon = o->AddComponent<MonsterIcon>();
+  icon->Enter();
+  world.Step();
+  EXPECT_TRUE(icon->isToolTip);
+  engine::ui::EventSystem::QueuePointerDown({10, 10});
+  world.Step();
+  EXPECT_FALSE(icon->isToolTip);
 }
 
 TEST_F(WidgetFixture, RedDotKeepsItsLastCountWhileHidden) {
