@@ -167,6 +167,18 @@ TEST_F(PopupFixture, SixTickersWithinTwoSecondsShowFive) {
   EXPECT_FALSE(pm().TickerList[0]->GetObject().ActiveSelf());
   pm().ShowTicker("later");
   EXPECT_EQ(pm().TickerList[0]->text->GetText(), "later");
+  // A ticker shown again keeps its full two seconds, whatever an earlier show had scheduled.
+  world.Advance(1.9f);
+  EXPECT_TRUE(pm().TickerList[0]->GetObject().ActiveSelf());
+  world.Advance(0.2f);
+  EXPECT_FALSE(pm().TickerList[0]->GetObject().ActiveSelf());
+}
+
+TEST_F(PopupFixture, ATickerHiddenAndShownAgainIsNotCutShort) {
+  world.Advance(1.5f);  // the pool's own first enabling scheduled a hiding at 2 s
+  pm().ShowTicker("fresh");
+  world.Advance(1.0f);
+  EXPECT_TRUE(pm().TickerList[0]->GetObject().ActiveSelf());
 }
 
 TEST_F(PopupFixture, MissingTemplatesAndWrongComponentsGiveNothing) {
