@@ -191,6 +191,20 @@ TEST_F(PopupFixture, MissingTemplatesAndWrongComponentsGiveNothing) {
   EXPECT_FALSE(pm().PushPopup(pm().TickerList[0].get()));
 }
 
+TEST_F(PopupFixture, ListedPopupsShowAtOnceWhateverIsShowSaysAndTheMatchingOneIsReused) {
+  auto* p = UIPopupBase::ShowPopup<CommonPopup>(CommonPopup::kTemplate, POPUP_TYPE::Common, {}, false);
+  EXPECT_TRUE(p->GetObject().ActiveSelf());
+  auto* hidden = pm().ShowPopup<CommonPopup>(&p->GetObject(), POPUP_TYPE::Common, {}, false);
+  EXPECT_FALSE(hidden->GetObject().ActiveSelf());
+
+  auto* m1 = UIPopupBase::ShowPopup<CommonPopup>(CommonPopup::kTemplate, POPUP_TYPE::Matching);
+  EXPECT_EQ(pm().MatchingPopup.get(), m1);
+  pm().CloseMatchingPopup();
+  EXPECT_FALSE(m1->GetObject().ActiveSelf());
+  auto* m2 = UIPopupBase::ShowPopup<CommonPopup>("UI/AnyPath", POPUP_TYPE::Matching);
+  EXPECT_EQ(m1, m2);  // the one matching popup, whatever the path
+}
+
 TEST_F(PopupFixture, RemovePopupAllDestroysTheCachedPopupsOnly) {
   auto* p = CommonPopup::ShowCommonPopup("t", "m");
   engine::Handle<CommonPopup> h = p->GetHandle<CommonPopup>();
