@@ -14,8 +14,9 @@ void Ticker::SetText(const std::string& message) {
 
 void Ticker::OnEnable() {
   engine::Handle<Ticker> self = GetHandle<Ticker>();
-  CoroutineEx::StartWaitThenCallback(kShowSeconds, [self] {
-    if (auto* t = self.get()) t->Disable();
+  int show = ++shows_;
+  CoroutineEx::StartWaitThenCallback(kShowSeconds, [self, show] {
+    if (auto* t = self.get(); t && t->shows_ == show) t->Disable();
   });
 }
 

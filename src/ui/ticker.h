@@ -22,6 +22,9 @@ class Ticker final : public UIPopupBase {
  protected:
   // No opening animation: only the hiding later.
   void OnEnable() override;
+
+ private:
+  int shows_ = 0;  // a hiding scheduled for an earlier show leaves a later one alone
 };
 
 }  // namespace tavoril

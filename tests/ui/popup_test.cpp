@@ -167,6 +167,18 @@ TEST_F(PopupFixture, SixTickersWithinTwoSecondsShowFive) {
   EXPECT_FALSE(pm().TickerList[0]->GetObject().ActiveSelf());
   pm().ShowTicker("later");
   EXPECT_EQ(pm().TickerList[0]->text->GetText(), "later");
+  // A ticker shown again keeps its full two seconds, whatever an earlier show had scheduled.
+  world.Advance(1.9f);
+  EXPECT_TRUE(pm().TickerList[0]->GetObject().ActiveSelf());
+  world.Advance(0.2f);
+  EXPECT_FALSE(pm().TickerList[0]->GetObject().ActiveSelf());
+}
+
+TEST_F(PopupFixture, ATickerHiddenAndShownAgainIsNotCutShort) {
+  world.Advance(1.5f);  // the pool's own first enabling scheduled a hiding at 2 s
+  pm().ShowTicker("fresh");
+  world.Advance(1.0f);
+  EXPECT_TRUE(pm().TickerList[0]->GetObject().ActiveSelf());
 }
 
 TEST_F(PopupFixture, MissingTemplatesAndWrongComponentsGiveNothing) {
@@ -177,6 +189,20 @@ TEST_F(PopupFixture, MissingTemplatesAndWrongComponentsGiveNothing) {
   EXPECT_EQ(UIPopupBase::ShowPopup<CommonPopup>("UI/Ticker", POPUP_TYPE::Normal), nullptr);
   EXPECT_TRUE(pm().PopupCached.empty());
   EXPECT_FALSE(pm().PushPopup(pm().TickerList[0].get()));
+}
+
+TEST_F(PopupFixture, ListedPopupsShowAtOnceWhateverIsShowSaysAndTheMatchingOneIsReused) {
+  auto* p = UIPopupBase::ShowPopup<CommonPopup>(CommonPopup::kTemplate, POPUP_TYPE::Common, {}, false);
+  EXPECT_TRUE(p->GetObject().ActiveSelf());
+  auto* hidden = pm().ShowPopup<CommonPopup>(&p->GetObject(), POPUP_TYPE::Common, {}, false);
+  EXPECT_FALSE(hidden->GetObject().ActiveSelf());
+
+  auto* m1 = UIPopupBase::ShowPopup<CommonPopup>(CommonPopup::kTemplate, POPUP_TYPE::Matching);
+  EXPECT_EQ(pm().MatchingPopup.get(), m1);
+  pm().CloseMatchingPopup();
+  EXPECT_FALSE(m1->GetObject().ActiveSelf());
+  auto* m2 = UIPopupBase::ShowPopup<CommonPopup>("UI/AnyPath", POPUP_TYPE::Matching);
+  EXPECT_EQ(m1, m2);  // the one matching popup, whatever the path
 }
 
 TEST_F(PopupFixture, RemovePopupAllDestroysTheCachedPopupsOnly) {
