@@ -2,19 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <cmath>
 #include <limits>
 
+#include "app/json_wrapper.h"
 #include "engine/core/log.h"
 
 namespace tavoril::TBL {
 
 namespace {
-#ifdef TAVORIL_DEVELOPMENT
-bool lenientMembers = true;
-#else
-bool lenientMembers = false;
-#endif
-
 // Keys quoted in error texts come from data; keep the message short.
 std::string Quoted(std::string_view text) {
   constexpr size_t kMax = 64;
@@ -25,9 +22,6 @@ std::string Quoted(std::string_view text) {
 
 TableLoadError::TableLoadError(std::string_view table, const std::string& what)
     : std::runtime_error(fmt::format("{}: {}", table, what)), table_(table) {}
-
-bool LenientMembers() { return lenientMembers; }
-void SetLenientMembers(bool lenient) { lenientMembers = lenient; }
 
 namespace detail {
 
@@ -65,9 +59,17 @@ std::optional<int32_t> RowSource::Int32Of(JsonValue& value, std::string_view fie
     return std::nullopt;
   }
   int64_t n = 0;
-  if (value.get_int64().get(n) != simdjson::SUCCESS || n < std::numeric_limits<int32_t>::min() ||
-      n > std::numeric_limits<int32_t>::max()) {
-    MemberError(field, "expected a 32-bit integer");
+  if (value.get_int64().get(n) != simdjson::SUCCESS) {
+    // A whole number written with a fraction or exponent (5.0, 1e3) still counts.
+    double d = 0;
+    if (value.get_double().get(d) != simdjson::SUCCESS || d != std::trunc(d) || std::fabs(d) > 4e9) {
+      MemberError(field, "expected an integer");
+      return std::nullopt;
+    }
+    n = static_cast<int64_t>(d);
+  }
+  if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
+    MemberError(field, "integer out of the 32-bit range");
     return std::nullopt;
   }
   return static_cast<int32_t>(n);
@@ -97,9 +99,18 @@ bool RowSource::Read(JsonValue& value, float& out, std::string_view field) {
 }
 
 bool RowSource::Read(JsonValue& value, bool& out, std::string_view field) {
+  if (TypeOf(value) == json_type::number) {  // an integer counts as its truth value
+    int64_t n = 0;
+    if (value.get_int64().get(n) != simdjson::SUCCESS) {
+      MemberError(field, "expected true, false or an integer");
+      return false;
+    }
+    out = n != 0;
+    return true;
+  }
   bool b = false;
   if (TypeOf(value) != json_type::boolean || value.get_bool().get(b) != simdjson::SUCCESS) {
-    MemberError(field, "expected true or false");
+    MemberError(field, "expected true, false or an integer");
     return false;
   }
   out = b;
@@ -116,6 +127,13 @@ bool RowSource::Read(JsonValue& value, std::string& out, std::string_view field)
       std::string_view text;
       if (auto error = value.get_string().get(text)) Fatal(error);
       out.assign(text);
+      return true;
+    }
+    case json_type::number:
+    case json_type::boolean: {  // written as its JSON text
+      std::string_view token = value.raw_json_token();
+      while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.remove_suffix(1);
+      out.assign(token);
       return true;
     }
     default:
@@ -166,6 +184,7 @@ void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink)
   simdjson::ondemand::array rows;
   if (auto error = doc.get_array().get(rows)) failOn(error);
 
+  const bool lenient = JsonWrapper::IsDevelopmentBuild();
   SkippedMembers skipped;
   size_t index = 0;
   for (auto element : rows) {
@@ -177,7 +196,7 @@ void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink)
       fail(fmt::format("row {} is {}", index, rowType == json_type::null ? "null" : "not an object"));
     simdjson::ondemand::object object;
     if (auto error = value.get_object().get(object)) failOn(error);
-    RowSource source(object, table, index, lenientMembers, skipped);
+    RowSource source(object, table, index, lenient, skipped);
     sink.consume(sink.context, source);
     ++index;
   }

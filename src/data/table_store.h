@@ -25,11 +25,6 @@ class TableLoadError : public std::runtime_error {
   std::string table_;
 };
 
-// Whether a member whose value has the wrong type is skipped, leaving its field empty (the
-// default of development builds, where each load logs what it skipped), or fails the text.
-bool LenientMembers();
-void SetLenientMembers(bool lenient);
-
 namespace detail {
 
 class RowSource;  // one row object of a table text (data/table_reader.h)
@@ -40,7 +35,9 @@ struct RowSink {
 };
 
 // Walks the array of row objects in `json`, handing each to `sink` in text order. Throws
-// TableLoadError when the text is not an array of row objects or a member fails to convert.
+// TableLoadError when the text is not an array of row objects. A member whose value does not
+// convert fails the text too, except in the development mode of JsonWrapper, which skips it
+// (leaving the field empty) and logs what each load skipped.
 void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink);
 
 [[noreturn]] void ThrowDuplicateKey(std::string_view table, int32_t key, size_t index);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/json_wrapper.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -29,14 +30,14 @@ class TableStoreTest : public ::testing::Test {
   void SetUp() override { ClearAll(); }
   void TearDown() override {
     ClearAll();
-    SetLenientMembers(savedLenient_);
+    JsonWrapper::SetDevelopmentBuild(savedDevelopment_);
   }
   static void ClearAll() {
     ForEachTable([](auto table) { decltype(table)::type::Clear(); });
   }
 
  private:
-  bool savedLenient_ = LenientMembers();
+  bool savedDevelopment_ = JsonWrapper::IsDevelopmentBuild();
 };
 
 TEST_F(TableStoreTest, EveryTableLoadsItsTextAndAnswersHitsAndMisses) {
@@ -90,6 +91,15 @@ TEST_F(TableStoreTest, RowsAreReadIntoTheirFieldsByType) {
   EXPECT_EQ(buff->BuffType, E_BUFFTYPE::DamagePerMaxHP);
   EXPECT_EQ(static_cast<int32_t>(buff->CharacterDummyPos), 0);
   EXPECT_FLOAT_EQ(buff->ApplyValue, 3.0f);  // an integer is a number too
+
+  // The conversions of the shared JSON reader: whole reals to integers, integers to flags,
+  // numbers and flags to texts.
+  SOUNDDATA_TABLE::LoadFromJson(
+      R"([{"SoundID": 8.0, "Loop": 1, "Path": 12}, {"SoundID": 9e0, "Loop": 0, "Path": true}])");
+  EXPECT_TRUE(SOUNDDATA_TABLE::FindById(8)->Loop);
+  EXPECT_EQ(SOUNDDATA_TABLE::FindById(8)->Path, "12");
+  EXPECT_FALSE(SOUNDDATA_TABLE::FindById(9)->Loop);
+  EXPECT_EQ(SOUNDDATA_TABLE::FindById(9)->Path, "true");
 }
 
 struct MemberCase {
@@ -217,7 +227,7 @@ TEST_F(TableStoreTest, ATextThatFailsToConvertLeavesTheTableAsItWas) {
   }
 }
 
-TEST_F(TableStoreTest, AValueOfTheWrongTypeIsSkippedWhenLenientAndFailsOtherwise) {
+TEST_F(TableStoreTest, AValueOfTheWrongTypeIsSkippedInDevelopmentModeAndFailsOtherwise) {
   const char* members[] = {
       R"("UseType": "1")",         R"("UseType": 1.5)",         R"("UseType": 2147483648)",
       R"("UseType": null)",        R"("SkillType": true)",      R"("ApplyValue": "x")",
@@ -229,7 +239,7 @@ TEST_F(TableStoreTest, AValueOfTheWrongTypeIsSkippedWhenLenientAndFailsOtherwise
     std::string text = std::string(R"([{"SkillID": 5, )") + member + R"(, "TeamType": 2}, {"SkillID": 6}])";
 
     SKILLDATA_TABLE::Clear();
-    SetLenientMembers(true);
+    JsonWrapper::SetDevelopmentBuild(true);
     engine::log::Capture log;
     ASSERT_NO_THROW(SKILLDATA_TABLE::LoadFromJson(text));
     auto row = SKILLDATA_TABLE::FindById(5);
@@ -241,7 +251,7 @@ TEST_F(TableStoreTest, AValueOfTheWrongTypeIsSkippedWhenLenientAndFailsOtherwise
     EXPECT_TRUE(log.Contains("SKILLDATA: skipped 1 member")) << log.All();
 
     SKILLDATA_TABLE::Clear();
-    SetLenientMembers(false);
+    JsonWrapper::SetDevelopmentBuild(false);
     EXPECT_THROW(SKILLDATA_TABLE::LoadFromJson(text), TableLoadError);
     EXPECT_TRUE(SKILLDATA_TABLE::RowsRef().empty());
   }
