@@ -7,10 +7,14 @@
 #include "engine/ui/layout_group.h"
 #include "ui/card_pack_tooltip.h"
 #include "ui/tooltip_kinds.h"
+#include "ui/tooltip_manager.h"
+#include "ui/ui_overlay.h"
 
 namespace tavoril {
 
 namespace {
+
+constexpr int kTooltipSortingOrder = UIOverlay::kSortingOrder - 10;
 
 template <typename T>
 engine::Handle<T> HandleTo(T& component) {
@@ -94,6 +98,17 @@ engine::Object* BuildCardPackTooltip(engine::Object* parent) {
   return Hidden(tooltip);
 }
 
+// The tooltip manager's own object: a canvas above the screens and below the overlay, taking no
+// input (a press anywhere closes the tooltip), so its tooltips are drawn and dumped.
+engine::Object* BuildTooltipManager(engine::Object* parent) {
+  auto& canvas = engine::ui::MakeCanvas(parent, TooltipManager::kTitle, kTooltipSortingOrder);
+  engine::Object* root = &canvas.GetObject();
+  root->GetComponent<engine::ui::GraphicRaycaster>()->SetEnabled(false);
+  root->AddComponent<TooltipManager>();
+  return root;
+}
+
+REGISTER_TEMPLATE(std::string("Manager/") + std::string(TooltipManager::kTitle), BuildTooltipManager);
 REGISTER_TEMPLATE("TextTooltip", BuildTextTooltip);
 REGISTER_TEMPLATE("CardTooltip", BuildCardTooltip);
 REGISTER_TEMPLATE("CardClassTooltip", BuildCardClassTooltip);

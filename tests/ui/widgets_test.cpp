@@ -8,6 +8,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_dump.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
 #include "ui/card_pack_tooltip.h"
@@ -99,6 +100,7 @@ TEST_F(WidgetFixture, OpenTooltipIsMovedBackInsideTheOverlayCanvas) {
   // 400 wide with a bottom-left pivot: placed at x = -30 it starts 30 units left of the canvas.
   tooltip->SetToolTip("Tip_Key", {-30, 500, 0}, PivotAlignment::BottomLeft);
   EXPECT_EQ(tooltip->Text->GetText(), "설명");
+  EXPECT_NE(engine::ui::DumpVisibleTree().find("설명"), std::string::npos);
   world.Step();
   EXPECT_FLOAT_EQ(tooltip->TooltipRectTransform->WorldCorners()[0].x, 0);
   tooltip->SetToolTip("Tip_Key", {710, 500, 0}, PivotAlignment::BottomLeft);
