@@ -102,6 +102,23 @@ TEST(Tween, BackwardsReturnsToTheStartThenRestsWithRewindAndPause) {
   EXPECT_FALSE(t->IsPlaying());
 }
 
+TEST(Tween, PauseHoldsAndPlayResumes) {
+  TestWorld world;
+  float v = 0;
+  int pauses = 0;
+  auto t = FloatTween(v, 10, 1);
+  t->OnPause([&] { ++pauses; });
+  world.Advance(0.3f, kDt);
+  t->Pause();
+  t->Pause();  // already paused: no second callback
+  world.Advance(1, kDt);
+  EXPECT_NEAR(v, 3, 1e-3);
+  t->Play();
+  world.Advance(0.2f, kDt);
+  EXPECT_NEAR(v, 5, 1e-3);
+  EXPECT_EQ(pauses, 1);
+}
+
 TEST(Tween, RestartReplaysTheDelayFromTheCapturedStart) {
   TestWorld world;
   float v = 2;

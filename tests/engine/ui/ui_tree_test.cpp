@@ -45,6 +45,33 @@ TEST_F(UiFixture, RectTransformAnchorsPivotAndWorldCorners) {
   EXPECT_TRUE(Approximately(Vec3(local.x, local.y, 0), Vec3::Zero()));
 }
 
+TEST_F(UiFixture, AnchoredPositionSurvivesAParentResizeAndDirectWritesStand) {
+  Object* box = MakePanel(panel, "Box");
+  auto& parent = RectOf(*box);
+  parent.sizeDelta = {100, 100};
+  auto& child = RectOf(*MakePanel(box, "Corner"));
+  child.anchorMin = child.anchorMax = {1, 1};
+  child.SetAnchoredPosition({-10, -10});
+  parent.sizeDelta = {300, 300};
+  world.Step();
+  EXPECT_EQ(child.AnchoredPosition(), Vec2(-10, -10));
+  EXPECT_EQ(child.GetObject().GetTransform().localPosition, Vec3(140, 140, 0));
+  child.GetObject().GetTransform().localPosition = {0, 0, 0};  // written directly: taken as it stands
+  world.Step();
+  EXPECT_EQ(child.AnchoredPosition(), Vec2(-150, -150));
+}
+
+TEST(UiSettings, ScreenSettingsBelongToTheirWorld) {
+  {
+    TestWorld first;
+    Screen::SetSize(800, 600);
+    EXPECT_EQ(Screen::Width(), 800);
+  }
+  TestWorld second;
+  EXPECT_EQ(Screen::Width(), Screen::kDefaultWidth);
+  EXPECT_EQ(Screen::SafeArea().height, Screen::kDefaultHeight);
+}
+
 TEST_F(UiFixture, ScalerMatchesWidthOrHeight) {
   auto* scaler = canvas->GetObject().GetComponent<CanvasScaler>();
   Screen::SetSize(2160, 1920);
