@@ -2,6 +2,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "ui/common_popup.h"
+#include "ui/reward_popup.h"
 #include "ui/system_popup.h"
 #include "ui/ticker.h"
 
@@ -11,9 +12,9 @@ namespace {
 using namespace engine::ui;
 
 // A full-screen root whose dimmed background takes the pointer, so nothing under it is touched,
-// with a window in the middle.
-engine::Object* PopupRoot(engine::Object* parent, const char* name, engine::Object*& window) {
-  engine::Object* root = MakeStretchedPanel(parent, name);
+// with a window in the middle. A root that sizes itself to the screen is not stretched.
+engine::Object* PopupRoot(engine::Object* parent, const char* name, engine::Object*& window, bool stretched = true) {
+  engine::Object* root = stretched ? MakeStretchedPanel(parent, name) : MakePanel(parent, name);
   Image& dim = *root->AddComponent<Image>();
   dim.color = {0, 0, 0, 0.5f};
   window = MakePanel(root, "Window");
@@ -43,17 +44,29 @@ engine::Object* BuildCommonPopup(engine::Object* parent) {
 }
 REGISTER_TEMPLATE(CommonPopup::kTemplate, BuildCommonPopup);
 
-engine::Object* BuildSystemPopup(engine::Object* parent) {
+// A popup of one text and one button that closes it.
+template <typename T>
+engine::Object* OneTextPopup(engine::Object* parent, const char* name, bool stretched, engine::Handle<Text> T::*text,
+                             const char* textName, const char* buttonName) {
   engine::Object* window = nullptr;
-  engine::Object* root = PopupRoot(parent, "SystemPopup", window);
-  auto* popup = root->AddComponent<SystemPopup>();
-  popup->SystemText = MakeText(window, "SystemText").GetHandle<Text>();
-  // Its one button closes it, so the object goes with the message.
-  Button& ok = MakeButton(window, "OkBtn", "확인");
-  popup->CallbackButtons = UIPopupBase::UIPopupBase_Buttons{ok.GetHandle<Button>(), {}, {}, {}};
+  engine::Object* root = PopupRoot(parent, name, window, stretched);
+  auto* popup = root->AddComponent<T>();
+  popup->*text = MakeText(window, textName).GetHandle<Text>();
+  Button& close = MakeButton(window, buttonName, "확인");
+  popup->CallbackButtons = UIPopupBase::UIPopupBase_Buttons{close.GetHandle<Button>(), {}, {}, {}};
   return root;
 }
+
+// Its one button closes it, so the object goes with the message.
+engine::Object* BuildSystemPopup(engine::Object* parent) {
+  return OneTextPopup(parent, "SystemPopup", true, &SystemPopup::SystemText, "SystemText", "OkBtn");
+}
 REGISTER_TEMPLATE(SystemPopup::kTemplate, BuildSystemPopup);
+
+engine::Object* BuildRewardPopup(engine::Object* parent) {
+  return OneTextPopup(parent, "RewardPopup", false, &RewardPopup::text, "text", "CloseBtn");
+}
+REGISTER_TEMPLATE(RewardPopup::kTemplate, BuildRewardPopup);
 
 engine::Object* BuildTicker(engine::Object* parent) {
   engine::Object* root = MakePanel(parent, "Ticker");
