@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "testing/test_world.h"
 
 namespace engine::anim {
@@ -260,6 +261,42 @@ TEST(Sequence, RestartLoopsReplayTheCallbacksAndIntervalsCount) {
   EXPECT_EQ(calls, 3);
   EXPECT_FLOAT_EQ(v, 1);
   EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Sequence, YoyoLoopsPlayTheTimelineBackOnOddPasses) {
+  TestWorld world;
+  float a = 0, b = 0;
+  auto seq = NewSequence();
+  seq->Append(FloatTween(a, 1, 1)).Append(FloatTween(b, 1, 1));
+  seq->SetLoops(2, LoopType::Yoyo);
+  world.Advance(2.5f, kDt);  // half a second back into the second pass
+  EXPECT_NEAR(a, 1, 1e-3);
+  EXPECT_NEAR(b, 0.5f, 1e-3);
+  world.Advance(1, kDt);
+  EXPECT_NEAR(a, 0.5f, 1e-3);
+  EXPECT_NEAR(b, 0, 1e-3);
+  world.Advance(1, kDt);
+  EXPECT_FALSE(seq->IsActive());
+  EXPECT_NEAR(a, 0, 1e-3);
+}
+
+TEST(Tween, CallbacksThatKillOrThrowLeaveTheEngineRunning) {
+  TestWorld world;
+  engine::log::Capture log;
+  float a = 0, b = 0;
+  std::shared_ptr<Tweener> selfKilling = FloatTween(a, 10, 1);
+  int steps = 0;
+  selfKilling->SetLoops(-1).OnStepComplete([&] {
+    ++steps;
+    selfKilling->Kill();
+  });
+  FloatTween(b, 1, 0.5f)->OnComplete([] { throw std::runtime_error("boom"); });
+  world.Advance(3, kDt);
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(selfKilling->IsActive());
+  EXPECT_FLOAT_EQ(b, 1);
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(TweenEngine::ActiveCount(), 0);
 }
 
 TEST(Sequence, PauseHandlerRunsWhenBackwardsPlayRestsAtTheStart) {
