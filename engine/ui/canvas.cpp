@@ -46,8 +46,7 @@ void Canvas::UpdateRoot() {
 
 std::vector<Canvas*> Canvas::All() {
   std::vector<Canvas*> out;
-  auto* reg = UiRegistry::Find();
-  if (!reg) return out;
+  auto* reg = &UiRegistry::Get();
   std::erase_if(reg->canvases, [](const Handle<Canvas>& h) { return !h; });
   for (auto& h : reg->canvases) out.push_back(h.get());
   return out;

@@ -130,6 +130,13 @@ Vec2 CenterOf(Object* o) {
 
 UiRegistry::UiRegistry() {
   world = &World::Current();
+  // Made again after its host went (the world's service object destroyed): take in what exists.
+  for (Scene* scene : world->LoadedScenes(true))
+    for (Object* root : scene->Roots()) {
+      for (auto* c : root->GetComponentsInChildren<Canvas>(true)) canvases.push_back(c->GetHandle<Canvas>());
+      for (auto* l : root->GetComponentsInChildren<LayoutGroup>(true)) layouts.push_back(l->GetHandle<LayoutGroup>());
+      for (auto* r : root->GetComponentsInChildren<RectTransform>(true)) rects.push_back(r->GetHandle<RectTransform>());
+    }
   systemId = world->AddSystem(SystemPhase::Input, [] {
     auto* reg = UiRegistry::Find();
     if (!reg) return;
@@ -190,7 +197,7 @@ void Input::InjectKeyDown(KeyCode key) { UiRegistry::Get().keyQueue.push_back(ke
 // The event system.
 
 std::vector<Object*> EventSystem::RaycastAll(Vec2 point) {
-  if (auto* reg = UiRegistry::Find()) reg->Refresh();
+  UiRegistry::Get().Refresh();
   std::vector<Hit> hits;
   auto canvases = Canvas::All();
   for (size_t i = 0; i < canvases.size(); ++i) {
@@ -255,7 +262,7 @@ bool EventSystem::Click(std::string_view path) {
 }
 
 bool EventSystem::Click(Object* o) {
-  if (auto* reg = UiRegistry::Find()) reg->Refresh();
+  UiRegistry::Get().Refresh();
   if (!CanReceiveInput(o)) {
     log::Warn("click: '{}' cannot take input now", o ? o->Path() : std::string("(none)"));
     return false;
@@ -280,7 +287,7 @@ bool EventSystem::Drag(std::string_view path, Vec2 delta, int steps) {
 }
 
 bool EventSystem::Drag(Object* o, Vec2 delta, int steps) {
-  if (auto* reg = UiRegistry::Find()) reg->Refresh();
+  UiRegistry::Get().Refresh();
   if (!CanReceiveInput(o)) {
     log::Warn("drag: '{}' cannot take input now", o ? o->Path() : std::string("(none)"));
     return false;

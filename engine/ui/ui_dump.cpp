@@ -51,14 +51,14 @@ void Walk(const Object& o, int depth, bool underControl, std::string& out) {
 }  // namespace
 
 std::string DumpVisibleTree(const Object& root) {
-  if (auto* reg = UiRegistry::Find()) reg->Refresh();
+  UiRegistry::Get().Refresh();
   std::string out;
   Walk(root, 0, false, out);
   return out;
 }
 
 std::string DumpVisibleTree() {
-  if (auto* reg = UiRegistry::Find()) reg->Refresh();
+  UiRegistry::Get().Refresh();
   std::string out;
   for (Scene* scene : World::Current().LoadedScenes(true))
     for (Object* root : scene->Roots())

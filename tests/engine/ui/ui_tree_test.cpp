@@ -61,6 +61,19 @@ TEST_F(UiFixture, AnchoredPositionSurvivesAParentResizeAndDirectWritesStand) {
   EXPECT_EQ(child.AnchoredPosition(), Vec2(-150, -150));
 }
 
+TEST_F(UiFixture, InputStillReachesTheTreeAfterTheServiceObjectIsDestroyed) {
+  int clicks = 0;
+  ButtonAt(panel, "Ok", {0, 0}).onClick.AddListener([&] { ++clicks; });
+  for (Object* root : world.PersistentScene()->Roots()) world.Destroy(root);
+  world.Step();
+  Vec2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+  ASSERT_NE(EventSystem::Raycast(centre), nullptr);
+  EXPECT_EQ(EventSystem::Raycast(centre)->Name(), "Ok");
+  EventSystem::QueueTap(centre);
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(UiSettings, ScreenSettingsBelongToTheirWorld) {
   {
     TestWorld first;
