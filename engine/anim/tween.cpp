@@ -25,6 +25,9 @@ struct TweenList {
   }
   ~TweenList() {
     if (World::TryCurrent() == world) world->RemoveSystem(systemId);
+    // Nothing will advance them any more: none may go on reading as playing.
+    auto left = std::move(tweens);
+    for (auto& t : left) t->Kill();
   }
 };
 

@@ -156,6 +156,17 @@ TEST(Tween, KillAllStopsWithoutCompletingAndTargetsEndWithTheirObject) {
   EXPECT_FALSE(scale->IsActive());
 }
 
+TEST(Tween, TweensEndWhenTheEnginesObjectGoes) {
+  TestWorld world;
+  float v = 0;
+  auto t = FloatTween(v, 1, 1);
+  for (Object* root : world.PersistentScene()->Roots()) world.Destroy(root);
+  EXPECT_FALSE(t->IsPlaying());
+  auto next = FloatTween(v, 2, 1);  // the engine comes back for new tweens
+  world.Advance(1.1f, kDt);
+  EXPECT_FLOAT_EQ(v, 2);
+}
+
 TEST(Tween, CurveEasingIsReadOverTheCurvesSpan) {
   TestWorld world;
   float v = 0;
