@@ -76,6 +76,8 @@ float AudioListener::Volume() {
   return s ? s->volume : 1.0f;
 }
 
-void AudioListener::SetVolume(float volume) { WorldServices::Get<ListenerState>().volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float volume) {
+  WorldServices::Get<ListenerState>().volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace engine::anim

@@ -19,10 +19,10 @@ class AudioSource final : public Component {
   struct Record {
     enum class Kind { Play, OneShot, Stop, Volume, Mute, Clip, Loop };
     Kind kind;
-    std::string clip;  // the clip concerned, empty for none
-    float volume = 0;  // the source's volume then (times the scale for a one-shot)
-    bool flag = false; // mute or loop state for those kinds
-    double time = 0;   // scaled game time
+    std::string clip;   // the clip concerned, empty for none
+    float volume = 0;   // the source's volume then (times the scale for a one-shot)
+    bool flag = false;  // mute or loop state for those kinds
+    double time = 0;    // scaled game time
   };
 
   void Play();

@@ -321,8 +321,8 @@ void Tween::Drive(float t, bool forward, bool fire) {
 
 // Tweener.
 
-Tweener::Tweener(int count, std::function<Values()> getter, std::function<void(const Values&)> setter, Values end,
-                 float duration)
+Tweener::Tweener(int count, std::function<Values()> getter, std::function<void(const Values&)> setter,
+                 Values end, float duration)
     : count_(count), getter_(std::move(getter)), setter_(std::move(setter)), end_(end), duration_(duration) {}
 
 void Tweener::Render(float t, int loop, bool, bool) {
@@ -422,11 +422,10 @@ void Sequence::ResetPass() {
   cursor_ = -1;
 }
 
-void Sequence::Render(float t, int loop, bool forward, bool fire) {
+void Sequence::Render(float t, int loop, bool, bool fire) {
+  // The direction follows from where the timeline was last drawn.
   bool flipped = GetLoopType() == LoopType::Yoyo && loop % 2 == 1;
-  float time = (flipped ? 1 - t : t) * duration_;
-  (void)forward;
-  RenderTo(time, fire);
+  RenderTo((flipped ? 1 - t : t) * duration_, fire);
 }
 
 void Sequence::RenderTo(float time, bool fire) {
@@ -524,8 +523,8 @@ int TweenEngine::KillTweensOf(Object* target, bool complete) {
 int TweenEngine::ActiveCount() {
   auto* list = WorldServices::Find<TweenList>();
   if (!list) return 0;
-  return static_cast<int>(
-      std::count_if(list->tweens.begin(), list->tweens.end(), [](auto& t) { return !t->killed_ && !t->nested_; }));
+  return static_cast<int>(std::count_if(list->tweens.begin(), list->tweens.end(),
+                                        [](auto& t) { return !t->killed_ && !t->nested_; }));
 }
 
 bool TweenEngine::IsTweening(Object* target) {

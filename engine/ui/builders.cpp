@@ -32,7 +32,9 @@ Canvas& MakeCanvas(Object* parent, std::string_view name, int sortingOrder) {
   return *canvas;
 }
 
-Image& MakeImage(Object* parent, std::string_view name) { return *MakePanel(parent, name)->AddComponent<Image>(); }
+Image& MakeImage(Object* parent, std::string_view name) {
+  return *MakePanel(parent, name)->AddComponent<Image>();
+}
 
 Text& MakeText(Object* parent, std::string_view name, std::string text) {
   auto* t = MakePanel(parent, name)->AddComponent<Text>();

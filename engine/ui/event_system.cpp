@@ -38,8 +38,8 @@ void Collect(Object* o, Vec2 point, bool reachable, int order, size_t canvasInde
 
 // What the queued pointer is doing.
 struct PointerState {
-  Handle<Object> press;   // the object that took the down (or would take the click)
-  Handle<Object> drag;    // the object that takes drags
+  Handle<Object> press;  // the object that took the down (or would take the click)
+  Handle<Object> drag;   // the object that takes drags
   bool dragging = false;
   bool down = false;
   PointerEventData data;
@@ -80,7 +80,8 @@ void RouteDown(Vec2 p) {
   Object* hit = EventSystem::Raycast(p);
   s.data.target = hit;
   if (!hit) return;
-  Object* press = EventSystem::ExecuteHierarchy<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(s.data); });
+  Object* press =
+      EventSystem::ExecuteHierarchy<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(s.data); });
   if (!press) press = ClickHandlerOf(hit);
   if (press) s.press = press->GetHandle();
   if (Object* d = DragHandlerOf(hit)) s.drag = d->GetHandle();
@@ -134,8 +135,10 @@ UiRegistry::UiRegistry() {
   for (Scene* scene : world->LoadedScenes(true))
     for (Object* root : scene->Roots()) {
       for (auto* c : root->GetComponentsInChildren<Canvas>(true)) canvases.push_back(c->GetHandle<Canvas>());
-      for (auto* l : root->GetComponentsInChildren<LayoutGroup>(true)) layouts.push_back(l->GetHandle<LayoutGroup>());
-      for (auto* r : root->GetComponentsInChildren<RectTransform>(true)) rects.push_back(r->GetHandle<RectTransform>());
+      for (auto* l : root->GetComponentsInChildren<LayoutGroup>(true))
+        layouts.push_back(l->GetHandle<LayoutGroup>());
+      for (auto* r : root->GetComponentsInChildren<RectTransform>(true))
+        rects.push_back(r->GetHandle<RectTransform>());
     }
   systemId = world->AddSystem(SystemPhase::Input, [] {
     auto* reg = UiRegistry::Find();
@@ -149,9 +152,15 @@ UiRegistry::UiRegistry() {
     reg->pointerQueue.clear();
     for (auto& cmd : queue) {
       switch (cmd.kind) {
-        case PointerCommand::Kind::Down: RouteDown(cmd.position); break;
-        case PointerCommand::Kind::Move: RouteMove(cmd.position); break;
-        case PointerCommand::Kind::Up: RouteUp(cmd.position); break;
+        case PointerCommand::Kind::Down:
+          RouteDown(cmd.position);
+          break;
+        case PointerCommand::Kind::Move:
+          RouteMove(cmd.position);
+          break;
+        case PointerCommand::Kind::Up:
+          RouteUp(cmd.position);
+          break;
       }
     }
   });
@@ -208,7 +217,8 @@ std::vector<Object*> EventSystem::RaycastAll(Vec2 point) {
     Collect(&c->GetObject(), point, reachable, c->sortingOrder, i, draw, hits);
   }
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return std::tie(a.sortingOrder, a.canvasIndex, a.drawIndex) > std::tie(b.sortingOrder, b.canvasIndex, b.drawIndex);
+    return std::tie(a.sortingOrder, a.canvasIndex, a.drawIndex) >
+           std::tie(b.sortingOrder, b.canvasIndex, b.drawIndex);
   });
   std::vector<Object*> out;
   for (auto& h : hits) out.push_back(h.object);
@@ -220,9 +230,15 @@ Object* EventSystem::Raycast(Vec2 point) {
   return all.empty() ? nullptr : all.front();
 }
 
-void EventSystem::QueuePointerDown(Vec2 p) { UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Down, p}); }
-void EventSystem::QueuePointerMove(Vec2 p) { UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Move, p}); }
-void EventSystem::QueuePointerUp(Vec2 p) { UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Up, p}); }
+void EventSystem::QueuePointerDown(Vec2 p) {
+  UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Down, p});
+}
+void EventSystem::QueuePointerMove(Vec2 p) {
+  UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Move, p});
+}
+void EventSystem::QueuePointerUp(Vec2 p) {
+  UiRegistry::Get().pointerQueue.push_back({PointerCommand::Kind::Up, p});
+}
 void EventSystem::QueueTap(Vec2 p) {
   QueuePointerDown(p);
   QueuePointerUp(p);

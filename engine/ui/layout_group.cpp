@@ -65,8 +65,8 @@ void GridLayoutGroup::SetLayout() {
   }
   for (size_t i = 0; i < children.size(); ++i) {
     int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    Place(*children[i], padding.left + col * (cellSize.x + spacing.x), padding.top + row * (cellSize.y + spacing.y),
-          cellSize);
+    Place(*children[i], padding.left + col * (cellSize.x + spacing.x),
+          padding.top + row * (cellSize.y + spacing.y), cellSize);
   }
 }
 

@@ -10,9 +10,9 @@ class Object;
 namespace engine::ui {
 
 struct PointerEventData {
-  Vec2 position;       // screen pixels
+  Vec2 position;  // screen pixels
   Vec2 pressPosition;
-  Vec2 delta;          // since the last event
+  Vec2 delta;  // since the last event
   Object* target = nullptr;
   bool dragging = false;
   bool eligibleForClick = true;

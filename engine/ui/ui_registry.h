@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/anim/world_service.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/layout_group.h"
 

@@ -24,7 +24,8 @@ std::shared_ptr<anim::Tweener> DoAnchorPos(RectTransform* rect, Vec2 end, float 
 
 std::shared_ptr<anim::Tweener> DoSizeDelta(RectTransform* rect, Vec2 end, float duration) {
   return Make<Vec2>(
-      rect, end, duration, [](RectTransform& r) { return r.sizeDelta; }, [](RectTransform& r, Vec2 v) { r.sizeDelta = v; });
+      rect, end, duration, [](RectTransform& r) { return r.sizeDelta; },
+      [](RectTransform& r, Vec2 v) { r.sizeDelta = v; });
 }
 
 std::shared_ptr<anim::Tweener> DoColor(Graphic* graphic, Color end, float duration) {
@@ -34,12 +35,14 @@ std::shared_ptr<anim::Tweener> DoColor(Graphic* graphic, Color end, float durati
 
 std::shared_ptr<anim::Tweener> DoFade(Graphic* graphic, float alpha, float duration) {
   return Make<float>(
-      graphic, alpha, duration, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });
+      graphic, alpha, duration, [](Graphic& g) { return g.color.a; },
+      [](Graphic& g, float a) { g.color.a = a; });
 }
 
 std::shared_ptr<anim::Tweener> DoFillAmount(Image* image, float end, float duration) {
   return Make<float>(
-      image, end, duration, [](Image& i) { return i.FillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); });
+      image, end, duration, [](Image& i) { return i.FillAmount(); },
+      [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 }  // namespace engine::ui

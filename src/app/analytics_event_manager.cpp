@@ -1,9 +1,9 @@
 #include "app/analytics_event_manager.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/system_def.h"
 #include "engine/core/log.h"
@@ -72,7 +72,8 @@ void AnalyticsEventManager::SendAE_BattleResult(const AE_BattleResultInfo* info)
 }
 
 void AnalyticsEventManager::SendAE_BattleGiveup(int32_t ClassLevel, int32_t DozozLevel,
-                                                NetworkTavoril::BattleZoneType BattleType, int32_t GiveupRound) {
+                                                NetworkTavoril::BattleZoneType BattleType,
+                                                int32_t GiveupRound) {
   if (!EnableSendEvent) return;
   Parameters p = Begin(ClassLevel, DozozLevel);
   p.emplace_back("BATTLEZONE", Zone(BattleType));
@@ -96,7 +97,8 @@ void AnalyticsEventManager::SendAE_CardLevelUP(int32_t ClassLevel, int32_t Dozoz
   LogEvent(AnalyticsEvent::CARD_LEVELUP, std::move(p));
 }
 
-void AnalyticsEventManager::SendAE_FirstPlayBattleMode(int32_t ClassLevel, int32_t DozozLevel, bool IsTutorialSkip,
+void AnalyticsEventManager::SendAE_FirstPlayBattleMode(int32_t ClassLevel, int32_t DozozLevel,
+                                                       bool IsTutorialSkip,
                                                        NetworkTavoril::BattleZoneType BattleType,
                                                        std::string_view socialType) {
   Parameters p = Begin(ClassLevel, DozozLevel);
@@ -106,7 +108,8 @@ void AnalyticsEventManager::SendAE_FirstPlayBattleMode(int32_t ClassLevel, int32
   LogEvent(AnalyticsEvent::FIRSTPLAY_BATTLEMODE, std::move(p));
 }
 
-void AnalyticsEventManager::SendAE_SeasonPassReward(int32_t ClassLevel, int32_t DozozLevel, int32_t SeasonPassTier) {
+void AnalyticsEventManager::SendAE_SeasonPassReward(int32_t ClassLevel, int32_t DozozLevel,
+                                                    int32_t SeasonPassTier) {
   Parameters p = Begin(ClassLevel, DozozLevel);
   p.emplace_back("TIER", std::to_string(SeasonPassTier));
   LogEvent(AnalyticsEvent::SEASONPASS_REWARD, std::move(p));

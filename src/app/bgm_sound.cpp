@@ -7,11 +7,15 @@ namespace tavoril {
 int32_t BGMSound::SoundIdFor(NetworkTavoril::BattleZoneType type) const {
   switch (type) {
     case NetworkTavoril::BattleZoneType_PVP_Friendly:
-    case NetworkTavoril::BattleZoneType_PVP_Matching: return PVP_BGM_SoundID;
+    case NetworkTavoril::BattleZoneType_PVP_Matching:
+      return PVP_BGM_SoundID;
     case NetworkTavoril::BattleZoneType_Coop_Friendly:
-    case NetworkTavoril::BattleZoneType_Coop_Matching: return COOP_BGM_SoundID;
-    case NetworkTavoril::BattleZoneType_PVE: return PVE_BGM_SoundID;
-    default: return 0;
+    case NetworkTavoril::BattleZoneType_Coop_Matching:
+      return COOP_BGM_SoundID;
+    case NetworkTavoril::BattleZoneType_PVE:
+      return PVE_BGM_SoundID;
+    default:
+      return 0;
   }
 }
 

@@ -36,7 +36,8 @@ AudioSource* SoundManager::Channel(engine::Handle<AudioSource>& slot, float volu
 }
 
 void SoundManager::InitSoundManager() {
-  if (!ClipLoader) ClipLoader = [](const std::string& path) { return std::make_shared<AudioClip>(AudioClip{path, 0}); };
+  if (!ClipLoader)
+    ClipLoader = [](const std::string& path) { return std::make_shared<AudioClip>(AudioClip{path, 0}); };
   Channel(BGMAudioSource, DefaultBGMSoundVolume, true);
   Channel(UIAudioSource, DefaultUISoundVolume, false);
   Channel(EffectAudioSource, DefaultEffectSoundVolume, false);
@@ -82,12 +83,13 @@ void SoundManager::PlayBGMSound(const std::shared_ptr<AudioClip>& clip) {
     fade_.Stop();
     bgm->SetVolume(fadeVolume_);
   }
-  if (bgm->Volume() != OriginBGMSoundVolume && OriginBGMSoundVolume >= 0) bgm->SetVolume(OriginBGMSoundVolume);
+  if (bgm->Volume() != OriginBGMSoundVolume && OriginBGMSoundVolume >= 0)
+    bgm->SetVolume(OriginBGMSoundVolume);
   fade_ = StartRoutine(FadeSound(BGMAudioSource, clip, kBGMFadeSeconds));
 }
 
-engine::Routine SoundManager::FadeSound(engine::Handle<AudioSource> source, std::shared_ptr<AudioClip> changeClip,
-                                        float fadeTime) {
+engine::Routine SoundManager::FadeSound(engine::Handle<AudioSource> source,
+                                        std::shared_ptr<AudioClip> changeClip, float fadeTime) {
   if (!source) co_return;
   fadeVolume_ = source->Volume();  // options may change it while the fade runs
   float elapsed = 0;

@@ -64,7 +64,8 @@ class SoundManager : public CSingletonMono<SoundManager> {
  private:
   engine::Routine FadeSound(engine::Handle<engine::anim::AudioSource> source,
                             std::shared_ptr<engine::anim::AudioClip> changeClip, float fadeTime);
-  engine::anim::AudioSource* Channel(engine::Handle<engine::anim::AudioSource>& slot, float volume, bool loop);
+  engine::anim::AudioSource* Channel(engine::Handle<engine::anim::AudioSource>& slot, float volume,
+                                     bool loop);
 
   engine::RoutineHandle fade_;
   float fadeVolume_ = 0;  // the volume the running fade returns to

@@ -13,7 +13,6 @@ using Values = AnimateGUI::Values;
 
 namespace {
 
-
 float AngleDelta(float a, float b) {
   float d = std::fmod(b - a, 360.0f);
   if (d > 180) d -= 360;
@@ -51,7 +50,8 @@ void AnimateGUI::Awake() {
 }
 
 void AnimateGUI::Start() {
-  if (auto* img = GetObject().GetComponent<engine::ui::Image>()) selfImage = img->GetHandle<engine::ui::Image>();
+  if (auto* img = GetObject().GetComponent<engine::ui::Image>())
+    selfImage = img->GetHandle<engine::ui::Image>();
   if (playOnAwake) Play();
 }
 
@@ -127,12 +127,12 @@ engine::Routine AnimateGUI::Animate(Property p, float duration, ANIM_STYLE style
   auto raise = [&](bool flag, const engine::ui::Event<>& ev) {
     if (flag) ev.Invoke();
   };
-  bool flag = style == ANIM_STYLE::MOVE    ? move_EndOfAnimation
-              : style == ANIM_STYLE::SCALE ? scale_EndOfAnimation
+  bool flag = style == ANIM_STYLE::MOVE     ? move_EndOfAnimation
+              : style == ANIM_STYLE::SCALE  ? scale_EndOfAnimation
               : style == ANIM_STYLE::ROTATE ? rotate_EndOfAnimation
                                             : fade_endOfAnimation;
-  const engine::ui::Event<>& endEvent = style == ANIM_STYLE::MOVE    ? move_endEvent
-                                        : style == ANIM_STYLE::SCALE ? scale_endEvent
+  const engine::ui::Event<>& endEvent = style == ANIM_STYLE::MOVE     ? move_endEvent
+                                        : style == ANIM_STYLE::SCALE  ? scale_endEvent
                                         : style == ANIM_STYLE::ROTATE ? rotate_endEvent
                                                                       : fade_endEvent;
   if (style == ANIM_STYLE::FADE && !selfImage) {
@@ -180,10 +180,14 @@ engine::Routine AnimateGUI::Return(Property p, float duration) {
 
 static float DurationOf(const AnimateGUI& a, ANIM_STYLE style) {
   switch (style) {
-    case ANIM_STYLE::MOVE: return a.move_duration;
-    case ANIM_STYLE::SCALE: return a.scale_duration;
-    case ANIM_STYLE::ROTATE: return a.rotate_duration;
-    case ANIM_STYLE::FADE: return a.fade_duration;
+    case ANIM_STYLE::MOVE:
+      return a.move_duration;
+    case ANIM_STYLE::SCALE:
+      return a.scale_duration;
+    case ANIM_STYLE::ROTATE:
+      return a.rotate_duration;
+    case ANIM_STYLE::FADE:
+      return a.fade_duration;
   }
   return 0;
 }
@@ -194,7 +198,8 @@ void AnimateGUI::StartStyle(ANIM_STYLE style, engine::ui::RectTransform* rect, f
 
 void AnimateGUI::Play() {
   StopAllRoutines();
-  StartStyle(animationType, GetObject().GetComponent<engine::ui::RectTransform>(), DurationOf(*this, animationType));
+  StartStyle(animationType, GetObject().GetComponent<engine::ui::RectTransform>(),
+             DurationOf(*this, animationType));
 }
 
 void AnimateGUI::ReversePlay() {
@@ -203,13 +208,17 @@ void AnimateGUI::ReversePlay() {
                       DurationOf(*this, animationType)));
 }
 
-void AnimateGUI::MoveUI(engine::ui::RectTransform* rect, float duration) { StartStyle(ANIM_STYLE::MOVE, rect, duration); }
+void AnimateGUI::MoveUI(engine::ui::RectTransform* rect, float duration) {
+  StartStyle(ANIM_STYLE::MOVE, rect, duration);
+}
 void AnimateGUI::ScaleUI(engine::ui::RectTransform* rect, float duration) {
   StartStyle(ANIM_STYLE::SCALE, rect, duration);
 }
 void AnimateGUI::RotateUI(engine::ui::RectTransform* rect, float duration) {
   StartStyle(ANIM_STYLE::ROTATE, rect, duration);
 }
-void AnimateGUI::FadeUI(engine::ui::RectTransform*, float duration) { StartStyle(ANIM_STYLE::FADE, nullptr, duration); }
+void AnimateGUI::FadeUI(engine::ui::RectTransform*, float duration) {
+  StartStyle(ANIM_STYLE::FADE, nullptr, duration);
+}
 
 }  // namespace tavoril

@@ -43,7 +43,8 @@ CommonPopup* CommonPopup::ShowCommonPopup(const std::string& title, const std::s
 }
 
 CommonPopup* CommonPopup::ShowCommonPopup(const std::string& title, const std::string& message,
-                                          const std::string& label1, std::function<void()> ok, POPUP_TYPE type) {
+                                          const std::string& label1, std::function<void()> ok,
+                                          POPUP_TYPE type) {
   auto* popup = UIPopupBase::ShowPopup<CommonPopup>(kTemplate, type);
   if (!popup) return nullptr;
   popup->Fill(title, message);

@@ -24,11 +24,12 @@ class CommonPopup final : public UIPopupBase {
   std::function<void()> Cancel;
 
   // Two buttons: label1 runs ok, label2 runs cancel.
-  static CommonPopup* ShowCommonPopup(const std::string& title, const std::string& message, const std::string& label1,
-                                      const std::string& label2, std::function<void()> ok, std::function<void()> cancel);
+  static CommonPopup* ShowCommonPopup(const std::string& title, const std::string& message,
+                                      const std::string& label1, const std::string& label2,
+                                      std::function<void()> ok, std::function<void()> cancel);
   // One button: label1 runs ok.
-  static CommonPopup* ShowCommonPopup(const std::string& title, const std::string& message, const std::string& label1,
-                                      std::function<void()> ok, POPUP_TYPE type);
+  static CommonPopup* ShowCommonPopup(const std::string& title, const std::string& message,
+                                      const std::string& label1, std::function<void()> ok, POPUP_TYPE type);
   // Texts only, no buttons.
   static CommonPopup* ShowCommonPopup(const std::string& title, const std::string& message);
 

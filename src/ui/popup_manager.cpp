@@ -52,7 +52,8 @@ UIPopupBase* PopupManager::Prepare(engine::Object* popup, UIPopupBase* component
   return nullptr;
 }
 
-UIPopupBase* PopupManager::Present(UIPopupBase* popup, POPUP_TYPE type, PopupButtonClick callback, bool isShow) {
+UIPopupBase* PopupManager::Present(UIPopupBase* popup, POPUP_TYPE type, PopupButtonClick callback,
+                                   bool isShow) {
   // Replaced, not added: a cached popup shown again must not run the earlier show's callback.
   popup->OnCallback_Click = std::move(callback);
   popup->PopupType = type;

@@ -46,7 +46,8 @@ class PopupManager : public Singleton<PopupManager> {
   }
   // A new popup from the template under the system-popup anchor, never cached.
   template <typename T>
-  T* ShowMsgPopup(const std::string& path, POPUP_TYPE type, PopupButtonClick callback = {}, bool isShow = true) {
+  T* ShowMsgPopup(const std::string& path, POPUP_TYPE type, PopupButtonClick callback = {},
+                  bool isShow = true) {
     engine::Object* o = engine::Templates::Instantiate(path, SystemTransform.get());
     return Take<T>(o, type, std::move(callback), isShow);
   }

@@ -13,7 +13,8 @@ using namespace engine::ui;
 
 // A full-screen root whose dimmed background takes the pointer, so nothing under it is touched,
 // with a window in the middle. A root that sizes itself to the screen is not stretched.
-engine::Object* PopupRoot(engine::Object* parent, const char* name, engine::Object*& window, bool stretched = true) {
+engine::Object* PopupRoot(engine::Object* parent, const char* name, engine::Object*& window,
+                          bool stretched = true) {
   engine::Object* root = stretched ? MakeStretchedPanel(parent, name) : MakePanel(parent, name);
   Image& dim = *root->AddComponent<Image>();
   dim.color = {0, 0, 0, 0.5f};
@@ -46,8 +47,8 @@ REGISTER_TEMPLATE(CommonPopup::kTemplate, BuildCommonPopup);
 
 // A popup of one text and one button that closes it.
 template <typename T>
-engine::Object* OneTextPopup(engine::Object* parent, const char* name, bool stretched, engine::Handle<Text> T::*text,
-                             const char* textName, const char* buttonName) {
+engine::Object* OneTextPopup(engine::Object* parent, const char* name, bool stretched,
+                             engine::Handle<Text> T::*text, const char* textName, const char* buttonName) {
   engine::Object* window = nullptr;
   engine::Object* root = PopupRoot(parent, name, window, stretched);
   auto* popup = root->AddComponent<T>();

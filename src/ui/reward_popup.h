@@ -27,7 +27,8 @@ class RewardPopup final : public UIPopupBase {
     FitScreen();
     std::string all;
     if (items)
-      for (const auto& item : *items) all = all + ItemLine(item.ItemID, static_cast<int64_t>(item.ItemCount)) + "\n";
+      for (const auto& item : *items)
+        all = all + ItemLine(item.ItemID, static_cast<int64_t>(item.ItemCount)) + "\n";
     if (auto* t = text.get()) t->SetText(all);
   }
 

@@ -5,10 +5,10 @@
 namespace tavoril {
 
 SystemPopup* SystemPopup::ShowPopup(const std::string& text, std::function<void()> callback) {
-  auto* popup = UIPopupBase::ShowPopup<SystemPopup>(kTemplate, POPUP_TYPE::System,
-                                                    [callback](POPUP_BUTTON_CLICK_TYPE) {
-                                                      if (callback) callback();
-                                                    });
+  auto* popup =
+      UIPopupBase::ShowPopup<SystemPopup>(kTemplate, POPUP_TYPE::System, [callback](POPUP_BUTTON_CLICK_TYPE) {
+        if (callback) callback();
+      });
   if (popup) popup->InitPopup(text);
   return popup;
 }

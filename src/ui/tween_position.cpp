@@ -14,5 +14,4 @@ void TweenPosition::ResetTo() {
   if (auto* rt = rectTransform.get()) rt->SetAnchoredPosition({To.x, To.y});
 }
 
-
 }  // namespace tavoril

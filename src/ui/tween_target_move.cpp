@@ -22,5 +22,4 @@ void TweenTargetMove::ResetTo() {
   if (auto* rt = rectTransform.get(); rt && To) rt->SetAnchoredPosition(LocalXY(To));
 }
 
-
 }  // namespace tavoril

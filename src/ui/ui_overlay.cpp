@@ -64,9 +64,9 @@ bool UIOverlay::CheckCanvas(engine::Object* owner) {
   auto* canvas = built->GetComponentInChildren<engine::ui::Canvas>(true);
   if (!canvas) return false;
   Bind(*canvas);
-  for (engine::Object* hidden : {PopupBG ? &PopupBG->GetObject() : nullptr,
-                                 ServerMSG ? &ServerMSG->GetObject() : nullptr,
-                                 TopBlack ? &TopBlack->GetObject() : nullptr})
+  for (engine::Object* hidden :
+       {PopupBG ? &PopupBG->GetObject() : nullptr, ServerMSG ? &ServerMSG->GetObject() : nullptr,
+        TopBlack ? &TopBlack->GetObject() : nullptr})
     if (hidden) hidden->SetActive(false);
   return true;
 }

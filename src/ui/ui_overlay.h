@@ -13,14 +13,14 @@ struct UIOverlay {
   static constexpr int kSortingOrder = 100;  // above every screen canvas
 
   engine::Handle<engine::ui::Canvas> UnderCanvas;
-  engine::Handle<engine::ui::Image> TopBlack;        // "TopBlackCover"
-  engine::Handle<engine::ui::Text> ServerMSG;        // "ServerMSG"
-  engine::Handle<engine::ui::Image> dissolveCover;   // "DissolveCover"
-  engine::Handle<engine::Object> Ticker_TF;          // "Panel/SafeArea/TickerTransform"
-  engine::Handle<engine::Object> Popup_TF;           // "Panel/SafeArea/PopupTransform"
-  engine::Handle<engine::ui::Image> PopupBG;         // "Panel/SafeArea/PopupTransform/BG"
-  engine::Handle<engine::Object> SystemPopup_TF;     // "Panel/SafeArea/SystemPopupTransform"
-  engine::Handle<engine::Object> LoadingUI_TF;       // "Panel/SafeArea/LoadingUITransform"
+  engine::Handle<engine::ui::Image> TopBlack;       // "TopBlackCover"
+  engine::Handle<engine::ui::Text> ServerMSG;       // "ServerMSG"
+  engine::Handle<engine::ui::Image> dissolveCover;  // "DissolveCover"
+  engine::Handle<engine::Object> Ticker_TF;         // "Panel/SafeArea/TickerTransform"
+  engine::Handle<engine::Object> Popup_TF;          // "Panel/SafeArea/PopupTransform"
+  engine::Handle<engine::ui::Image> PopupBG;        // "Panel/SafeArea/PopupTransform/BG"
+  engine::Handle<engine::Object> SystemPopup_TF;    // "Panel/SafeArea/SystemPopupTransform"
+  engine::Handle<engine::Object> LoadingUI_TF;      // "Panel/SafeArea/LoadingUITransform"
 
   bool IsBound() const { return static_cast<bool>(UnderCanvas); }
   // Once: builds the overlay under `owner` (world placement kept), binds the fields by path and

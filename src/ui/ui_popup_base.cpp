@@ -13,11 +13,13 @@ void UIPopupBase::UIPopupBase_Buttons::SetEvent(UIPopupBase* popup, Action close
     Action action;
     const char* key;
   };
-  for (auto& w : {Wire{CloseButton.get(), std::move(close), "Button_Close"}, Wire{OkButton.get(), std::move(ok), "Button_Ok"},
+  for (auto& w : {Wire{CloseButton.get(), std::move(close), "Button_Close"},
+                  Wire{OkButton.get(), std::move(ok), "Button_Ok"},
                   Wire{CancelButton.get(), std::move(cancel), "Button_Back"}}) {
     std::optional<std::string> label;
     if (w.button)
-      if (auto* text = w.button->GetObject().GetComponentInChildren<engine::ui::Text>(true); text && !text->GetText().empty())
+      if (auto* text = w.button->GetObject().GetComponentInChildren<engine::ui::Text>(true);
+          text && !text->GetText().empty())
         label = ButtonLabel(w.key, text->GetText());
     SetBtnEvent(w.button, w.action, label);
   }
@@ -105,7 +107,8 @@ engine::ui::Button* UIPopupBase::SetBtnEvent(engine::ui::Button* button, Action 
   return button;
 }
 
-engine::ui::Text* UIPopupBase::SetUILabelText(engine::ui::Text* text, const std::optional<std::string>& label) {
+engine::ui::Text* UIPopupBase::SetUILabelText(engine::ui::Text* text,
+                                              const std::optional<std::string>& label) {
   if (text && label) text->SetText(*label);
   return text;
 }
@@ -114,10 +117,17 @@ void UIPopupBase::RuntimeAdd_OnClickDefaultButton(engine::ui::Button* button, PO
   if (!button) return;
   void (UIPopupBase::*handler)() = nullptr;
   switch (type) {
-    case POPUP_BUTTON_CLICK_TYPE::Ok: handler = &UIPopupBase::OnClick_OK; break;
-    case POPUP_BUTTON_CLICK_TYPE::Cancel: handler = &UIPopupBase::OnClick_Cancel; break;
-    case POPUP_BUTTON_CLICK_TYPE::Close: handler = &UIPopupBase::OnClick_Close; break;
-    default: return;
+    case POPUP_BUTTON_CLICK_TYPE::Ok:
+      handler = &UIPopupBase::OnClick_OK;
+      break;
+    case POPUP_BUTTON_CLICK_TYPE::Cancel:
+      handler = &UIPopupBase::OnClick_Cancel;
+      break;
+    case POPUP_BUTTON_CLICK_TYPE::Close:
+      handler = &UIPopupBase::OnClick_Close;
+      break;
+    default:
+      return;
   }
   engine::Handle<UIPopupBase> self = GetHandle<UIPopupBase>();
   button->onClick.AddListener([self, handler] {

@@ -55,7 +55,8 @@ class UIPopupBase : public engine::Component, public engine::ui::DumpTagged {
 
   // Opening (defined in popup_manager.h).
   template <typename T>
-  static T* ShowPopup(const std::string& path, POPUP_TYPE type, PopupButtonClick callback = {}, bool isShow = true);
+  static T* ShowPopup(const std::string& path, POPUP_TYPE type, PopupButtonClick callback = {},
+                      bool isShow = true);
   template <typename T>
   static T* ShowPopup(engine::Object* popup, POPUP_TYPE type, PopupButtonClick callback, bool isShow);
   template <typename T>

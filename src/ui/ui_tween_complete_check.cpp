@@ -18,7 +18,8 @@ bool AnyPlaying(const engine::Object& root) {
 bool UITweenCompleteCheck::CheckTweenComplete() {
   if (CurrentWaitDelayTime) return false;
   if (auto* root = CheckObject.get()) {
-    if (AnyPlaying<TweenPosition>(*root) || AnyPlaying<TweenImageColor>(*root) || AnyPlaying<TweenScale>(*root)) {
+    if (AnyPlaying<TweenPosition>(*root) || AnyPlaying<TweenImageColor>(*root) ||
+        AnyPlaying<TweenScale>(*root)) {
       CurrentWaitDelayTime = false;
       return false;
     }

@@ -28,7 +28,8 @@ struct AnalyticsFixture : ::testing::Test {
 TEST_F(AnalyticsFixture, EveryEventStartsWithTheUserAndTheDate) {
   ae->SendAE_ClassLevelUP(7, 12);
   EXPECT_EQ(Last().name, "sr_class_levelup");
-  EXPECT_EQ(Last().parameters, (Params{{"USERINFO", "UID:,CL:7,SL12"}, {"DATEINFO", "2026-03-04 15:06:07 PM"}}));
+  EXPECT_EQ(Last().parameters,
+            (Params{{"USERINFO", "UID:,CL:7,SL12"}, {"DATEINFO", "2026-03-04 15:06:07 PM"}}));
   ae->SetUserInfo("u-42");
   ae->SetUserInfo("");  // an empty id leaves it
   ae->SendAE_CardLevelUP(1, 2, 1001, 5);
@@ -70,16 +71,27 @@ TEST_F(AnalyticsFixture, BattleResultListsEachDeckCardCountingFromOne) {
   info.DeckCardInfos = {{11, 1}, {12, 2}, {13, 3}};
   ae->SendAE_BattleResult(&info);
   Params p(Last().parameters.begin() + 2, Last().parameters.end());
-  EXPECT_EQ(p, (Params{{"BATTLEZONE", "PVP_Matching"}, {"MAP", "3"}, {"LASTROUND", "4"}, {"WIN", "True"},
-                       {"DECKCARD_1", "11[1]"}, {"DECKCARD_2", "12[2]"}, {"DECKCARD_3", "13[3]"},
-                       {"CARDCREATE", "0"}, {"CARDDESTROY", "0"}, {"SOULCHARGE", "0"}, {"SOULGIVE", "0"},
-                       {"CHANGETROPHY", "-12"}, {"USEDAUTO", "False"}, {"MATCHAI", "True"}}));
+  EXPECT_EQ(p, (Params{{"BATTLEZONE", "PVP_Matching"},
+                       {"MAP", "3"},
+                       {"LASTROUND", "4"},
+                       {"WIN", "True"},
+                       {"DECKCARD_1", "11[1]"},
+                       {"DECKCARD_2", "12[2]"},
+                       {"DECKCARD_3", "13[3]"},
+                       {"CARDCREATE", "0"},
+                       {"CARDDESTROY", "0"},
+                       {"SOULCHARGE", "0"},
+                       {"SOULGIVE", "0"},
+                       {"CHANGETROPHY", "-12"},
+                       {"USEDAUTO", "False"},
+                       {"MATCHAI", "True"}}));
 }
 
 TEST_F(AnalyticsFixture, FirstPlayAndRewardsAndTheLogFile) {
   ae->SendAE_FirstPlayBattleMode(1, 1, true, NetworkTavoril::BattleZoneType_Coop_Friendly, "GooglePlay");
-  EXPECT_EQ(Params(Last().parameters.begin() + 2, Last().parameters.end()),
-            (Params{{"SKIPTUTORIAL", "True"}, {"BATTLEZONE", "Coop_Friendly"}, {"SOCIALTYPE", "GooglePlay"}}));
+  EXPECT_EQ(
+      Params(Last().parameters.begin() + 2, Last().parameters.end()),
+      (Params{{"SKIPTUTORIAL", "True"}, {"BATTLEZONE", "Coop_Friendly"}, {"SOCIALTYPE", "GooglePlay"}}));
   ae->SendAE_QuestReward(1, 1, 900001, 250, false);
   EXPECT_EQ(Params(Last().parameters.begin() + 2, Last().parameters.end()),
             (Params{{"REWARDID", "900001"}, {"REWARDCOUNT", "250"}, {"DAILYQUEST", "False"}}));

@@ -19,11 +19,12 @@ TEST(ButtonLabel, TakesTheStringTableTextElseKeepsItsOwn) {
   engine::Object* root = engine::ui::MakePanel(&canvas.GetObject(), "Popup");
   auto* popup = root->AddComponent<UIPopup>();
   auto& close = engine::ui::MakeButton(root, "Close", "X");
-  auto& ok = engine::ui::MakeButton(root, "Ok", "확인");    // "Button_Ok" has no row
-  auto& cancel = engine::ui::MakeButton(root, "Cancel");    // an empty label stays empty
+  auto& ok = engine::ui::MakeButton(root, "Ok", "확인");  // "Button_Ok" has no row
+  auto& cancel = engine::ui::MakeButton(root, "Cancel");  // an empty label stays empty
   popup->CallbackButtons = UIPopupBase::UIPopupBase_Buttons{close.GetHandle<engine::ui::Button>(),
                                                             ok.GetHandle<engine::ui::Button>(),
-                                                            cancel.GetHandle<engine::ui::Button>(), {}};
+                                                            cancel.GetHandle<engine::ui::Button>(),
+                                                            {}};
   world.EndBuild();
   EXPECT_EQ(close.Label()->GetText(), "닫기");
   EXPECT_EQ(ok.Label()->GetText(), "확인");

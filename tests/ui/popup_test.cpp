@@ -54,8 +54,10 @@ TEST_F(PopupFixture, OverlayHasItsAnchorsWithTheCoversHidden) {
 
 TEST_F(PopupFixture, TwoCommonPopupsShareOneObjectListedTwice) {
   int firstOk = 0, secondOk = 0;
-  auto* a = CommonPopup::ShowCommonPopup("A", "first", "예", [&] { ++firstOk; }, POPUP_TYPE::Common);
-  auto* b = CommonPopup::ShowCommonPopup("B", "second", "예", [&] { ++secondOk; }, POPUP_TYPE::Common);
+  auto* a = CommonPopup::ShowCommonPopup(
+      "A", "first", "예", [&] { ++firstOk; }, POPUP_TYPE::Common);
+  auto* b = CommonPopup::ShowCommonPopup(
+      "B", "second", "예", [&] { ++secondOk; }, POPUP_TYPE::Common);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
   EXPECT_EQ(b->Title->GetText(), "B");
@@ -77,8 +79,9 @@ TEST_F(PopupFixture, TwoCommonPopupsShareOneObjectListedTwice) {
 
 TEST_F(PopupFixture, CloseRunsCancelWhenThereIsOneAndTextOnlyHasNoButtons) {
   std::vector<std::string> calls;
-  auto* p = CommonPopup::ShowCommonPopup("종료", "게임을 종료합니다.", "예", "아니오", [&] { calls.push_back("ok"); },
-                                         [&] { calls.push_back("cancel"); });
+  auto* p = CommonPopup::ShowCommonPopup(
+      "종료", "게임을 종료합니다.", "예", "아니오", [&] { calls.push_back("ok"); },
+      [&] { calls.push_back("cancel"); });
   EXPECT_FALSE(p->btn_1_ok->GetObject().ActiveSelf());
   EXPECT_TRUE(p->btn_2_cancel->GetObject().ActiveSelf());
   EXPECT_EQ(p->btn_2_cancel->Label()->GetText(), "아니오");
@@ -86,7 +89,8 @@ TEST_F(PopupFixture, CloseRunsCancelWhenThereIsOneAndTextOnlyHasNoButtons) {
   EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
 
   auto* t = CommonPopup::ShowCommonPopup("", "");
-  for (auto* b : {t->btn_1_ok.get(), t->btn_2_ok.get(), t->btn_2_cancel.get()}) EXPECT_FALSE(b->GetObject().ActiveSelf());
+  for (auto* b : {t->btn_1_ok.get(), t->btn_2_ok.get(), t->btn_2_cancel.get()})
+    EXPECT_FALSE(b->GetObject().ActiveSelf());
   t->OnClick_Close();  // no actions: a plain close
   EXPECT_EQ(calls.size(), 1u);
 }
@@ -143,7 +147,8 @@ TEST_F(PopupFixture, SystemPopupsStackAboveListedOnesAndGoWhenClosed) {
   world.Step();
   EXPECT_FALSE(h2);
   EXPECT_TRUE(h1);
-  EXPECT_TRUE(EventSystem::Click("AppInit/UnderCanvas/Panel/SafeArea/SystemPopupTransform/SystemPopup/Window/OkBtn"));
+  EXPECT_TRUE(
+      EventSystem::Click("AppInit/UnderCanvas/Panel/SafeArea/SystemPopupTransform/SystemPopup/Window/OkBtn"));
   world.Step();
   EXPECT_FALSE(h1);
   EXPECT_EQ(systemCallbacks, 2);
@@ -219,7 +224,8 @@ TEST_F(PopupFixture, RemovePopupAllDestroysTheCachedPopupsOnly) {
 }
 
 TEST_F(PopupFixture, DumpShowsAnOpenedPopupWithItsTitleTextAndButtons) {
-  CommonPopup::ShowCommonPopup("종료", "게임을 종료합니다.", "예", "아니오", [] {}, [] {});
+  CommonPopup::ShowCommonPopup(
+      "종료", "게임을 종료합니다.", "예", "아니오", [] {}, [] {});
   std::string dump = engine::ui::DumpVisibleTree();
   EXPECT_NE(dump.find("canvas LobbyCanvas\n"
                       "  popup CommonPopup\n"

@@ -34,7 +34,8 @@ TEST(RewardPopup, OneLinePerItemNamedByItsType) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->text->GetText(), "Gold : 500\nTrophy : -3\n기사 : 2\n : 1\n : 9\n");
   EXPECT_EQ(engine::ui::RectOf(popup->GetObject()).sizeDelta,
-            engine::Vec2(static_cast<float>(engine::ui::Screen::Width()), static_cast<float>(engine::ui::Screen::Height())));
+            engine::Vec2(static_cast<float>(engine::ui::Screen::Width()),
+                         static_cast<float>(engine::ui::Screen::Height())));
   popup->SetPopup(static_cast<const std::vector<Item>*>(nullptr));
   EXPECT_EQ(popup->text->GetText(), "");
 

@@ -121,8 +121,8 @@ TEST_F(TweenFixture, WhichKindsLoopOnWhichValues) {
     bool positionLoops;
     bool scaleLoops;
   };
-  for (auto [loop, positionLoops, scaleLoops] : std::initializer_list<Case>{
-           {0, false, false}, {2, true, true}, {-1, true, true}, {-2, true, false}}) {
+  for (auto [loop, positionLoops, scaleLoops] :
+       std::initializer_list<Case>{{0, false, false}, {2, true, true}, {-1, true, true}, {-2, true, false}}) {
     SCOPED_TRACE(loop);
     auto* p = Make<TweenPosition>("P", [&](TweenPosition& t) {
       t.From = Vec3(10, 0, 0);
@@ -182,7 +182,8 @@ TEST_F(TweenFixture, TargetMoveGoesBetweenTheTwoObjects) {
 
 TEST_F(TweenFixture, CompleteCheckAnswersTrueOncePerCompletion) {
   engine::Object* root = engine::ui::MakePanel(canvas, "Root");
-  Make<TweenScale>("Child", [](TweenScale& t) { t.duration = 0.5f; }, root);
+  Make<TweenScale>(
+      "Child", [](TweenScale& t) { t.duration = 0.5f; }, root);
   world.BeginBuild();
   auto* check = root->AddComponent<UITweenCompleteCheck>();
   check->CheckObject = root->GetHandle();
@@ -203,17 +204,23 @@ TEST_F(TweenFixture, GroupPlaysItsMembersTogetherAndHidesAfterPlayingBack) {
   world.BeginBuild();
   auto* group = panel->AddComponent<TweenGroup>();
   world.EndBuild();
-  auto* s = Make<TweenScale>("S", [&](TweenScale& t) {
-    t.To = Vec3::Zero();
-    t.From = Vec3::One();
-    t.duration = 1;
-    t.group = group->GetHandle<TweenGroup>();
-  }, panel);
-  auto* p = Make<TweenPosition>("P", [&](TweenPosition& t) {
-    t.From = Vec3(100, 0, 0);
-    t.duration = 0.5f;
-    t.group = group->GetHandle<TweenGroup>();
-  }, panel);
+  auto* s = Make<TweenScale>(
+      "S",
+      [&](TweenScale& t) {
+        t.To = Vec3::Zero();
+        t.From = Vec3::One();
+        t.duration = 1;
+        t.group = group->GetHandle<TweenGroup>();
+      },
+      panel);
+  auto* p = Make<TweenPosition>(
+      "P",
+      [&](TweenPosition& t) {
+        t.From = Vec3(100, 0, 0);
+        t.duration = 0.5f;
+        t.group = group->GetHandle<TweenGroup>();
+      },
+      panel);
   world.Advance(0.25f, kDt);
   EXPECT_NEAR(s->GetObject().GetTransform().localScale.x, 0.25f, 1e-3);
   EXPECT_NEAR(p->rectTransform->AnchoredPosition().x, 50, 1e-2);

@@ -52,7 +52,7 @@ struct LoopCase {
   const char* name;
   int loops;
   LoopType type;
-  float at;        // seconds after the start, pass of 1 s from 0 to 10
+  float at;  // seconds after the start, pass of 1 s from 0 to 10
   float expected;
   bool playing;
 };
@@ -214,35 +214,60 @@ TEST(Sequence, TimelineTable) {
     std::vector<std::string> events;
   };
   for (const Case& k : std::vector<Case>{
-           {"halfway into the first slot", [](TestWorld& w, Timeline&) { w.Advance(0.5f, kDt); }, 0.5f, 1, 0,
+           {"halfway into the first slot",
+            [](TestWorld&w, Timeline&) { w.Advance(0.5f, kDt); },
+            0.5f,
+            1,
+            0,
             {"b"}},
-           {"c waits for its delay", [](TestWorld& w, Timeline&) { w.Advance(1.4f, kDt); }, 1, 1, 0,
+           {"c waits for its delay",
+            [](TestWorld&w, Timeline&) { w.Advance(1.4f, kDt); },
+            1,
+            1,
+            0,
             {"b", "a", "cb1"}},
-           {"played through", [](TestWorld& w, Timeline&) { w.Advance(3, kDt); }, 1, 1, 1,
+           {"played through",
+            [](TestWorld&w, Timeline&) { w.Advance(3, kDt); },
+            1,
+            1,
+            1,
             {"b", "a", "cb1", "c", "cb2", "seq"}},
            {"complete fires what is pending in order",
-            [](TestWorld& w, Timeline& t) {
+            [](TestWorld&w, Timeline&t) {
               w.Advance(0.3f, kDt);
               t.seq->Complete();
             },
-            1, 1, 1, {"b", "a", "cb1", "c", "cb2", "seq"}},
+            1,
+            1,
+            1,
+            {"b", "a", "cb1", "c", "cb2", "seq"}},
            {"complete before any step",
-            [](TestWorld&, Timeline& tl) { tl.seq->Complete(); }, 1, 1, 1, {"b", "a", "cb1", "c", "cb2", "seq"}},
+            [](TestWorld&, Timeline&tl) { tl.seq->Complete(); },
+            1,
+            1,
+            1,
+            {"b", "a", "cb1", "c", "cb2", "seq"}},
            {"backwards from the end",
-            [](TestWorld& w, Timeline& t) {
+            [](TestWorld&w, Timeline&t) {
               w.Advance(3, kDt);
               t.events.clear();
               t.seq->PlayBackwards();
               w.Advance(1.6f, kDt);
             },
-            0.9f, 1, 0, {"cb1"}},
+            0.9f,
+            1,
+            0,
+            {"cb1"}},
            {"killed halfway without completing",
-            [](TestWorld& w, Timeline&) {
+            [](TestWorld&w, Timeline&) {
               w.Advance(0.5f, kDt);
               TweenEngine::KillAll();
               w.Advance(3, kDt);
             },
-            0.5f, 1, 0, {"b"}},
+            0.5f,
+            1,
+            0,
+            {"b"}},
        }) {
     SCOPED_TRACE(k.name);
     TestWorld world;

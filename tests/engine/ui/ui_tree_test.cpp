@@ -35,8 +35,8 @@ TEST_F(UiFixture, RectTransformAnchorsPivotAndWorldCorners) {
   rt.sizeDelta = {200, 100};
   rt.SetAnchoredPosition({10, -20});
   auto corners = rt.WorldCorners();
-  EXPECT_TRUE(Approximately(corners[0], Vec3(10, 1800, 0)));    // bottom left
-  EXPECT_TRUE(Approximately(corners[2], Vec3(210, 1900, 0)));   // top right
+  EXPECT_TRUE(Approximately(corners[0], Vec3(10, 1800, 0)));   // bottom left
+  EXPECT_TRUE(Approximately(corners[2], Vec3(210, 1900, 0)));  // top right
   EXPECT_EQ(rt.AnchoredPosition(), Vec2(10, -20));
   auto& stretched = RectOf(*MakeStretchedPanel(panel, "Fill"));
   EXPECT_EQ(stretched.GetRect().width, 1080);
