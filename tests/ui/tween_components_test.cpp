@@ -121,8 +121,9 @@ TEST_F(TweenFixture, WhichKindsLoopOnWhichValues) {
     bool positionLoops;
     bool scaleLoops;
   };
-  for (auto [loop, positionLoops, scaleLoops] :
+  for (const Case& c :
        std::initializer_list<Case>{{0, false, false}, {2, true, true}, {-1, true, true}, {-2, true, false}}) {
+    const int loop = c.loop;
     SCOPED_TRACE(loop);
     auto* p = Make<TweenPosition>("P", [&](TweenPosition& t) {
       t.From = Vec3(10, 0, 0);
@@ -136,8 +137,8 @@ TEST_F(TweenFixture, WhichKindsLoopOnWhichValues) {
       t.AutoKill = false;
     });
     world.Advance(1.5f, kDt);  // halfway into a second pass, when there is one
-    EXPECT_EQ(p->tw->IsPlaying(), positionLoops);
-    EXPECT_EQ(s->tw->IsPlaying(), scaleLoops);
+    EXPECT_EQ(p->tw->IsPlaying(), c.positionLoops);
+    EXPECT_EQ(s->tw->IsPlaying(), c.scaleLoops);
     world.Destroy(&p->GetObject());
     world.Destroy(&s->GetObject());
   }
