@@ -12,6 +12,7 @@
 #include "ui/common_popup.h"
 #include "ui/download_ui.h"
 #include "ui/popup_manager.h"
+#include "ui/reward_ui.h"
 
 namespace tavoril {
 
@@ -277,6 +278,27 @@ void UIManager::LateUpdate() {
 }
 
 bool UIManager::BackKeyWentDown() const { return engine::ui::Input::GetKeyDown(engine::ui::KeyCode::Escape); }
+
+void UIManager::SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action) {
+  if (!rewardUI) {
+    auto* screen = engine::Templates::InstantiateAs<RewardUI>("RewardUI");
+    auto* canvas = screen ? screen->GetObject().GetComponent<engine::ui::Canvas>() : nullptr;
+    if (!screen || !canvas) {
+      engine::log::Error("RewardUI template is missing or carries no RewardUI on a canvas");
+      return;
+    }
+    rewardUI = engine::HandleOf(screen);
+    rewardUICanvas = engine::HandleOf(canvas);
+    SetBackKeyScreen(BackKeyScreen::Reward, &screen->GetObject(), [this] {
+      if (auto* r = rewardUI.get()) r->OnClickClose();
+    });
+  }
+  rewardUICanvas->GetObject().SetActive(true);
+  rewardUICanvas->SetEnabled(true);
+  rewardUI->SetRewardItem(itemId, count, std::move(action));
+  PrevUICnavas = NowUICanvas;
+  NowUICanvas = rewardUICanvas;
+}
 
 void UIManager::SetBackKeyScreen(BackKeyScreen which, engine::Object* screen, std::function<void()> onBack) {
   auto& entry = backKeyScreens_[static_cast<size_t>(which)];

@@ -23,6 +23,7 @@
 namespace tavoril {
 
 class DownloadUI;
+class RewardUI;
 
 enum class CurrentUIType : int32_t { None = 0, Login = 1, Lobby = 2, Battle = 3 };
 enum class PlayGameType : int32_t { None = 0, PVP = 1, MAZE = 2 };
@@ -113,6 +114,12 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   // The canvas on which listed popups open, and the one to return to.
   engine::Handle<engine::ui::Canvas> NowUICanvas;
   engine::Handle<engine::ui::Canvas> PrevUICnavas;
+
+  // The single-reward screen, made on first use.
+  engine::Handle<engine::ui::Canvas> rewardUICanvas;
+  engine::Handle<RewardUI> rewardUI;
+  // Shows one reward over the current canvas, which closing it makes current again.
+  void SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action);
 
  protected:
   void LateUpdate() override;
