@@ -152,6 +152,15 @@ std::string CppType(const std::string& type) {
   return type;
 }
 
+std::string FieldTypeName(const std::string& type) {
+  if (type == "int32") return "Int32";
+  if (type == "real32") return "Real32";
+  if (type == "text") return "Text";
+  if (type == "flag") return "Flag";
+  if (type == "int32list") return "Int32List";
+  return "Enum";
+}
+
 std::string Initialiser(const std::string& type) {
   if (type == "int32" || type == "real32") return " = 0";
   if (type == "flag") return " = false";
@@ -164,7 +173,8 @@ const char* kBanner = "// Generated from src/data/catalogue.txt by tavoril_table
 std::string Header(const Catalogue& cat) {
   std::ostringstream o;
   o << kBanner << "#pragma once\n"
-    << "#include <cstdint>\n#include <optional>\n#include <string>\n#include <string_view>\n"
+    << "#include <array>\n#include <cstdint>\n#include <optional>\n#include <string>\n#include "
+       "<string_view>\n"
     << "#include <type_traits>\n#include <vector>\n\n"
     << "#include \"data/table_store.h\"\n\n"
     << "namespace tavoril::TBL {\n\n";
@@ -184,6 +194,13 @@ std::string Header(const Catalogue& cat) {
       << " public:\n"
       << "  static constexpr std::string_view Name = \"" << t.name << "\";\n"
       << "  static constexpr bool LoadedByClient = " << (t.loaded ? "true" : "false") << ";\n"
+      << "  static constexpr std::array<std::string_view, " << t.fields.size() << "> FieldNames = {";
+    for (size_t i = 0; i < t.fields.size(); ++i) o << (i ? ", " : "") << "\"" << t.fields[i].name << "\"";
+    o << "};\n"
+      << "  static constexpr std::array<FieldType, " << t.fields.size() << "> FieldTypes = {";
+    for (size_t i = 0; i < t.fields.size(); ++i)
+      o << (i ? ", " : "") << "FieldType::" << FieldTypeName(t.fields[i].type);
+    o << "};\n"
       << "  static const " << keyType << "& KeyOf(const " << t.name << "& row) { return row." << key.name
       << "; }\n"
       << "  // Fills `row` from one row object; true when the key member held a value.\n"
@@ -203,14 +220,11 @@ std::string Header(const Catalogue& cat) {
 std::string Source(const Catalogue& cat) {
   std::ostringstream o;
   o << kBanner << "#include \"data/tbl.h\"\n\n"
-    << "#include <array>\n\n"
     << "#include \"data/table_reader.h\"\n\n"
     << "namespace tavoril::TBL {\n\n";
   for (auto& t : cat.tables) {
     o << "bool " << t.name << "_TABLE::ReadRow(detail::RowSource& source, " << t.name << "& row) {\n"
-      << "  static constexpr std::array<std::string_view, " << t.fields.size() << "> kNames = {";
-    for (size_t i = 0; i < t.fields.size(); ++i) o << (i ? ", " : "") << "\"" << t.fields[i].name << "\"";
-    o << "};\n"
+      << "  constexpr auto& kNames = FieldNames;\n"
       << "  bool hasKey = false;\n"
       << "  source.ForEachField(kNames, [&](size_t index, detail::JsonValue& value) {\n"
       << "    switch (index) {\n";
