@@ -106,6 +106,19 @@ class TableStore {
     }
   }
 
+  // Loads `json` into a fresh table that takes the place of this one only when the whole text
+  // has loaded; on a failure the table stays exactly as it was and the error propagates.
+  static void ReplaceFromJson(std::string_view json) {
+    Store previous = std::move(Data());
+    Data() = Store{};
+    try {
+      LoadFromJson(json);
+    } catch (...) {
+      Data() = std::move(previous);
+      throw;
+    }
+  }
+
  private:
   struct Store {
     detail::KeyMap<Key, size_t> _dic;  // key to position in _list

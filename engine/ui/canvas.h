@@ -1,0 +1,51 @@
+#pragma once
+// Canvases: the roots that screens draw on. A root canvas covers the screen: its rectangle is the
+// screen's size divided by the scale factor and the world plane is the screen in pixels.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas final : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+
+  bool IsRootCanvas() const;
+  Canvas* RootCanvas();
+  float ScaleFactor() const;
+  // Places a root canvas over the screen; nested canvases follow their parents.
+  void UpdateRoot();
+  // Every live canvas of the world, in creation order.
+  static std::vector<Canvas*> All();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override { UpdateRoot(); }
+};
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class CanvasScaler final : public Component {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  Vec2 referenceResolution{1080, 1920};
+  // 0 matches the width, 1 the height, in between a blend.
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;  // for ConstantPixelSize
+
+  float ComputeScaleFactor() const;
+};
+
+// Lets pointers reach the graphics of its canvas; a canvas without an enabled one takes no input.
+class GraphicRaycaster final : public Component {
+ public:
+  bool ignoreReversedGraphics = true;
+};
+
+}  // namespace engine::ui

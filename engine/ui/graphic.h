@@ -1,0 +1,75 @@
+#pragma once
+// What a canvas draws: images and texts. Nothing is rendered; the state is what tests and the
+// text dump read.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  // Whether pointers stop at this graphic.
+  bool raycastTarget = true;
+
+  void SetAlpha(float a) { color.a = a; }
+  // The nearest canvas above (or on) this object.
+  Canvas* GetCanvas() const;
+  RectTransform& Rect() const { return RectOf(GetObject()); }
+
+ protected:
+  void Awake() override { RectOf(GetObject()); }
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+class Image final : public Graphic {
+ public:
+  std::string sprite;  // the sprite's asset name; empty for none
+  ImageType type = ImageType::Simple;
+  bool preserveAspect = false;
+  float FillAmount() const { return fillAmount_; }
+  Image& SetFillAmount(float amount);
+  Image& SetSprite(std::string name) {
+    sprite = std::move(name);
+    return *this;
+  }
+
+ private:
+  float fillAmount_ = 1;
+};
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// UTF-8 text; rich-text tags are kept as written.
+class Text : public Graphic {
+ public:
+  int fontSize = 30;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool richText = true;
+
+  const std::string& GetText() const { return text_; }
+  Text& SetText(std::string text) {
+    text_ = std::move(text);
+    return *this;
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The UI of the current world: its live canvases and layout groups, its input state and the
+// per-frame work that places canvases, lays out groups and routes queued input.
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "engine/anim/world_service.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/ui/layout_group.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class LayoutGroup;
+class RectTransform;
+enum class KeyCode;
+
+struct PointerCommand {
+  enum class Kind { Down, Move, Up } kind;
+  Vec2 position;
+};
+
+struct UiRegistry {
+  std::vector<Handle<Canvas>> canvases;
+  std::vector<Handle<LayoutGroup>> layouts;
+  std::vector<Handle<RectTransform>> rects;
+  std::deque<PointerCommand> pointerQueue;
+  std::vector<KeyCode> keyQueue;
+  std::set<KeyCode> keysDownThisFrame;
+  int64_t keysFrame = -1;
+  int64_t pointerUpFrame = -1;
+  int64_t pointerDownFrame = -1;
+  World* world = nullptr;
+  int systemId = 0;
+
+  UiRegistry();
+  ~UiRegistry();
+  // Places every root canvas, keeps anchored positions across parent resizes and lays out every
+  // active group.
+  void Refresh();
+
+  static UiRegistry& Get();
+  static UiRegistry* Find();
+};
+
+}  // namespace engine::ui

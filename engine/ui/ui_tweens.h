@@ -1,0 +1,17 @@
+#pragma once
+// Tween shortcuts for UI nodes; each tween takes the node's object as its target.
+#include <memory>
+
+#include "engine/anim/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+std::shared_ptr<anim::Tweener> DoAnchorPos(RectTransform* rect, Vec2 end, float duration);
+std::shared_ptr<anim::Tweener> DoSizeDelta(RectTransform* rect, Vec2 end, float duration);
+std::shared_ptr<anim::Tweener> DoColor(Graphic* graphic, Color end, float duration);
+std::shared_ptr<anim::Tweener> DoFade(Graphic* graphic, float alpha, float duration);
+std::shared_ptr<anim::Tweener> DoFillAmount(Image* image, float end, float duration);
+
+}  // namespace engine::ui

@@ -1,0 +1,100 @@
+#include "protocol/registry.h"
+
+#include <array>
+#include <vector>
+
+namespace tavoril {
+namespace {
+
+template <class T>
+bool VerifyRoot(const std::uint8_t* data, std::size_t size) {
+  flatbuffers::Verifier verifier(data, size);
+  return verifier.VerifyBuffer<T>(nullptr);
+}
+
+const std::vector<TableInfo>& Tables() {
+  static const std::vector<TableInfo> tables = [] {
+    std::vector<TableInfo> t;
+#define TAVORIL_MESSAGE_TABLE(main, member, table, dir, use)                            \
+  t.push_back({#table, false, MessageTraits<NetworkTavoril::table>::id, Direction::dir, \
+               &VerifyRoot<NetworkTavoril::table>, &NetworkTavoril::table##TypeTable});
+#define TAVORIL_NO_TABLE(main, member, dir)
+#define TAVORIL_UNASSIGNED_TABLE(table, dir)                                                    \
+  t.push_back({#table, false, std::nullopt, Direction::dir, &VerifyRoot<NetworkTavoril::table>, \
+               &NetworkTavoril::table##TypeTable});
+#define TAVORIL_RECORD_TABLE(table)                                                          \
+  t.push_back({#table, true, std::nullopt, std::nullopt, &VerifyRoot<NetworkTavoril::table>, \
+               &NetworkTavoril::table##TypeTable});
+    TAVORIL_PACKETS(TAVORIL_MESSAGE_TABLE, TAVORIL_NO_TABLE)
+    TAVORIL_UNASSIGNED_MESSAGES(TAVORIL_UNASSIGNED_TABLE)
+    TAVORIL_RECORDS(TAVORIL_RECORD_TABLE)
+#undef TAVORIL_MESSAGE_TABLE
+#undef TAVORIL_NO_TABLE
+#undef TAVORIL_UNASSIGNED_TABLE
+#undef TAVORIL_RECORD_TABLE
+    return t;
+  }();
+  return tables;
+}
+
+const std::vector<PacketInfo>& Packets() {
+  static const std::vector<PacketInfo> packets = [] {
+    const std::vector<TableInfo>& tables = Tables();
+    std::vector<PacketInfo> p;
+    std::size_t nextTable = 0;  // the message tables come first, in command-table order
+#define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                          \
+  p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,      \
+               NetworkTavoril::SUB_CMD_##main##_##member, #member, Direction::dir, ClientUse::use, \
+               &tables[nextTable++]});
+#define TAVORIL_NO_MESSAGE_ROW(main, member, dir)                                                            \
+  p.push_back({MakePacketId(NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member), \
+               NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member, #member,      \
+               Direction::dir, ClientUse::NoMessage, nullptr});
+    TAVORIL_PACKETS(TAVORIL_PACKET_ROW, TAVORIL_NO_MESSAGE_ROW)
+#undef TAVORIL_PACKET_ROW
+#undef TAVORIL_NO_MESSAGE_ROW
+    return p;
+  }();
+  return packets;
+}
+
+// Main commands run from 1 to 5 and sub-commands from 1 to 126; everything else is unlisted.
+constexpr int kMainSlots = 6;
+constexpr int kSubSlots = 128;
+
+const std::array<std::int16_t, kMainSlots * kSubSlots>& PacketIndex() {
+  static const auto index = [] {
+    std::array<std::int16_t, kMainSlots * kSubSlots> slots;
+    slots.fill(-1);
+    const std::vector<PacketInfo>& packets = Packets();
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+      slots[packets[i].main * kSubSlots + packets[i].sub] = static_cast<std::int16_t>(i);
+    }
+    return slots;
+  }();
+  return index;
+}
+
+}  // namespace
+
+std::span<const PacketInfo> AllPackets() { return Packets(); }
+
+std::optional<PacketInfo> FindPacket(PacketId id) {
+  const int main = MainOf(id);
+  const int sub = SubOf(id);
+  if (main >= kMainSlots || sub >= kSubSlots) return std::nullopt;
+  const std::int16_t slot = PacketIndex()[main * kSubSlots + sub];
+  if (slot < 0) return std::nullopt;
+  return Packets()[static_cast<std::size_t>(slot)];
+}
+
+std::span<const TableInfo> AllTables() { return Tables(); }
+
+std::optional<TableInfo> FindTable(std::string_view name) {
+  for (const TableInfo& table : Tables()) {
+    if (table.name == name) return table;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavoril

@@ -1,0 +1,21 @@
+#include "ui/download_ui.h"
+
+#include <fmt/format.h>
+
+namespace tavoril {
+
+void DownloadUI::OnEnable() {
+  if (auto* bar = ProgressBar.get()) bar->SetFillAmount(0);
+}
+
+void DownloadUI::Update() {
+  if (!progressSource) return;
+  if (auto progress = progressSource()) ShowProgress(*progress);
+}
+
+void DownloadUI::ShowProgress(float totalProgress) {
+  if (auto* bar = ProgressBar.get()) bar->SetFillAmount(totalProgress);
+  if (auto* text = ProgressText.get()) text->SetText(fmt::format("{}%", static_cast<int>(totalProgress * 100.0f)));
+}
+
+}  // namespace tavoril

@@ -1,0 +1,116 @@
+// Verification of received payloads and the owning handle that keeps them alive.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "protocol/message_builder.h"
+#include "protocol/payload_verifier.h"
+#include "protocol/received_message.h"
+#include "tests/protocol/table_filler.h"
+
+namespace tavoril {
+namespace {
+
+using NetworkTavoril::S2C_Battle_Zone_Character_Attack;
+using NetworkTavoril::S2C_User_Load_Data;
+
+std::vector<std::uint8_t> FullySet(std::string_view table) {
+  flatbuffers::FlatBufferBuilder builder(1);
+  protocol_test::TableFiller filler(builder);
+  filler.FillRoot(FindTable(table)->typeTable());
+  return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
+}
+
+constexpr PacketId kLoadData = MessageTraits<S2C_User_Load_Data>::id;
+constexpr PacketId kAttack = MessageTraits<S2C_Battle_Zone_Character_Attack>::id;
+
+TEST(VerifyPayload, ABufferBuiltForATableVerifiesAsThatTable) {
+  const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  EXPECT_TRUE(VerifyPayload(kLoadData, load));
+  // The same bytes under an id whose table puts a string where this one has an int do not pass.
+  EXPECT_FALSE(VerifyPayload(MessageTraits<NetworkTavoril::S2C_User_Text_Show>::id, load));
+}
+
+TEST(VerifyPayload, IdsWithoutATableNeverVerify) {
+  const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  for (PacketId id : {0x0000, 0x007F, 0x0B02, 0x5405, 0x0A03}) EXPECT_FALSE(VerifyPayload(id, load)) << id;
+}
+
+TEST(VerifyPayload, EmptyAndTruncatedPayloadsFail) {
+  for (std::string_view table :
+       {"S2C_User_Load_Data", "S2C_Battle_Zone_Character_Attack", "S2C_Battle_Zone_Enter"}) {
+    SCOPED_TRACE(table);
+    const PacketId id = *FindTable(table)->id;
+    const std::vector<std::uint8_t> whole = FullySet(table);
+    EXPECT_FALSE(VerifyPayload(id, {}));
+    // The last bytes may be alignment padding after the first string written; anything shorter
+    // cuts into data that some offset or vtable points at.
+    for (std::size_t size = 0; size + 8 <= whole.size(); ++size) {
+      ASSERT_FALSE(VerifyPayload(id, std::span(whole).first(size))) << "truncated to " << size;
+    }
+  }
+}
+
+TEST(VerifyPayload, RandomPayloadsFail) {
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int run = 0; run < 2000; ++run) {
+    std::vector<std::uint8_t> noise(4 + run % 200);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(byte(random));
+    EXPECT_FALSE(VerifyPayload(kLoadData, noise)) << "run " << run;
+  }
+}
+
+TEST(VerifyPayload, ForgedOffsetsInsideAValidBufferFail) {
+  std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  // Root offset past the end, then a root pointing at itself.
+  std::vector<std::uint8_t> forged = load;
+  forged[0] = 0xF0, forged[1] = 0xFF, forged[2] = 0, forged[3] = 0;
+  EXPECT_FALSE(VerifyPayload(kLoadData, forged));
+  forged = load;
+  forged[0] = forged[1] = forged[2] = forged[3] = 0;
+  EXPECT_FALSE(VerifyPayload(kLoadData, forged));
+}
+
+TEST(VerifyPayload, APayloadThatStartsOffAlignmentIsStillChecked) {
+  const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  std::vector<std::uint8_t> shifted(load.size() + 1);
+  std::copy(load.begin(), load.end(), shifted.begin() + 1);
+  EXPECT_TRUE(VerifyPayload(kLoadData, std::span(shifted).subspan(1)));
+  EXPECT_FALSE(VerifyPayload(kLoadData, std::span(shifted).subspan(1, load.size() / 2)));
+}
+
+TEST(ReceivedMessage, AViewKeepsItsPayloadAliveAfterTheFrameIsGone) {
+  std::optional<MessageView<S2C_Battle_Zone_Character_Attack>> attack;
+  {
+    auto frame = std::make_unique<std::vector<std::uint8_t>>(
+        BuildMessage<S2C_Battle_Zone_Character_Attack>([](auto& b) {
+          return NetworkTavoril::CreateS2C_Battle_Zone_Character_Attack(b, 1.5f, 7, 9, 12);
+        }).payload);
+    std::optional<ReceivedMessage> received = ReceivedMessage::Open(kAttack, *frame);
+    ASSERT_TRUE(received);
+    attack = received->As<S2C_Battle_Zone_Character_Attack>();
+    std::fill(frame->begin(), frame->end(), 0xEE);  // the copy is the handle's own
+  }
+  ASSERT_TRUE(attack);
+  EXPECT_FLOAT_EQ((*attack)->PlayTime(), 1.5f);
+  EXPECT_EQ((*attack)->CharID(), 7);
+  EXPECT_EQ(attack->Id(), 0x1C05);
+}
+
+TEST(ReceivedMessage, OnlyVerifiedPayloadsOpenAndOnlyAsTheirOwnTable) {
+  const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  EXPECT_FALSE(ReceivedMessage::Open(kLoadData, std::span(load).first(load.size() / 2)));
+  EXPECT_FALSE(ReceivedMessage::Open(0x0B02, load));
+  EXPECT_FALSE(ReceivedMessage::Open(kLoadData, {}));
+
+  std::optional<ReceivedMessage> received = ReceivedMessage::Open(kLoadData, load);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->Id(), kLoadData);
+  EXPECT_TRUE(std::equal(load.begin(), load.end(), received->Payload().begin(), received->Payload().end()));
+  EXPECT_TRUE(received->As<S2C_User_Load_Data>());
+  EXPECT_FALSE(received->As<S2C_Battle_Zone_Character_Attack>());
+}
+
+}  // namespace
+}  // namespace tavoril
