@@ -79,7 +79,9 @@ class RowSource {
     return true;
   }
   bool Read(JsonValue& value, bool& out, std::string_view field) {
-    if (value.get_bool().get(out) != simdjson::SUCCESS) return ReadOther(value, out, field);
+    bool b = false;
+    if (value.get_bool().get(b) != simdjson::SUCCESS) return ReadOther(value, out, field);
+    out = b;
     return true;
   }
   bool Read(JsonValue& value, std::string& out, std::string_view field) {
