@@ -18,9 +18,9 @@ namespace tavoril {
 class TavorilApp : public Singleton<TavorilApp> {
  public:
   // Deployment settings: the patch storage in front of the default patch path, and the platform
-  // this build answers as (the development build answers "android"; none off the two phones).
+  // this build answers as (the development build answers "android"; empty: neither phone).
   static inline std::string patchStorageAddress = "http://127.0.0.1:18080";
-  static inline std::optional<std::string> runtimePlatform = "android";
+  static inline std::string runtimePlatform = "android";
 
   int client_version_major = -1;
   int client_version_minor = -1;
@@ -56,7 +56,10 @@ class TavorilApp : public Singleton<TavorilApp> {
 
   // "android" or "ios": the platform folder of patch addresses and the platform block of the
   // service directory; none on other platforms.
-  static std::optional<std::string> GetRuntimePlatformName_ToLower() { return runtimePlatform; }
+  static std::optional<std::string> GetRuntimePlatformName_ToLower() {
+    if (runtimePlatform.empty()) return std::nullopt;
+    return runtimePlatform;
+  }
 };
 
 }  // namespace tavoril

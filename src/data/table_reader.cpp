@@ -44,7 +44,7 @@ void RowSource::Fatal(simdjson::error_code error) {
 void RowSource::MemberError(std::string_view field, std::string_view what) {
   std::string message = fmt::format("row {}, member {}: {}", index_, field, what);
   if (!lenient_) throw TableLoadError(table_, message);
-  if (skipped_.count++ == 0) skipped_.first = std::move(message);
+  if (state_.skipped++ == 0) state_.firstSkipped = std::move(message);
 }
 
 json_type RowSource::TypeOf(JsonValue& value) {
@@ -53,27 +53,7 @@ json_type RowSource::TypeOf(JsonValue& value) {
   return type;
 }
 
-std::optional<int32_t> RowSource::Int32Of(JsonValue& value, std::string_view field) {
-  if (TypeOf(value) != json_type::number) {
-    MemberError(field, "expected an integer");
-    return std::nullopt;
-  }
-  int64_t n = 0;
-  if (value.get_int64().get(n) != simdjson::SUCCESS) {
-    // A whole number written with a fraction or exponent (5.0, 1e3) still counts.
-    double d = 0;
-    if (value.get_double().get(d) != simdjson::SUCCESS || d != std::trunc(d) || std::fabs(d) > 4e9) {
-      MemberError(field, "expected an integer");
-      return std::nullopt;
-    }
-    n = static_cast<int64_t>(d);
-  }
-  if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-    MemberError(field, "integer out of the 32-bit range");
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(n);
-}
+// The readers' slow paths: what else a value that is not of the field's own type may be.
 
 void RowSource::ConsumeNull(JsonValue& value) {
   bool isNull = false;
@@ -81,54 +61,41 @@ void RowSource::ConsumeNull(JsonValue& value) {
   if (!isNull) Fatal(simdjson::N_ATOM_ERROR);
 }
 
-bool RowSource::Read(JsonValue& value, int32_t& out, std::string_view field) {
-  auto n = Int32Of(value, field);
-  if (!n) return false;
-  out = *n;
-  return true;
-}
-
-bool RowSource::Read(JsonValue& value, float& out, std::string_view field) {
+bool RowSource::ReadOther(JsonValue& value, int32_t& out, std::string_view field) {
+  // A whole number written with a fraction or exponent (5.0, 1e3) still counts.
   double d = 0;
-  if (TypeOf(value) != json_type::number || value.get_double().get(d) != simdjson::SUCCESS) {
-    MemberError(field, "expected a number");
+  if (TypeOf(value) != json_type::number || value.get_double().get(d) != simdjson::SUCCESS ||
+      d != std::trunc(d)) {
+    MemberError(field, "expected an integer");
     return false;
   }
-  out = static_cast<float>(d);
+  if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max()) {
+    MemberError(field, "integer out of the 32-bit range");
+    return false;
+  }
+  out = static_cast<int32_t>(d);
   return true;
 }
 
-bool RowSource::Read(JsonValue& value, bool& out, std::string_view field) {
-  if (TypeOf(value) == json_type::number) {  // an integer counts as its truth value
-    int64_t n = 0;
-    if (value.get_int64().get(n) != simdjson::SUCCESS) {
-      MemberError(field, "expected true, false or an integer");
-      return false;
-    }
-    out = n != 0;
-    return true;
-  }
-  bool b = false;
-  if (TypeOf(value) != json_type::boolean || value.get_bool().get(b) != simdjson::SUCCESS) {
+bool RowSource::ReadOther(JsonValue& value, bool& out, std::string_view field) {
+  int64_t n = 0;
+  if (TypeOf(value) != json_type::number || value.get_int64().get(n) != simdjson::SUCCESS) {
     MemberError(field, "expected true, false or an integer");
     return false;
   }
-  out = b;
+  out = n != 0;  // an integer counts as its truth value
   return true;
 }
 
-bool RowSource::Read(JsonValue& value, std::string& out, std::string_view field) {
+bool RowSource::ReadOther(JsonValue& value, std::string& out, std::string_view field,
+                          simdjson::error_code error) {
   switch (TypeOf(value)) {
     case json_type::null:
       ConsumeNull(value);
       out.clear();
       return false;
-    case json_type::string: {
-      std::string_view text;
-      if (auto error = value.get_string().get(text)) Fatal(error);
-      out.assign(text);
-      return true;
-    }
+    case json_type::string:
+      Fatal(error);
     case json_type::number:
     case json_type::boolean: {  // written as its JSON text
       std::string_view token = value.raw_json_token();
@@ -143,25 +110,25 @@ bool RowSource::Read(JsonValue& value, std::string& out, std::string_view field)
 }
 
 bool RowSource::Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field) {
+  simdjson::ondemand::array array;
+  if (value.get_array().get(array) == simdjson::SUCCESS) {
+    auto& list = state_.list;
+    list.clear();
+    for (auto element : array) {
+      JsonValue item;
+      if (auto error = std::move(element).get(item)) Fatal(error);
+      int32_t n = 0;
+      if (!Read(item, n, field)) return false;  // the rest of the array is passed over with the member
+      list.push_back(n);
+    }
+    out.emplace(list.begin(), list.end());
+    return true;
+  }
   switch (TypeOf(value)) {
     case json_type::null:
       ConsumeNull(value);
       out.reset();
       return false;
-    case json_type::array: {
-      simdjson::ondemand::array array;
-      if (auto error = value.get_array().get(array)) Fatal(error);
-      std::vector<int32_t> list;
-      for (auto element : array) {
-        JsonValue item;
-        if (auto error = std::move(element).get(item)) Fatal(error);
-        auto n = Int32Of(item, field);
-        if (!n) return false;  // the rest of the array is passed over with the member
-        list.push_back(*n);
-      }
-      out = std::move(list);
-      return true;
-    }
     default:
       MemberError(field, "expected an array of integers or null");
       return false;
@@ -185,7 +152,7 @@ void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink)
   if (auto error = doc.get_array().get(rows)) failOn(error);
 
   const bool lenient = JsonWrapper::IsDevelopmentBuild();
-  SkippedMembers skipped;
+  LoadState state;
   size_t index = 0;
   for (auto element : rows) {
     JsonValue value;
@@ -196,16 +163,16 @@ void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink)
       fail(fmt::format("row {} is {}", index, rowType == json_type::null ? "null" : "not an object"));
     simdjson::ondemand::object object;
     if (auto error = value.get_object().get(object)) failOn(error);
-    RowSource source(object, table, index, lenient, skipped);
+    RowSource source(object, table, index, lenient, state);
     sink.consume(sink.context, source);
     ++index;
   }
   const char* rest = nullptr;
   if (doc.current_location().get(rest) == simdjson::SUCCESS) fail("content after the array of rows");
 
-  if (skipped.count > 0)
-    engine::log::Warn("{}: skipped {} member(s) that failed to convert; first: {}", table, skipped.count,
-                      skipped.first);
+  if (state.skipped > 0)
+    engine::log::Warn("{}: skipped {} member(s) that failed to convert; first: {}", table, state.skipped,
+                      state.firstSkipped);
 }
 
 }  // namespace detail

@@ -19,16 +19,18 @@ namespace tavoril::TBL::detail {
 
 using JsonValue = simdjson::ondemand::value;
 
-struct SkippedMembers {
-  size_t count = 0;
-  std::string first;
+// What the rows of one text share while it loads.
+struct LoadState {
+  size_t skipped = 0;         // members skipped in development mode
+  std::string firstSkipped;   // and why the first one was
+  std::vector<int32_t> list;  // a list being read, so each list allocates once
 };
 
 class RowSource {
  public:
   RowSource(simdjson::ondemand::object& object, std::string_view table, size_t index, bool lenient,
-            SkippedMembers& skipped)
-      : object_(object), table_(table), index_(index), lenient_(lenient), skipped_(skipped) {}
+            LoadState& state)
+      : object_(object), table_(table), index_(index), lenient_(lenient), state_(state) {}
 
   // Calls `onField(fieldIndex, value)` for each member that names one of `names` (an exact match,
   // else one ignoring letter case); other members are passed over. Members usually come in field
@@ -39,24 +41,56 @@ class RowSource {
     for (auto member : object_) {
       simdjson::ondemand::field field;
       if (auto error = std::move(member).get(field)) Fatal(error);
-      std::string_view key;
-      if (auto error = field.unescaped_key().get(key)) Fatal(error);
       std::optional<size_t> index;
-      if (next < N && names[next] == key)
+      // The raw key equals the expected name only when it is that name unescaped; anything
+      // else is unescaped and matched in full.
+      if (next < N && field.key().unsafe_is_equal(names[next])) {
         index = next;
-      else
+      } else {
+        std::string_view key;
+        if (auto error = field.unescaped_key().get(key)) Fatal(error);
         index = engine::io::MatchMember(names, key);
+      }
       if (!index) continue;
       onField(*index, field.value());
       next = *index + 1;
     }
   }
 
-  // Each returns true when the member held a value (anything but null) and it was stored.
-  bool Read(JsonValue& value, int32_t& out, std::string_view field);
-  bool Read(JsonValue& value, float& out, std::string_view field);
-  bool Read(JsonValue& value, bool& out, std::string_view field);
-  bool Read(JsonValue& value, std::string& out, std::string_view field);
+  // Each returns true when the member held a value (anything but null) and it was stored. The
+  // value of the field's own type is read here, inline; the rest goes to ReadOther.
+  bool Read(JsonValue& value, int32_t& out, std::string_view field) {
+    int64_t n = 0;
+    if (value.get_int64().get(n) != simdjson::SUCCESS) return ReadOther(value, out, field);
+    if (n < INT32_MIN || n > INT32_MAX) {
+      MemberError(field, "integer out of the 32-bit range");
+      return false;
+    }
+    out = static_cast<int32_t>(n);
+    return true;
+  }
+  bool Read(JsonValue& value, float& out, std::string_view field) {
+    double d = 0;
+    if (value.get_double().get(d) != simdjson::SUCCESS) {
+      MemberError(field, "expected a number");
+      return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+  }
+  bool Read(JsonValue& value, bool& out, std::string_view field) {
+    bool b = false;
+    if (value.get_bool().get(b) != simdjson::SUCCESS) return ReadOther(value, out, field);
+    out = b;
+    return true;
+  }
+  bool Read(JsonValue& value, std::string& out, std::string_view field) {
+    std::string_view text;
+    auto error = value.get_string().get(text);
+    if (error != simdjson::SUCCESS) return ReadOther(value, out, field, error);
+    out.assign(text);
+    return true;
+  }
   bool Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field);
   template <typename E>
   requires std::is_enum_v<E>
@@ -68,9 +102,11 @@ class RowSource {
   }
 
  private:
+  bool ReadOther(JsonValue& value, int32_t& out, std::string_view field);
+  bool ReadOther(JsonValue& value, bool& out, std::string_view field);
+  bool ReadOther(JsonValue& value, std::string& out, std::string_view field, simdjson::error_code error);
   simdjson::ondemand::json_type TypeOf(JsonValue& value);
   void ConsumeNull(JsonValue& value);  // a value whose type reads as null
-  std::optional<int32_t> Int32Of(JsonValue& value, std::string_view field);
   // A value of the wrong type: skipped when lenient, else the text fails.
   void MemberError(std::string_view field, std::string_view what);
   [[noreturn]] void Fatal(simdjson::error_code error);
@@ -79,7 +115,7 @@ class RowSource {
   std::string_view table_;
   size_t index_;
   bool lenient_;
-  SkippedMembers& skipped_;
+  LoadState& state_;
 };
 
 }  // namespace tavoril::TBL::detail

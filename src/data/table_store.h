@@ -25,6 +25,10 @@ class TableLoadError : public std::runtime_error {
   std::string table_;
 };
 
+// The kinds of field a row has, as the catalogue names them: int32, real32, text, flag,
+// int32list and the E_ enumerations.
+enum class FieldType { Int32, Real32, Text, Flag, Int32List, Enum };
+
 namespace detail {
 
 class RowSource;  // one row object of a table text (data/table_reader.h)
@@ -70,9 +74,9 @@ class TableStore {
 
   // The row whose key equals `key`, or none.
   static RowPtr FindById(KeyArg key) {
-    auto& dic = Data()._dic;
-    auto it = dic.find(key);
-    return it == dic.end() ? nullptr : it->second;
+    auto& data = Data();
+    auto it = data._dic.find(key);
+    return it == data._dic.end() ? nullptr : data._list[it->second];
   }
 
   static void Clear() {
@@ -84,17 +88,21 @@ class TableStore {
   // leaves the table as it was. A duplicate (or, for a text key, absent) key fails after every
   // row has joined the list, with the map holding the rows in front of the offending one.
   static void LoadFromJson(std::string_view json) {
-    Parsed parsed;
-    detail::ReadRowObjects(json, Table::Name, {&parsed, &Parsed::Consume});
+    auto block = std::make_shared<Block>();
+    block->rows.reserve(json.size() / kMinRowBytes + 1);
+    detail::ReadRowObjects(json, Table::Name, {block.get(), &Block::Consume});
+    if (block->rows.capacity() > 4 * block->rows.size()) block->rows.shrink_to_fit();  // long values
     auto& data = Data();
-    data._list.insert(data._list.end(), parsed.rows.begin(), parsed.rows.end());
-    data._dic.reserve(data._dic.size() + parsed.rows.size());
-    for (size_t i = 0; i < parsed.rows.size(); ++i) {
-      const auto& key = Table::KeyOf(*parsed.rows[i]);
+    const size_t first = data._list.size();
+    data._list.reserve(first + block->rows.size());
+    for (const Row& row : block->rows) data._list.emplace_back(block, &row);
+    data._dic.reserve(data._dic.size() + block->rows.size());
+    for (size_t i = 0; i < block->rows.size(); ++i) {
+      const auto& key = Table::KeyOf(block->rows[i]);
       if constexpr (std::is_same_v<Key, std::string>) {
-        if (!parsed.hasKey[i]) detail::ThrowMissingKey(Table::Name, i);
+        if (!block->hasKey[i]) detail::ThrowMissingKey(Table::Name, i);
       }
-      if (!data._dic.emplace(key, parsed.rows[i]).second) detail::ThrowDuplicateKey(Table::Name, key, i);
+      if (!data._dic.emplace(key, first + i).second) detail::ThrowDuplicateKey(Table::Name, key, i);
     }
   }
 
@@ -113,17 +121,25 @@ class TableStore {
 
  private:
   struct Store {
-    detail::KeyMap<Key, RowPtr> _dic;
+    detail::KeyMap<Key, size_t> _dic;  // key to position in _list
     std::vector<RowPtr> _list;
   };
-  struct Parsed {
-    std::vector<RowPtr> rows;
-    std::vector<bool> hasKey;
+  // No row object is shorter than its members' names with quotes, colons and one-byte values, so
+  // this bounds the row count of a text whose rows give every member.
+  static constexpr size_t kMinRowBytes = [] {
+    size_t n = 2;
+    for (auto name : Table::FieldNames) n += name.size() + 6;
+    return n;
+  }();
+  // The rows of one text live together; each row handed out shares the block, so a row that a
+  // caller holds stays valid after a Clear or a reload.
+  struct Block {
+    std::vector<Row> rows;
+    std::vector<bool> hasKey;  // text keys only: whether the row gave its key
     static void Consume(void* context, detail::RowSource& source) {
-      auto& self = *static_cast<Parsed*>(context);
-      auto row = std::make_shared<Row>();
-      self.hasKey.push_back(Table::ReadRow(source, *row));
-      self.rows.push_back(std::move(row));
+      auto& self = *static_cast<Block*>(context);
+      bool hasKey = Table::ReadRow(source, self.rows.emplace_back());
+      if constexpr (std::is_same_v<Key, std::string>) self.hasKey.push_back(hasKey);
     }
   };
   static Store& Data() {

@@ -40,7 +40,7 @@ class TavorilAppTest : public ::testing::Test {
 
  private:
   std::filesystem::path savedFolder_ = AddressConfig::builtinFolder;
-  std::optional<std::string> savedPlatform_ = TavorilApp::runtimePlatform;
+  std::string savedPlatform_ = TavorilApp::runtimePlatform;
 };
 
 TEST_F(TavorilAppTest, StartsWithTheDocumentedValues) {
@@ -171,11 +171,12 @@ TEST_F(TavorilAppTest, SetFrameRateTargetsTheRateAndSwitchesVerticalSyncOff) {
 }
 
 TEST_F(TavorilAppTest, ThePlatformNameIsASetting) {
-  EXPECT_EQ(TavorilApp::GetRuntimePlatformName_ToLower(), "android");
+  auto name = [] { return TavorilApp::GetRuntimePlatformName_ToLower().value_or("(none)"); };
+  EXPECT_EQ(name(), "android");
   TavorilApp::runtimePlatform = "ios";
-  EXPECT_EQ(TavorilApp::GetRuntimePlatformName_ToLower(), "ios");
-  TavorilApp::runtimePlatform.reset();
-  EXPECT_FALSE(TavorilApp::GetRuntimePlatformName_ToLower());
+  EXPECT_EQ(name(), "ios");
+  TavorilApp::runtimePlatform.clear();
+  EXPECT_EQ(name(), "(none)");
 }
 
 }  // namespace

@@ -67,12 +67,16 @@ TEST_F(TableGeneratorTest, AFieldAddedToTheDescriptionReachesTheRowAndItsReader)
   ASSERT_NE(row, std::string::npos);
   std::string rowText = header.substr(row, header.find("\n};", row) - row);
   EXPECT_NE(rowText.find("bool Loop = false;\n  float FadeSeconds = 0;"), std::string::npos) << rowText;
+  size_t table = header.find("class SOUNDDATA_TABLE");
+  ASSERT_NE(table, std::string::npos);
+  std::string tableText = header.substr(table, header.find("\n};", table) - table);
+  EXPECT_NE(tableText.find("\"Loop\", \"FadeSeconds\"}"), std::string::npos) << tableText;
+  EXPECT_NE(tableText.find("FieldType::Flag, FieldType::Real32}"), std::string::npos) << tableText;
 
   std::string source = Generated("tbl.cpp");
   size_t reader = source.find("bool SOUNDDATA_TABLE::ReadRow");
   ASSERT_NE(reader, std::string::npos);
   std::string readerText = source.substr(reader, source.find("\n}\n", reader) - reader);
-  EXPECT_NE(readerText.find("\"Loop\", \"FadeSeconds\"}"), std::string::npos) << readerText;
   EXPECT_NE(readerText.find("case 5: source.Read(value, row.FadeSeconds, kNames[5]);"), std::string::npos);
 }
 

@@ -66,7 +66,26 @@ std::vector<std::string> Words(const std::string& s) {
   return out;
 }
 
-const std::set<std::string> kScalarTypes = {"int32", "real32", "text", "flag", "int32list"};
+// How each field type of the catalogue is declared; any other type names an enumeration.
+struct FieldKind {
+  const char* cpp;          // the C++ type
+  const char* fieldType;    // its FieldType member
+  const char* initialiser;  // what makes it empty
+};
+const std::map<std::string, FieldKind> kFieldKinds = {
+    {"int32", {"int32_t", "Int32", " = 0"}},
+    {"real32", {"float", "Real32", " = 0"}},
+    {"text", {"std::string", "Text", ""}},
+    {"flag", {"bool", "Flag", " = false"}},
+    {"int32list", {"std::optional<std::vector<int32_t>>", "Int32List", ""}},
+};
+const FieldKind kEnumKind = {nullptr, "Enum", "{}"};
+
+const FieldKind& KindOf(const std::string& type) {
+  auto it = kFieldKinds.find(type);
+  return it == kFieldKinds.end() ? kEnumKind : it->second;
+}
+std::string CppType(const std::string& type) { return KindOf(type).cpp ? KindOf(type).cpp : type; }
 
 Catalogue Parse(const std::string& text) {
   Catalogue cat;
@@ -125,7 +144,7 @@ Catalogue Parse(const std::string& text) {
     } else if (indented && table) {
       auto w = Words(t);
       if (w.size() != 2 || !IsIdentifier(w[0])) Fail(lineNo, "field must be 'Name type'");
-      if (!kScalarTypes.count(w[1]) && !enumNames.count(w[1])) Fail(lineNo, "unknown field type " + w[1]);
+      if (!kFieldKinds.count(w[1]) && !enumNames.count(w[1])) Fail(lineNo, "unknown field type " + w[1]);
       for (auto& f : table->fields)
         if (f.name == w[0]) Fail(lineNo, "duplicate field " + w[0] + " in " + table->name);
       if (table->fields.empty() && w[1] != "int32" && w[1] != "text")
@@ -143,28 +162,13 @@ Catalogue Parse(const std::string& text) {
   return cat;
 }
 
-std::string CppType(const std::string& type) {
-  if (type == "int32") return "int32_t";
-  if (type == "real32") return "float";
-  if (type == "text") return "std::string";
-  if (type == "flag") return "bool";
-  if (type == "int32list") return "std::optional<std::vector<int32_t>>";
-  return type;
-}
-
-std::string Initialiser(const std::string& type) {
-  if (type == "int32" || type == "real32") return " = 0";
-  if (type == "flag") return " = false";
-  if (type == "text" || type == "int32list") return "";
-  return "{}";
-}
-
 const char* kBanner = "// Generated from src/data/catalogue.txt by tavoril_table_gen. Do not edit.\n";
 
 std::string Header(const Catalogue& cat) {
   std::ostringstream o;
   o << kBanner << "#pragma once\n"
-    << "#include <cstdint>\n#include <optional>\n#include <string>\n#include <string_view>\n"
+    << "#include <array>\n#include <cstdint>\n#include <optional>\n#include <string>\n#include "
+       "<string_view>\n"
     << "#include <type_traits>\n#include <vector>\n\n"
     << "#include \"data/table_store.h\"\n\n"
     << "namespace tavoril::TBL {\n\n";
@@ -175,7 +179,8 @@ std::string Header(const Catalogue& cat) {
   }
   for (auto& t : cat.tables) {
     o << "struct " << t.name << " {\n";
-    for (auto& f : t.fields) o << "  " << CppType(f.type) << " " << f.name << Initialiser(f.type) << ";\n";
+    for (auto& f : t.fields)
+      o << "  " << CppType(f.type) << " " << f.name << KindOf(f.type).initialiser << ";\n";
     o << "};\n\n";
     const Field& key = t.fields.front();
     std::string keyType = key.type == "text" ? "std::string" : "int32_t";
@@ -184,6 +189,13 @@ std::string Header(const Catalogue& cat) {
       << " public:\n"
       << "  static constexpr std::string_view Name = \"" << t.name << "\";\n"
       << "  static constexpr bool LoadedByClient = " << (t.loaded ? "true" : "false") << ";\n"
+      << "  static constexpr std::array<std::string_view, " << t.fields.size() << "> FieldNames = {";
+    for (size_t i = 0; i < t.fields.size(); ++i) o << (i ? ", " : "") << "\"" << t.fields[i].name << "\"";
+    o << "};\n"
+      << "  static constexpr std::array<FieldType, " << t.fields.size() << "> FieldTypes = {";
+    for (size_t i = 0; i < t.fields.size(); ++i)
+      o << (i ? ", " : "") << "FieldType::" << KindOf(t.fields[i].type).fieldType;
+    o << "};\n"
       << "  static const " << keyType << "& KeyOf(const " << t.name << "& row) { return row." << key.name
       << "; }\n"
       << "  // Fills `row` from one row object; true when the key member held a value.\n"
@@ -203,14 +215,11 @@ std::string Header(const Catalogue& cat) {
 std::string Source(const Catalogue& cat) {
   std::ostringstream o;
   o << kBanner << "#include \"data/tbl.h\"\n\n"
-    << "#include <array>\n\n"
     << "#include \"data/table_reader.h\"\n\n"
     << "namespace tavoril::TBL {\n\n";
   for (auto& t : cat.tables) {
     o << "bool " << t.name << "_TABLE::ReadRow(detail::RowSource& source, " << t.name << "& row) {\n"
-      << "  static constexpr std::array<std::string_view, " << t.fields.size() << "> kNames = {";
-    for (size_t i = 0; i < t.fields.size(); ++i) o << (i ? ", " : "") << "\"" << t.fields[i].name << "\"";
-    o << "};\n"
+      << "  constexpr auto& kNames = FieldNames;\n"
       << "  bool hasKey = false;\n"
       << "  source.ForEachField(kNames, [&](size_t index, detail::JsonValue& value) {\n"
       << "    switch (index) {\n";
