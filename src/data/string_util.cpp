@@ -252,7 +252,9 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view f, size_t at) {
     if (left) ++i;
     size_t digits = i;
     int width = 0;
-    while (i < f.size() && IsDigit(f[i])) width = width * 10 + (f[i++] - '0');
+    // Only the first digits count: a longer width is refused below, and must not overflow first.
+    for (; i < f.size() && IsDigit(f[i]); ++i)
+      if (i - digits < 5) width = width * 10 + (f[i] - '0');
     if (i == digits || i - digits > 4 || width > kMaxAlignment) return std::nullopt;
     p.alignment = left ? -width : width;
     skipSpaces();

@@ -89,6 +89,7 @@ TEST(StringUtil, ABadPlaceholderIsWrittenAsItStandsAndLogged) {
       {"a}b", "a}b"},
       {"{0:D2} {1:D2}", "07 {1:D2}"},
       {"{0,99999}", "{0,99999}"},
+      {"{0,11111111111111}", "{0,11111111111111}"},  // refused before it can overflow
       {"{0:D1000}", "{0:D1000}"},
       {"{0:Q}", "{0:Q}"},
       {"{0:0{1}", "{0:0{1}"},
