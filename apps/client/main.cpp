@@ -8,8 +8,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/device_config_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_dump.h"
 
 namespace {
 
@@ -54,7 +56,6 @@ int main(int argc, char** argv) {
   engine::log::EnableConsole(true);
   std::filesystem::create_directories(args.data);
   engine::World world(engine::World::Options{args.data});
-  world.onSceneLoaded = [](const std::string& name) { engine::log::Info("scene: {}", name); };
   engine::log::Info("client starting; data folder {}", args.data.string());
   if (!world.LoadScene(args.firstScene)) {
     engine::log::Error("first scene '{}' is missing", args.firstScene);
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
     std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
   }
+  if (std::string screen = engine::ui::DumpVisibleTree(); !screen.empty()) engine::log::Info("screen:\n{}", screen);
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   world.Quit();
+  // Preference writes not yet saved go to disk while the world still stands.
+  tavoril::DeviceConfigManager::Reset();
   return 0;
 }

@@ -489,7 +489,7 @@ void World::DoLoadScene(const std::string& name, LoadSceneMode mode) {
   }
   EndBuild();
   if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
-  log::Debug("scene loaded: {}", name);
+  log::Info("scene loaded: {}", name);
   if (onSceneLoaded) onSceneLoaded(name);
 }
 
