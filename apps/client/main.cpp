@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/address_config.h"
 #include "app/device_config_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   engine::log::EnableConsole(true);
   std::filesystem::create_directories(args.data);
   engine::World world(engine::World::Options{args.data});
+  tavoril::AddressConfig::builtinFolder = args.sample;  // built-in resources: the address configuration
   engine::log::Info("client starting; data folder {}", args.data.string());
   if (!world.LoadScene(args.firstScene)) {
     engine::log::Error("first scene '{}' is missing", args.firstScene);
