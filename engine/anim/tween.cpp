@@ -537,26 +537,27 @@ bool TweenEngine::IsTweening(Object* target) {
 
 // Shortcuts.
 
-std::shared_ptr<Tweener> DoScale(Object* object, Vec3 end, float duration) {
+namespace {
+// A tween of one vector of an object's transform, which dies with the object.
+std::shared_ptr<Tweener> DoTransformVec3(Object* object, Vec3 Transform::*member, Vec3 absent, Vec3 end,
+                                         float duration) {
   Handle<Object> h = object ? object->GetHandle() : Handle<Object>{};
-  auto t = To<Vec3>([h] { return h ? h->GetTransform().localScale : Vec3::One(); },
-                    [h](Vec3 v) {
-                      if (h) h->GetTransform().localScale = v;
+  auto t = To<Vec3>([h, member, absent] { return h ? h->GetTransform().*member : absent; },
+                    [h, member](Vec3 v) {
+                      if (h) h->GetTransform().*member = v;
                     },
                     end, duration);
   t->SetTarget(object);
   return t;
 }
+}  // namespace
+
+std::shared_ptr<Tweener> DoScale(Object* object, Vec3 end, float duration) {
+  return DoTransformVec3(object, &Transform::localScale, Vec3::One(), end, duration);
+}
 
 std::shared_ptr<Tweener> DoLocalMove(Object* object, Vec3 end, float duration) {
-  Handle<Object> h = object ? object->GetHandle() : Handle<Object>{};
-  auto t = To<Vec3>([h] { return h ? h->GetTransform().localPosition : Vec3::Zero(); },
-                    [h](Vec3 v) {
-                      if (h) h->GetTransform().localPosition = v;
-                    },
-                    end, duration);
-  t->SetTarget(object);
-  return t;
+  return DoTransformVec3(object, &Transform::localPosition, Vec3::Zero(), end, duration);
 }
 
 std::shared_ptr<Tweener> DoLocalRotate(Object* object, Vec3 from, Vec3 end, float duration) {

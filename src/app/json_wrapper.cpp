@@ -12,8 +12,6 @@ bool gDevelopment = false;
 #endif
 }  // namespace
 
-void JsonWrapper::InitOnce() { jss = true; }
-
 bool JsonWrapper::IsDevelopmentBuild() { return gDevelopment; }
 void JsonWrapper::SetDevelopmentBuild(bool development) { gDevelopment = development; }
 

@@ -63,7 +63,8 @@ class JsonWrapper {
     return value ? ToJson(*value, indented) : std::string();
   }
 
-  static void InitOnce();
+  // The reading rules are fixed in the readers themselves: no shared settings to make.
+  static void InitOnce() {}
   // The error mode; a development build of the client starts lenient.
   static bool IsDevelopmentBuild();
   static void SetDevelopmentBuild(bool development);
@@ -75,7 +76,6 @@ class JsonWrapper {
 
  private:
   static inline std::string mLog;
-  static inline bool jss = false;
 };
 
 namespace json_detail {
@@ -219,7 +219,6 @@ nlohmann::json Parse(std::string_view text);
 
 template <typename T>
 T JsonWrapper::FromJson(std::string_view text) {
-  InitOnce();
   nlohmann::json doc = json_detail::Parse(text);
   T value{};
   json_detail::Read(doc, value);
@@ -228,7 +227,6 @@ T JsonWrapper::FromJson(std::string_view text) {
 
 template <typename T>
 std::string JsonWrapper::ToJson(const T& value, bool indented) {
-  InitOnce();
   return json_detail::Write(value).dump(indented ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

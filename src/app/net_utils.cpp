@@ -5,11 +5,8 @@
 
 namespace tavoril {
 
-namespace {
-bool gInitialized = false;
-}
-
-void NetUtils::NetUtilsInitialize() { gInitialized = true; }
+// The connection code logs through Log, straight into the developer log: nothing to route.
+void NetUtils::NetUtilsInitialize() {}
 
 void NetUtils::Log(std::string_view message) { engine::log::Info("[NetworkLogger] {}", message); }
 

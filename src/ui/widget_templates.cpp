@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kTooltipSortingOrder = UIOverlay::kSortingOrder - 10;
 
-template <typename T>
-engine::Handle<T> HandleTo(T& component) {
-  return component.template GetHandle<T>();
-}
-
 // A tooltip root, built hidden: its getter shows it once it is filled.
 template <typename T>
 T& MakeTooltipRoot(engine::Object* parent, std::string_view name, engine::Vec2 size) {
@@ -31,7 +26,7 @@ T& MakeTooltipRoot(engine::Object* parent, std::string_view name, engine::Vec2 s
   tooltip->TooltipRectTransform = rect.GetHandle<engine::ui::RectTransform>();
   auto& back = engine::ui::MakeImage(root, "BG");
   back.Rect().Stretch();
-  tooltip->BackImage = HandleTo(back);
+  tooltip->BackImage = engine::HandleOf(&back);
   return *tooltip;
 }
 
@@ -42,7 +37,7 @@ engine::Object* Hidden(engine::Component& tooltip) {
 
 engine::Object* BuildTextTooltip(engine::Object* parent) {
   auto& tooltip = MakeTooltipRoot<TextTooltip>(parent, "TextTooltip", {400, 160});
-  tooltip.Text = HandleTo(engine::ui::MakeText(&tooltip.GetObject(), "Text"));
+  tooltip.Text = engine::HandleOf(&engine::ui::MakeText(&tooltip.GetObject(), "Text"));
   return Hidden(tooltip);
 }
 
@@ -50,18 +45,18 @@ engine::Object* BuildCardTooltip(engine::Object* parent) {
   auto& tooltip = MakeTooltipRoot<CardTooltip>(parent, "CardTooltip", {500, 260});
   tooltip.tooltipPivot = PivotAlignment::BottomCenter;
   engine::Object* root = &tooltip.GetObject();
-  tooltip.cardGrade = HandleTo(engine::ui::MakeImage(root, "CardGrade"));
-  tooltip.cardType = HandleTo(engine::ui::MakeImage(root, "CardType"));
-  tooltip.cardName = HandleTo(engine::ui::MakeText(root, "CardName"));
-  tooltip.cardDec = HandleTo(engine::ui::MakeText(root, "CardDesc"));
+  tooltip.cardGrade = engine::HandleOf(&engine::ui::MakeImage(root, "CardGrade"));
+  tooltip.cardType = engine::HandleOf(&engine::ui::MakeImage(root, "CardType"));
+  tooltip.cardName = engine::HandleOf(&engine::ui::MakeText(root, "CardName"));
+  tooltip.cardDec = engine::HandleOf(&engine::ui::MakeText(root, "CardDesc"));
   return Hidden(tooltip);
 }
 
 engine::Object* BuildCardClassTooltip(engine::Object* parent) {
   auto& tooltip = MakeTooltipRoot<CardClassTooltip>(parent, "CardClassTooltip", {460, 200});
   engine::Object* root = &tooltip.GetObject();
-  tooltip.ClassName = HandleTo(engine::ui::MakeText(root, "ClassName"));
-  tooltip.ClassDesc = HandleTo(engine::ui::MakeText(root, "ClassDesc"));
+  tooltip.ClassName = engine::HandleOf(&engine::ui::MakeText(root, "ClassName"));
+  tooltip.ClassDesc = engine::HandleOf(&engine::ui::MakeText(root, "ClassDesc"));
   return Hidden(tooltip);
 }
 
@@ -69,8 +64,8 @@ engine::Object* BuildMonsterTooltip(engine::Object* parent) {
   auto& tooltip = MakeTooltipRoot<MonsterTooltip>(parent, "MonsterTooltip", {460, 200});
   tooltip.tooltipPivot = PivotAlignment::BottomCenter;
   engine::Object* root = &tooltip.GetObject();
-  tooltip.monsterName = HandleTo(engine::ui::MakeText(root, "MonsterName"));
-  tooltip.monsterDec = HandleTo(engine::ui::MakeText(root, "MonsterDesc"));
+  tooltip.monsterName = engine::HandleOf(&engine::ui::MakeText(root, "MonsterName"));
+  tooltip.monsterDec = engine::HandleOf(&engine::ui::MakeText(root, "MonsterDesc"));
   return Hidden(tooltip);
 }
 
@@ -82,7 +77,7 @@ engine::Object* BuildCardPackTooltip(engine::Object* parent) {
     engine::Object* o = engine::ui::MakePanel(at, name);
     engine::ui::MakeImage(o, "Icon");
     object = o->GetHandle();
-    text = HandleTo(engine::ui::MakeText(o, "Text"));
+    text = engine::HandleOf(&engine::ui::MakeText(o, "Text"));
   };
   withText(root, "Gold", tooltip.Gold, tooltip.Gold_Text);
   withText(root, "TotalCard", tooltip.TotalCard, tooltip.TotalCard_Text);
@@ -90,7 +85,7 @@ engine::Object* BuildCardPackTooltip(engine::Object* parent) {
   engine::Object* grid = engine::ui::MakePanel(root, "Grid");
   auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
   layout->cellSize = {120, 60};
-  tooltip.grid = HandleTo(*layout);
+  tooltip.grid = engine::HandleOf(&*layout);
   withText(grid, "Card_ssr", tooltip.Card_ssr, tooltip.Card_ssr_Text);
   withText(grid, "Card_sr", tooltip.Card_sr, tooltip.Card_sr_Text);
   withText(grid, "Card_r", tooltip.Card_r, tooltip.Card_r_Text);
@@ -139,13 +134,13 @@ ItemIcon& MakeItemIcon(engine::Object* parent, std::string_view name) {
   auto& image = engine::ui::MakeImage(root, "Image");
   image.Rect().Stretch();
   image.raycastTarget = false;
-  icon.Image = HandleTo(image);
-  icon.CountText = HandleTo(engine::ui::MakeText(root, "CountText"));
-  icon.LevelText = HandleTo(engine::ui::MakeText(root, "LevelText"));
+  icon.Image = engine::HandleOf(&image);
+  icon.CountText = engine::HandleOf(&engine::ui::MakeText(root, "CountText"));
+  icon.LevelText = engine::HandleOf(&engine::ui::MakeText(root, "LevelText"));
   icon.LevelText->GetObject().SetActive(false);
   auto& disabled = engine::ui::MakeImage(root, "DisableRecvImage");
   disabled.GetObject().SetActive(false);
-  icon.DisableRecvImage = HandleTo(disabled);
+  icon.DisableRecvImage = engine::HandleOf(&disabled);
   return icon;
 }
 
@@ -158,7 +153,7 @@ QuestCardPackIcon& MakeQuestCardPackIcon(engine::Object* parent, std::string_vie
 ClassIcon& MakeClassIcon(engine::Object* parent, std::string_view name, int stars) {
   engine::Object* root = engine::ui::MakePanel(parent, name);
   auto* icon = root->AddComponent<ClassIcon>();
-  icon->IconImage = HandleTo(engine::ui::MakeImage(root, "IconImage"));
+  icon->IconImage = engine::HandleOf(&engine::ui::MakeImage(root, "IconImage"));
   for (int i = 1; i <= stars; ++i) {
     auto& star = engine::ui::MakeImage(root, fmt::format("Star{}", i));
     star.GetObject().SetActive(false);
@@ -172,8 +167,8 @@ RedDot& MakeRedDot(engine::Object* parent, std::string_view name, RedDotType typ
   image.raycastTarget = false;
   auto* dot = image.GetObject().AddComponent<RedDot>();
   dot->type = type;
-  dot->redotImage = HandleTo(image);
-  if (withCount) dot->CountText = HandleTo(engine::ui::MakeText(&image.GetObject(), "CountText"));
+  dot->redotImage = engine::HandleOf(&image);
+  if (withCount) dot->CountText = engine::HandleOf(&engine::ui::MakeText(&image.GetObject(), "CountText"));
   return *dot;
 }
 
