@@ -1,17 +1,41 @@
 // Verify-and-read speed of the messages that arrive most often: the timed battle commands of a
-// fight and the user data load after sign-in. Each iteration takes one payload through the
-// owning handle (one aligned copy, the verifier) and reads every field of it. The Time column
-// is nanoseconds per message; bytes_per_second is payload throughput.
+// fight and the user data load after sign-in. Open/ takes one payload through the owning handle
+// (the pooled aligned copy and the verifier), Verify/ runs the plain FlatBuffers verifier over
+// the same bytes, OpenAndRead/ opens and reads every field through the generated accessors.
+// The Time column is nanoseconds per message; allocs/msg counts heap allocations per open. The
+// ratios of Open to Verify are printed at the end of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "protocol/aligned_copy.h"
 
 #include "protocol/field_reads.h"
 #include "protocol/message_builder.h"
 #include "protocol/received_message.h"
 #include "protocol/registry.h"
 #include "tests/protocol/table_filler.h"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}  // namespace
+
+// Counts every heap allocation of the program, for the allocs/msg counter.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -95,61 +119,211 @@ void UserLoadData(benchmark::State& state) {
   state.SetLabel(std::to_string(payload.size()) + " bytes");
 }
 
-// The battle commands are read through their generated type tables, every field and element.
-class SumVisitor : public flatbuffers::IterationVisitor {
- public:
+// The battle commands are read the way the client reads them: through their generated
+// accessors, every field and element.
+int64_t Read(const S2C_Battle_Zone_Character_Wait& m) { return int64_t(m.PlayTime()) + m.CharID() + m.PosIndex(); }
+int64_t Read(const S2C_Battle_Zone_Character_Move& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.MoveIndex() + m.StartIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Jump& m) {
+  return int64_t(m.PlayTime() + m.JumpDurationTime()) + m.CharID() + m.JumpIndex() + m.PositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Dash& m) {
+  return int64_t(m.PlayTime() + m.DashDurationTime()) + m.CharacterID() + m.DashPositionIndex() +
+         m.DashAfterPositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Attack& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.TargetID() + m.SpecialAttack() + m.PositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_ShotProjectTile& m) {
+  return int64_t(m.PlayTime() + m.Speed()) + m.CharID() + m.PositionIndex() + m.SpecialAttack();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Damage& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.Damage() + m.AttackCharID() + m.Critical() + m.DamageType() +
+         m.SP();
+}
+int64_t Read(const S2C_Battle_Zone_Character_TakeHP& m) {
+  return int64_t(m.PlayTime()) + m.HealType() + m.CharID() + m.HP() + m.ActionCharID() + m.ActionID();
+}
+int64_t Read(const S2C_Battle_Zone_Character_SetSP& m) { return int64_t(m.PlayTime()) + m.CharID() + m.SP(); }
+int64_t Read(const S2C_Battle_Zone_Character_Shield& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.ShieldHP();
+}
+int64_t Read(const S2C_Battle_Zone_Character_SkillPlay& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.TargetCharID() + m.PositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_SkillCancel& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.PositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_SkillDamage& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.AttackCharID() + m.Damage() + m.SkillID() + m.DamageType() +
+         m.CellSkill() + m.SP();
+}
+int64_t Read(const S2C_Battle_Zone_Character_SkillShotProjectTile& m) {
+  return int64_t(m.PlayTime() + m.Speed()) + m.CharID() + m.PositionIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Skill_ApplyCell_List& m) {
+  int64_t sum = int64_t(m.PlayTime()) + m.CharID();
+  for (int32_t cell : ReadValues(m.ApplyCellList())) sum += cell;
+  return sum;
+}
+int64_t Read(const S2C_Battle_Zone_Character_Skill_Action_Cell& m) {
+  return int64_t(m.PlayTime()) + m.CharacterID() + m.SkillID() + m.CellIndex();
+}
+int64_t Read(const S2C_Battle_Zone_Character_TakeBuff& m) {
+  return int64_t(m.PlayTime() + m.BuffValue()) + m.CharID() + m.Take() + m.BuffID();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Coma& m) {
+  return int64_t(m.PlayTime() + m.RevivalTime()) + m.CharID() + m.RevivalHP() + m.RevivalBuffID();
+}
+int64_t Read(const S2C_Battle_Zone_Character_Die& m) {
+  return int64_t(m.PlayTime()) + m.CharID() + m.PositionIndex() + m.SuicideBombing() + m.SoulPoint() + m.UAID();
+}
+int64_t Read(const S2C_Battle_Zone_Character_WinPose& m) {
   int64_t sum = 0;
-  void Bool(bool v) override { sum += v; }
-  void Char(int8_t v, const char*) override { sum += v; }
-  void UChar(uint8_t v, const char*) override { sum += v; }
-  void Int(int32_t v, const char*) override { sum += v; }
-  void Long(int64_t v) override { sum += v; }
-  void Float(float v) override { sum += static_cast<int64_t>(v); }
-};
+  for (const WinPoseCharacterInfo& pose : ReadRecords(m.WinPoseInfos()))
+    sum += pose.CharID() + pose.PositionIndex() + pose.SetPoseType();
+  return sum;
+}
+int64_t Read(const S2C_Battle_Zone_Character_GenderInfo& m) {
+  return int64_t(m.RedTeamManCount()) + m.RedTeamWomanCount() + m.BlueTeamManCount() + m.BlueTeamWomanCount();
+}
 
-void BattleCommand(benchmark::State& state, tavoril::TableInfo table) {
+// Every field set (lists of three), as the server sends a busy fight's commands.
+template <class T>
+std::vector<std::uint8_t> FilledPayload() {
   flatbuffers::FlatBufferBuilder builder(1);
   protocol_test::TableFiller filler(builder);
-  filler.FillRoot(table.typeTable());
-  const std::vector<std::uint8_t> payload(builder.GetBufferPointer(),
-                                          builder.GetBufferPointer() + builder.GetSize());
+  filler.FillRoot(T::MiniReflectTypeTable());
+  return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
+}
+
+// Opening a message: the handle's aligned copy from the pool and the verifier.
+template <class T>
+void Open(benchmark::State& state) {
+  const std::vector<std::uint8_t> payload = FilledPayload<T>();
+  const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    const std::optional<ReceivedMessage> received = ReceivedMessage::Open(*table.id, payload);
-    SumVisitor visitor;
-    flatbuffers::IterateFlatBuffer(received->Payload().data(), table.typeTable(), &visitor);
-    benchmark::DoNotOptimize(visitor.sum);
+    std::optional<ReceivedMessage> received = ReceivedMessage::Open(tavoril::MessageTraits<T>::id, payload);
+    benchmark::DoNotOptimize(received);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * payload.size()));
-  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs/msg"] = benchmark::Counter(
+      double(g_allocations.load(std::memory_order_relaxed) - allocationsBefore) / double(state.iterations()));
   state.SetLabel(std::to_string(payload.size()) + " bytes");
 }
 
-// The timed battle commands and the two character messages applied on arrival.
-constexpr const char* kBattleCommands[] = {
-    "S2C_Battle_Zone_Character_Wait",        "S2C_Battle_Zone_Character_Move",
-    "S2C_Battle_Zone_Character_Jump",        "S2C_Battle_Zone_Character_Dash",
-    "S2C_Battle_Zone_Character_Attack",      "S2C_Battle_Zone_Character_ShotProjectTile",
-    "S2C_Battle_Zone_Character_Damage",      "S2C_Battle_Zone_Character_TakeHP",
-    "S2C_Battle_Zone_Character_SetSP",       "S2C_Battle_Zone_Character_Shield",
-    "S2C_Battle_Zone_Character_SkillPlay",   "S2C_Battle_Zone_Character_SkillCancel",
-    "S2C_Battle_Zone_Character_SkillDamage", "S2C_Battle_Zone_Character_SkillShotProjectTile",
-    "S2C_Battle_Zone_Skill_ApplyCell_List",  "S2C_Battle_Zone_Character_Skill_Action_Cell",
-    "S2C_Battle_Zone_Character_TakeBuff",    "S2C_Battle_Zone_Character_Coma",
-    "S2C_Battle_Zone_Character_Die",         "S2C_Battle_Zone_Character_WinPose",
-    "S2C_Battle_Zone_Character_GenderInfo",
+// The plain FlatBuffers verifier over the same bytes, already aligned: the floor of Open.
+template <class T>
+void Verify(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = FilledPayload<T>();
+  const std::vector<std::uint64_t> aligned = tavoril::AlignedCopy(bytes);
+  for (auto _ : state) {
+    flatbuffers::Verifier verifier(tavoril::BytesOf(aligned), bytes.size());
+    benchmark::DoNotOptimize(verifier.VerifyBuffer<T>(nullptr));
+  }
+}
+
+// What the battle's receive path does per command: open, then read every field.
+template <class T>
+void OpenAndRead(benchmark::State& state) {
+  const std::vector<std::uint8_t> payload = FilledPayload<T>();
+  for (auto _ : state) {
+    const std::optional<ReceivedMessage> received = ReceivedMessage::Open(tavoril::MessageTraits<T>::id, payload);
+    benchmark::DoNotOptimize(Read(**received->As<T>()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * payload.size()));
+  state.SetItemsProcessed(state.iterations());
+}
+
+struct BattleCommandBenchmarks {
+  std::string name;
+  void (*open)(benchmark::State&);
+  void (*verify)(benchmark::State&);
+  void (*openAndRead)(benchmark::State&);
 };
+
+template <class T>
+BattleCommandBenchmarks For(const char* name) {
+  return {name, &Open<T>, &Verify<T>, &OpenAndRead<T>};
+}
+
+#define TAVORIL_BATTLE_COMMAND(T) For<T>(#T)
+const std::vector<BattleCommandBenchmarks>& BattleCommands() {
+  static const std::vector<BattleCommandBenchmarks> commands = {
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Wait),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Move),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Jump),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Dash),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Attack),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_ShotProjectTile),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Damage),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_TakeHP),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_SetSP),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Shield),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_SkillPlay),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_SkillCancel),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_SkillDamage),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_SkillShotProjectTile),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Skill_ApplyCell_List),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Skill_Action_Cell),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_TakeBuff),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Coma),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_Die),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_WinPose),
+      TAVORIL_BATTLE_COMMAND(S2C_Battle_Zone_Character_GenderInfo),
+  };
+  return commands;
+}
+#undef TAVORIL_BATTLE_COMMAND
+
+// Keeps each run's time per iteration, so the ratios of one run can be printed at its end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  std::optional<double> Time(const std::string& name) const {
+    const auto it = times_.find(name);
+    if (it == times_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintOpenRatios(const RatioReporter& reporter) {
+  std::printf("\nOpen against the plain verifier over the same bytes (goal: <= 2.00x)\n");
+  double worst = 0;
+  for (const BattleCommandBenchmarks& command : BattleCommands()) {
+    const std::optional<double> open = reporter.Time("Open/" + command.name);
+    const std::optional<double> verify = reporter.Time("Verify/" + command.name);
+    if (!open || !verify || *verify <= 0) continue;
+    const double ratio = *open / *verify;
+    worst = std::max(worst, ratio);
+    std::printf("  %-48s open %7.1f ns  verifier %7.1f ns  %5.2fx\n", command.name.c_str(), *open, *verify, ratio);
+  }
+  if (worst > 0) std::printf("  worst ratio %.2fx\n", worst);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("UserLoadData", UserLoadData)->Unit(benchmark::kNanosecond);
-  for (const char* name : kBattleCommands) {
-    const std::optional<tavoril::TableInfo> table = tavoril::FindTable(name);
-    if (!table || !table->id) return 1;
-    benchmark::RegisterBenchmark(name, BattleCommand, *table)->Unit(benchmark::kNanosecond);
+  for (const BattleCommandBenchmarks& command : BattleCommands()) {
+    benchmark::RegisterBenchmark(("Open/" + command.name).c_str(), command.open)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("Verify/" + command.name).c_str(), command.verify)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("OpenAndRead/" + command.name).c_str(), command.openAndRead)
+        ->Unit(benchmark::kNanosecond);
   }
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintOpenRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

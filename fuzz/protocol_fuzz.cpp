@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PacketId raw = static_cast<PacketId>(data[0] | data[1] << 8);
   const std::span<const std::uint8_t> payload(data + 2, size - 2);
 
-  std::optional<PacketInfo> packet = FindPacket(raw);
+  std::optional<CommandEntry> packet = FindPacket(raw);
   if (!packet) {
     if (VerifyPayload(raw, payload)) std::abort();  // an unlisted id never verifies
     // Give the bytes to a real table rather than stopping at the id.
-    const std::span<const PacketInfo> packets = AllPackets();
+    const std::span<const CommandEntry> packets = AllPackets();
     packet = packets[raw % packets.size()];
   }
 

@@ -6,7 +6,7 @@
 namespace tavoril {
 
 bool VerifyPayload(PacketId id, std::span<const std::uint8_t> payload) {
-  const std::optional<PacketInfo> packet = FindPacket(id);
+  const CommandEntry* packet = FindCommand(id);
   if (!packet || packet->table == nullptr || payload.empty()) return false;
   // The verifier checks alignment relative to the buffer's start and then reads in place, so
   // a payload that starts off an 8-byte boundary is checked on an aligned copy.

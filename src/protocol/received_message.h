@@ -1,14 +1,14 @@
 // The owning handle of a received payload. The bytes are copied once into aligned storage and
 // verified there; every typed view made from it shares that storage, so a battle command
-// queued for later replay keeps its message alive.
+// queued for later replay keeps its message alive. The storage comes from a pool, so opening a
+// message in steady state allocates nothing.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
+#include "protocol/payload_pool.h"
 #include "protocol/registry.h"
 
 namespace tavoril {
@@ -17,16 +17,17 @@ namespace tavoril {
 template <Message T>
 class MessageView {
  public:
-  const T* operator->() const { return root_.get(); }
+  const T* operator->() const { return root_; }
   const T& operator*() const { return *root_; }
-  const T* get() const { return root_.get(); }
+  const T* get() const { return root_; }
   PacketId Id() const { return MessageTraits<T>::id; }
 
  private:
   friend class ReceivedMessage;
-  explicit MessageView(std::shared_ptr<const T> root) : root_(std::move(root)) {}
+  MessageView(PayloadRef storage, const T* root) : storage_(std::move(storage)), root_(root) {}
 
-  std::shared_ptr<const T> root_;
+  PayloadRef storage_;
+  const T* root_;
 };
 
 class ReceivedMessage {
@@ -41,21 +42,14 @@ class ReceivedMessage {
   template <Message T>
   std::optional<MessageView<T>> As() const {
     if (MessageTraits<T>::id != id_) return std::nullopt;
-    const T* root = flatbuffers::GetRoot<T>(storage_->words.data());
-    return MessageView<T>(std::shared_ptr<const T>(storage_, root));
+    return MessageView<T>(storage_, flatbuffers::GetRoot<T>(storage_->Data()));
   }
 
  private:
-  struct Storage {
-    std::vector<std::uint64_t> words;  // 8-byte alignment for every scalar of the buffer
-    std::size_t size = 0;
-  };
-
-  ReceivedMessage(PacketId id, std::shared_ptr<const Storage> storage)
-      : id_(id), storage_(std::move(storage)) {}
+  ReceivedMessage(PacketId id, PayloadRef storage) : id_(id), storage_(std::move(storage)) {}
 
   PacketId id_;
-  std::shared_ptr<const Storage> storage_;
+  PayloadRef storage_;
 };
 
 }  // namespace tavoril

@@ -37,10 +37,10 @@ const std::vector<TableInfo>& Tables() {
   return tables;
 }
 
-const std::vector<PacketInfo>& Packets() {
-  static const std::vector<PacketInfo> packets = [] {
+const std::vector<CommandEntry>& Packets() {
+  static const std::vector<CommandEntry> packets = [] {
     const std::vector<TableInfo>& tables = Tables();
-    std::vector<PacketInfo> p;
+    std::vector<CommandEntry> p;
     std::size_t nextTable = 0;  // the message tables come first, in command-table order
 #define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                          \
   p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,      \
@@ -62,14 +62,10 @@ const std::vector<PacketInfo>& Packets() {
 constexpr int kMainSlots = 6;
 constexpr int kSubSlots = 128;
 
-const std::array<std::int16_t, kMainSlots * kSubSlots>& PacketIndex() {
+const std::array<const CommandEntry*, kMainSlots * kSubSlots>& PacketIndex() {
   static const auto index = [] {
-    std::array<std::int16_t, kMainSlots * kSubSlots> slots;
-    slots.fill(-1);
-    const std::vector<PacketInfo>& packets = Packets();
-    for (std::size_t i = 0; i < packets.size(); ++i) {
-      slots[packets[i].main * kSubSlots + packets[i].sub] = static_cast<std::int16_t>(i);
-    }
+    std::array<const CommandEntry*, kMainSlots * kSubSlots> slots{};
+    for (const CommandEntry& packet : Packets()) slots[packet.main * kSubSlots + packet.sub] = &packet;
     return slots;
   }();
   return index;
@@ -77,15 +73,19 @@ const std::array<std::int16_t, kMainSlots * kSubSlots>& PacketIndex() {
 
 }  // namespace
 
-std::span<const PacketInfo> AllPackets() { return Packets(); }
+std::span<const CommandEntry> AllPackets() { return Packets(); }
 
-std::optional<PacketInfo> FindPacket(PacketId id) {
+const CommandEntry* FindCommand(PacketId id) {
   const int main = MainOf(id);
   const int sub = SubOf(id);
-  if (main >= kMainSlots || sub >= kSubSlots) return std::nullopt;
-  const std::int16_t slot = PacketIndex()[main * kSubSlots + sub];
-  if (slot < 0) return std::nullopt;
-  return Packets()[static_cast<std::size_t>(slot)];
+  if (main >= kMainSlots || sub >= kSubSlots) return nullptr;
+  return PacketIndex()[main * kSubSlots + sub];
+}
+
+std::optional<CommandEntry> FindPacket(PacketId id) {
+  const CommandEntry* entry = FindCommand(id);
+  if (!entry) return std::nullopt;
+  return *entry;
 }
 
 std::span<const TableInfo> AllTables() { return Tables(); }

@@ -43,7 +43,7 @@ struct TableInfo {
   TypeTableFunction typeTable = nullptr;
 };
 
-struct PacketInfo {
+struct CommandEntry {
   PacketId id = 0;
   NetworkTavoril::MAIN_COMMAND main = NetworkTavoril::MAIN_COMMAND_NULL;
   std::int8_t sub = 0;
@@ -58,9 +58,11 @@ struct PacketInfo {
 };
 
 // Every id of the command tables, in command-table order.
-std::span<const PacketInfo> AllPackets();
+std::span<const CommandEntry> AllPackets();
 // Ids outside the command tables (0, 127, any unlisted pair) answer none.
-std::optional<PacketInfo> FindPacket(PacketId id);
+std::optional<CommandEntry> FindPacket(PacketId id);
+// The same look-up without a copy, for the receive path; the entry lives as long as the program.
+const CommandEntry* FindCommand(PacketId id);
 
 // Every table of the schema: the messages with an id, the unassigned messages, then the records.
 std::span<const TableInfo> AllTables();

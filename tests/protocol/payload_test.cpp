@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "protocol/message_builder.h"
 #include "protocol/payload_verifier.h"
@@ -110,6 +111,74 @@ TEST(ReceivedMessage, OnlyVerifiedPayloadsOpenAndOnlyAsTheirOwnTable) {
   EXPECT_TRUE(std::equal(load.begin(), load.end(), received->Payload().begin(), received->Payload().end()));
   EXPECT_TRUE(received->As<S2C_User_Load_Data>());
   EXPECT_FALSE(received->As<S2C_Battle_Zone_Character_Attack>());
+}
+
+std::vector<std::uint8_t> AttackPayload(int charId) {
+  return BuildMessage<S2C_Battle_Zone_Character_Attack>([charId](auto& b) {
+           return NetworkTavoril::CreateS2C_Battle_Zone_Character_Attack(b, 0.5f, charId, 9, true, 12);
+         })
+      .payload;
+}
+
+TEST(ReceivedMessage, ASteadyStreamOfMessagesReusesItsStorage) {
+  const std::vector<std::uint8_t> attack = AttackPayload(7);
+  const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
+  // A battle keeps a few commands queued for replay while new ones arrive.
+  std::vector<ReceivedMessage> queued;
+  auto round = [&] {
+    for (int i = 0; i < 500; ++i) {
+      queued.push_back(*ReceivedMessage::Open(kAttack, attack));
+      if (i % 50 == 0) queued.push_back(*ReceivedMessage::Open(kLoadData, load));
+      if (queued.size() > 20) queued.erase(queued.begin(), queued.begin() + 10);
+    }
+    queued.clear();
+  };
+  round();
+  const std::uint64_t warmedUp = PayloadBlock::BlocksAllocated();
+  for (int r = 0; r < 5; ++r) round();
+  EXPECT_EQ(PayloadBlock::BlocksAllocated(), warmedUp);
+}
+
+TEST(ReceivedMessage, MessagesOpenedOnOneThreadAndDroppedOnAnotherStayIntact) {
+  const std::vector<std::uint8_t> first = AttackPayload(1);
+  const std::vector<std::uint8_t> second = AttackPayload(2);
+  std::uint64_t afterFirstRound = 0;
+  for (int round = 0; round < 6; ++round) {
+    std::vector<ReceivedMessage> received;
+    std::thread receiver([&] {
+      for (int i = 0; i < 1000; ++i) received.push_back(*ReceivedMessage::Open(kAttack, i % 2 ? second : first));
+    });
+    receiver.join();
+    for (std::size_t i = 0; i < received.size(); ++i) {
+      const auto attack = received[i].As<S2C_Battle_Zone_Character_Attack>();
+      ASSERT_TRUE(attack);
+      ASSERT_EQ((*attack)->CharID(), i % 2 ? 2 : 1) << i;
+    }
+    received.clear();  // dropped here, on the main thread
+    if (round == 0) afterFirstRound = PayloadBlock::BlocksAllocated();
+  }
+  // Blocks dropped here travel back to the receiving threads through the shared reserve.
+  EXPECT_LE(PayloadBlock::BlocksAllocated() - afterFirstRound, 200u);
+}
+
+TEST(ReceivedMessage, APayloadBeyondThePooledSizesOpensAndReadsBack) {
+  const std::vector<std::uint8_t> big = BuildMessage<S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
+                                          std::vector<flatbuffers::Offset<NetworkTavoril::st_card_info>> cards;
+                                          for (int i = 0; i < 12000; ++i)
+                                            cards.push_back(NetworkTavoril::Createst_card_info(b, 1000 * i, 1, i));
+                                          auto list = b.CreateVector(cards);
+                                          NetworkTavoril::S2C_User_Load_DataBuilder data(b);
+                                          data.add_CardInfos(list);
+                                          return data.Finish();
+                                        }).payload;
+  ASSERT_GT(big.size(), 64u * 1024);
+  std::optional<ReceivedMessage> received = ReceivedMessage::Open(kLoadData, big);
+  ASSERT_TRUE(received);
+  const auto data = received->As<S2C_User_Load_Data>();
+  ASSERT_TRUE(data);
+  ASSERT_EQ((*data)->CardInfos()->size(), 12000u);
+  EXPECT_EQ((*data)->CardInfos()->Get(11999)->Count(), 11999);
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), received->Payload().begin(), received->Payload().end()));
 }
 
 }  // namespace

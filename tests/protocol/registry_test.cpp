@@ -11,12 +11,12 @@ namespace {
 
 TEST(PacketRegistry, AnswersEveryCommandTableIdAndNothingElse) {
   std::set<PacketId> listed;
-  for (const PacketInfo& packet : AllPackets()) {
+  for (const CommandEntry& packet : AllPackets()) {
     SCOPED_TRACE(packet.member);
     EXPECT_TRUE(listed.insert(packet.id).second) << "id listed twice";
     EXPECT_EQ(packet.id, MakePacketId(packet.main, packet.sub));
     EXPECT_LT(SubOf(packet.id), 127);  // sub-commands are signed bytes below MAX_END
-    const std::optional<PacketInfo> found = FindPacket(packet.id);
+    const std::optional<CommandEntry> found = FindPacket(packet.id);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->member, packet.member);
   }
@@ -38,7 +38,7 @@ TEST(PacketRegistry, AnswersEveryCommandTableIdAndNothingElse) {
 TEST(PacketRegistry, CountsOfTheCommandTables) {
   std::map<ClientUse, int> uses;
   std::map<Direction, int> tablesByDirection;
-  for (const PacketInfo& packet : AllPackets()) {
+  for (const CommandEntry& packet : AllPackets()) {
     ++uses[packet.use];
     if (packet.table) ++tablesByDirection[packet.direction];
   }
@@ -54,7 +54,7 @@ TEST(PacketRegistry, CountsOfTheCommandTables) {
 }
 
 TEST(PacketRegistry, TableNamesAgreeWithDirection) {
-  for (const PacketInfo& packet : AllPackets()) {
+  for (const CommandEntry& packet : AllPackets()) {
     SCOPED_TRACE(packet.member);
     const std::string_view prefix = packet.direction == Direction::ClientToServer ? "C2S_" : "S2C_";
     EXPECT_TRUE(packet.member.starts_with(prefix));
@@ -92,7 +92,7 @@ TEST(PacketRegistry, ExampleIdsOfTheCommandTables) {
        }) {
     SCOPED_TRACE(c.member);
     EXPECT_EQ(MakePacketId(c.main, c.sub), c.id);
-    const std::optional<PacketInfo> packet = FindPacket(c.id);
+    const std::optional<CommandEntry> packet = FindPacket(c.id);
     ASSERT_TRUE(packet);
     EXPECT_EQ(packet->main, c.main);
     EXPECT_EQ(packet->sub, c.sub);
@@ -126,7 +126,7 @@ TEST(PacketRegistry, WhatTheClientDoesWithAnId) {
            {0x0903, false, false, false},  // C2S_USER_CARD_UPDATE, no table
        }) {
     SCOPED_TRACE(c.id);
-    const std::optional<PacketInfo> packet = FindPacket(c.id);
+    const std::optional<CommandEntry> packet = FindPacket(c.id);
     ASSERT_TRUE(packet);
     EXPECT_EQ(packet->ClientSends(), c.sends);
     EXPECT_EQ(packet->ClientHandles(), c.handles);

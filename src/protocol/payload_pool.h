@@ -1,0 +1,136 @@
+// Storage for received payloads, recycled so that a steady stream of messages allocates nothing.
+// A block holds one payload at an 8-byte aligned start and a reference count; blocks come back
+// to a small cache of the thread that drops the last reference, and caches trade blocks with a
+// shared reserve in batches, so a block opened on a receive thread and dropped on the main
+// thread finds its way back. Taking and giving back a block that the cache can serve stays
+// inline: it is on the path of every received command.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace tavoril {
+
+class PayloadBlock;
+
+namespace payload_pool {
+// Size classes of 64 bytes to 64 KiB; larger payloads are rare and go straight to the heap.
+inline constexpr std::uint32_t kClasses = 11;
+inline constexpr std::uint32_t kUnpooled = kClasses;
+inline constexpr std::size_t kSmallest = 64;
+inline constexpr std::uint32_t kLocalLimit = 64;  // blocks a thread keeps per class
+
+constexpr std::uint32_t ClassOf(std::size_t size) {
+  if (size <= kSmallest) return 0;
+  const auto c = static_cast<std::uint32_t>(std::bit_width(size - 1) - std::bit_width(kSmallest - 1));
+  return c < kClasses ? c : kUnpooled;
+}
+
+struct FreeList {
+  PayloadBlock* head = nullptr;
+  std::uint32_t count = 0;
+};
+
+// Plain data, so reaching it costs no guard; `armed` is set once the thread has registered the
+// hand-back of its blocks at its end, and cleared by that hand-back.
+struct ThreadCache {
+  std::array<FreeList, kClasses> lists;
+  bool armed;
+};
+inline thread_local constinit ThreadCache t_cache{};
+
+PayloadBlock* AcquireSlow(std::size_t size);
+void RecycleSlow(PayloadBlock* block);
+}  // namespace payload_pool
+
+class PayloadBlock {
+ public:
+  // A block whose payload area holds at least `size` bytes, with one reference.
+  static PayloadBlock* Acquire(std::size_t size) {
+    const std::uint32_t sizeClass = payload_pool::ClassOf(size);
+    if (sizeClass < payload_pool::kClasses) {
+      payload_pool::FreeList& list = payload_pool::t_cache.lists[sizeClass];
+      if (PayloadBlock* block = list.head) {
+        list.head = block->next_;
+        --list.count;
+        block->Reset(size);
+        return block;
+      }
+    }
+    return payload_pool::AcquireSlow(size);
+  }
+
+  void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void Release() {
+    // A sole owner needs no read-modify-write: nobody else can add a reference meanwhile.
+    if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      Recycle(this);
+    }
+  }
+
+  std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+  const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
+  std::size_t Size() const { return size_; }
+
+  // Blocks made from the heap since start; a steady stream of messages leaves it unchanged.
+  static std::uint64_t BlocksAllocated();
+
+ private:
+  friend class PayloadPool;
+
+  static void Recycle(PayloadBlock* block) {
+    payload_pool::ThreadCache& cache = payload_pool::t_cache;
+    if (block->sizeClass_ < payload_pool::kClasses && cache.armed) {
+      payload_pool::FreeList& list = cache.lists[block->sizeClass_];
+      if (list.count < payload_pool::kLocalLimit) {
+        block->next_ = list.head;
+        list.head = block;
+        ++list.count;
+        return;
+      }
+    }
+    payload_pool::RecycleSlow(block);
+  }
+
+  void Reset(std::size_t size) {
+    refs_.store(1, std::memory_order_relaxed);
+    size_ = size;
+    next_ = nullptr;
+  }
+
+  std::atomic<std::uint32_t> refs_{1};
+  std::uint32_t sizeClass_ = 0;
+  std::size_t size_ = 0;
+  PayloadBlock* next_ = nullptr;  // free-list link while idle
+};
+static_assert(sizeof(PayloadBlock) % alignof(std::uint64_t) == 0, "payloads start 8-byte aligned");
+
+// A counted reference to a block; empty after a move.
+class PayloadRef {
+ public:
+  PayloadRef() = default;
+  explicit PayloadRef(PayloadBlock* adopted) : block_(adopted) {}
+  PayloadRef(const PayloadRef& other) : block_(other.block_) {
+    if (block_) block_->AddRef();
+  }
+  PayloadRef(PayloadRef&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  PayloadRef& operator=(PayloadRef other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~PayloadRef() {
+    if (block_) block_->Release();
+  }
+
+  const PayloadBlock* get() const { return block_; }
+  const PayloadBlock* operator->() const { return block_; }
+
+ private:
+  PayloadBlock* block_ = nullptr;
+};
+
+}  // namespace tavoril
