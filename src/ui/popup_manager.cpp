@@ -16,6 +16,8 @@ void PopupManager::Init_PopupManager(engine::Object* tickerAnchor, engine::Objec
   TickerList.clear();
   TickerTransform = tickerAnchor ? tickerAnchor->GetHandle() : nullptr;
   SystemTransform = systemPopupAnchor ? systemPopupAnchor->GetHandle() : nullptr;
+  OverlayCanvas = engine::HandleOf(
+      systemPopupAnchor ? systemPopupAnchor->GetComponentInParent<engine::ui::Canvas>() : nullptr);
   for (int i = 0; i < kTickerCount; ++i) {
     Ticker* ticker = engine::Templates::InstantiateAs<Ticker>("UI/Ticker", tickerAnchor);
     if (!ticker) {
@@ -62,6 +64,13 @@ UIPopupBase* PopupManager::Present(UIPopupBase* popup, POPUP_TYPE type, PopupBut
   return popup;
 }
 
+engine::ui::Canvas* PopupManager::ListedCanvasFor(const UIPopupBase& popup) const {
+  if (auto* canvas = NowUICanvas ? NowUICanvas() : nullptr) return canvas;
+  // Left without a canvas it would be neither drawn nor reachable.
+  engine::log::Warn("popups: no screen canvas for '{}'; it opens on the overlay", popup.GetObject().Name());
+  return OverlayCanvas.get();
+}
+
 bool PopupManager::PushPopup(UIPopupBase* popup) {
   if (!popup) return false;
   switch (popup->PopupType) {
@@ -72,7 +81,7 @@ bool PopupManager::PushPopup(UIPopupBase* popup) {
     case POPUP_TYPE::Message:
     case POPUP_TYPE::Common:
       PopupList.push_back(popup->GetHandle<UIPopupBase>());
-      popup->SetCanvas(NowUICanvas ? NowUICanvas() : nullptr);
+      popup->SetCanvas(ListedCanvasFor(*popup));
       return true;
     case POPUP_TYPE::System:
       SystemStack.push_back(popup->GetHandle<UIPopupBase>());

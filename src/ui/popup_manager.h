@@ -32,8 +32,11 @@ class PopupManager : public Singleton<PopupManager> {
   std::vector<engine::Handle<Ticker>> TickerList;
   // The canvas listed popups open on: the screen manager's current canvas.
   std::function<engine::ui::Canvas*()> NowUICanvas;
+  // Where they open when there is no current canvas: the overlay that holds the anchors.
+  engine::Handle<engine::ui::Canvas> OverlayCanvas;
 
-  // Binds the overlay's ticker and system-popup anchors and makes the five tickers.
+  // Binds the overlay's ticker and system-popup anchors (and the overlay's canvas above them) and
+  // makes the five tickers.
   void Init_PopupManager(engine::Object* tickerAnchor, engine::Object* systemPopupAnchor);
 
   template <typename T>
@@ -70,6 +73,7 @@ class PopupManager : public Singleton<PopupManager> {
   // Hides the object and finds its popup component; an object without one is destroyed.
   UIPopupBase* Prepare(engine::Object* popup, UIPopupBase* component);
   UIPopupBase* Present(UIPopupBase* popup, POPUP_TYPE type, PopupButtonClick callback, bool isShow);
+  engine::ui::Canvas* ListedCanvasFor(const UIPopupBase& popup) const;
 
   template <typename T>
   T* Take(engine::Object* popup, POPUP_TYPE type, PopupButtonClick callback, bool isShow) {

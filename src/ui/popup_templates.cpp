@@ -29,17 +29,26 @@ engine::anim::AnimationCurve OpeningCurve() {
   return engine::anim::AnimationCurve({{0, 0, 0, 2.5f}, {0.7f, 1.05f, 0, 0}, {1, 1, 0, 0}});
 }
 
+template <typename T>
+T& Placed(T& node, engine::Vec2 at) {
+  RectOf(node.GetObject()).SetAnchoredPosition(at);
+  return node;
+}
+
 engine::Object* BuildCommonPopup(engine::Object* parent) {
   engine::Object* window = nullptr;
   engine::Object* root = PopupRoot(parent, "CommonPopup", window);
   auto* popup = root->AddComponent<CommonPopup>();
   popup->curve = OpeningCurve();
-  popup->Title = MakeText(window, "Title").GetHandle<Text>();
-  popup->Msg = MakeText(window, "Msg").GetHandle<Text>();
-  popup->btn_1_ok = MakeButton(window, "btn_1_ok").GetHandle<Button>();
-  popup->btn_2_ok = MakeButton(window, "btn_2_ok").GetHandle<Button>();
-  popup->btn_2_cancel = MakeButton(window, "btn_2_cancel").GetHandle<Button>();
-  popup->CloseBtn = MakeButton(window, "CloseBtn").GetHandle<Button>();
+  // Placed apart, so that a finger reaches each button and none covers another.
+  popup->Title = Placed(MakeText(window, "Title"), {0, 220}).GetHandle<Text>();
+  popup->Msg = Placed(MakeText(window, "Msg"), {0, 40}).GetHandle<Text>();
+  popup->btn_1_ok = Placed(MakeButton(window, "btn_1_ok"), {0, -200}).GetHandle<Button>();
+  popup->btn_2_ok = Placed(MakeButton(window, "btn_2_ok"), {-160, -200}).GetHandle<Button>();
+  popup->btn_2_cancel = Placed(MakeButton(window, "btn_2_cancel"), {160, -200}).GetHandle<Button>();
+  Button& close = Placed(MakeButton(window, "CloseBtn"), {390, 240});
+  RectOf(close.GetObject()).sizeDelta = {80, 80};
+  popup->CloseBtn = close.GetHandle<Button>();
   popup->CallbackButtons = UIPopupBase::UIPopupBase_Buttons{popup->CloseBtn, {}, {}, {}};
   return root;
 }

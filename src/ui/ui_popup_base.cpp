@@ -38,6 +38,7 @@ void UIPopupBase::Awake() {
 }
 
 void UIPopupBase::OnEnable() {
+  RestorePresses();
   if (curve.Empty()) return;
   if (tw) tw->Kill();
   GetObject().GetTransform().localScale = {0.8f, 0.8f, 1};
@@ -66,11 +67,26 @@ void UIPopupBase::ActiveFalse() {
       if (auto t = weak.lock()) t->OnPause(nullptr);
       if (auto* p = self.get()) p->FinishClose();
     });
+    BlockPresses();
     tw->PlayBackwards();
     return;
   }
   // No animation to play back (none, spent or not begun): close at once.
   FinishClose();
+}
+
+void UIPopupBase::BlockPresses() {
+  for (auto* control : GetObject().GetComponentsInChildren<engine::ui::Selectable>(true))
+    if (control->interactable) {
+      control->interactable = false;
+      pressBlocked_.push_back(control->GetHandle<engine::ui::Selectable>());
+    }
+}
+
+void UIPopupBase::RestorePresses() {
+  for (auto& h : pressBlocked_)
+    if (auto* control = h.get()) control->interactable = true;
+  pressBlocked_.clear();
 }
 
 void UIPopupBase::OnClick_Button(POPUP_BUTTON_CLICK_TYPE type) {
@@ -86,6 +102,8 @@ void UIPopupBase::RemoveSelf() { PopupManager::Instance().RemovePopup(this); }
 void UIPopupBase::SetCanvas(engine::ui::Canvas* canvas) {
   if (!canvas) return;
   GetObject().SetParent(&canvas->GetObject());
+  // Already there when shown again: it still goes in front of what opened since.
+  GetObject().SetAsLastSibling();
   GetObject().GetTransform().localPosition = engine::Vec3::Zero();
   GetObject().GetTransform().localScale = engine::Vec3::One();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/tween.h"
@@ -78,6 +79,13 @@ class UIPopupBase : public engine::Component, public engine::ui::DumpTagged {
   void OnDestroy() override;
   // Runs the close delegate and hides the object.
   void FinishClose();
+
+ private:
+  // While the closing animation plays, the popup's controls take no press; those switched off
+  // for it come back when the popup is shown again.
+  void BlockPresses();
+  void RestorePresses();
+  std::vector<engine::Handle<engine::ui::Selectable>> pressBlocked_;
 };
 
 }  // namespace tavoril

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/system_def.h"
+#include "engine/core/log.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_dump.h"
@@ -10,11 +12,26 @@
 #include "ui/system_popup.h"
 #include "ui/ticker.h"
 #include "ui/ui_overlay.h"
+#include "ui/ui_popup.h"
 
 namespace tavoril {
 namespace {
 
+using engine::Vec2;
 using engine::ui::EventSystem;
+
+// Two full-screen popups with a close button in the middle, so that one covers the other.
+engine::Object* BuildCoveringPopup(engine::Object* parent, const char* name) {
+  engine::Object* root = engine::ui::MakeStretchedPanel(parent, name);
+  root->AddComponent<engine::ui::Image>();
+  auto* popup = root->AddComponent<UIPopup>();
+  auto& close = engine::ui::MakeButton(root, "CloseBtn");
+  popup->CallbackButtons =
+      UIPopupBase::UIPopupBase_Buttons{close.GetHandle<engine::ui::Button>(), {}, {}, {}};
+  return root;
+}
+REGISTER_TEMPLATE("Test/CoverA", [](engine::Object* parent) { return BuildCoveringPopup(parent, "CoverA"); });
+REGISTER_TEMPLATE("Test/CoverB", [](engine::Object* parent) { return BuildCoveringPopup(parent, "CoverB"); });
 
 struct PopupFixture : ::testing::Test {
   engine::TestWorld world;
@@ -38,6 +55,17 @@ struct PopupFixture : ::testing::Test {
     SystemDef::monoCoroutineExcute.reset();
   }
   PopupManager& pm() { return PopupManager::Instance(); }
+
+  // A press in one frame and its release in the next, at the node's centre, through the hit test.
+  void Tap(engine::Object* target) {
+    world.Step();
+    auto& rect = engine::ui::RectOf(*target);
+    Vec2 at = engine::ui::LocalPointToScreenPoint(rect, rect.GetRect().Center());
+    EventSystem::QueuePointerDown(at);
+    world.Step();
+    EventSystem::QueuePointerUp(at);
+    world.Step();
+  }
 };
 
 TEST_F(PopupFixture, OverlayHasItsAnchorsWithTheCoversHidden) {
@@ -111,6 +139,122 @@ TEST_F(PopupFixture, ClickInjectedByPathClosesThePopupAndRunsItsCallbackOnce) {
   EXPECT_TRUE(p->GetObject().ActiveSelf());  // playing its opening back
   world.Advance(0.35f);
   EXPECT_FALSE(p->GetObject().ActiveSelf());
+}
+
+TEST_F(PopupFixture, EachCommonPopupButtonTakesItsOwnTap) {
+  struct Case {
+    const char* button;
+    bool twoButtons;
+    const char* expected;
+  };
+  for (auto [button, twoButtons, expected] : std::initializer_list<Case>{
+           {"btn_2_ok", true, "ok"},
+           {"btn_2_cancel", true, "cancel"},
+           {"CloseBtn", true, "cancel"},
+           {"btn_1_ok", false, "ok"},
+           {"CloseBtn", false, "ok"},
+       }) {
+    SCOPED_TRACE(std::string(button) + (twoButtons ? " of two" : " of one"));
+    std::vector<std::string> calls;
+    auto* p = twoButtons ? CommonPopup::ShowCommonPopup(
+                               "t", "m", "예", "아니오", [&] { calls.push_back("ok"); },
+                               [&] { calls.push_back("cancel"); })
+                         : CommonPopup::ShowCommonPopup(
+                               "t", "m", "예", [&] { calls.push_back("ok"); }, POPUP_TYPE::Common);
+    world.Advance(0.5f);
+    Tap(p->GetObject().Find(std::string("Window/") + button));
+    EXPECT_EQ(calls, std::vector<std::string>{expected});
+    world.Advance(0.5f);
+    EXPECT_FALSE(p->GetObject().ActiveSelf());
+  }
+}
+
+TEST_F(PopupFixture, ASecondTapWhileThePopupClosesDoesNothing) {
+  const std::string okPath = "LobbyCanvas/CommonPopup/Window/btn_1_ok";
+  struct Case {
+    const char* how;
+    std::function<void(PopupFixture&)> tapOk;
+  };
+  for (auto& [how, tapOk] : std::vector<Case>{
+           {"routed", [&](PopupFixture& f) { f.Tap(EventSystem::FindByPath(okPath)); }},
+           {"injected", [&](PopupFixture&) { EventSystem::Click(okPath); }},
+       }) {
+    SCOPED_TRACE(how);
+    int oks = 0;
+    auto* p = CommonPopup::ShowCommonPopup(
+        "t", "m", "예", [&] { ++oks; }, POPUP_TYPE::Common);
+    world.Advance(0.5f);
+    tapOk(*this);
+    ASSERT_EQ(oks, 1);
+    ASSERT_TRUE(p->GetObject().ActiveSelf());  // still playing its opening back
+    tapOk(*this);
+    EXPECT_EQ(oks, 1);
+    world.Advance(0.5f);
+    ASSERT_FALSE(p->GetObject().ActiveSelf());
+    EXPECT_TRUE(pm().PopupList.empty());
+
+    // Shown again from the cache, its buttons take taps again.
+    int againOks = 0;
+    CommonPopup::ShowCommonPopup(
+        "t", "m", "예", [&] { ++againOks; }, POPUP_TYPE::Common);
+    world.Advance(0.5f);
+    tapOk(*this);
+    EXPECT_EQ(againOks, 1);
+    EXPECT_EQ(oks, 1);
+    world.Advance(0.5f);
+  }
+}
+
+TEST_F(PopupFixture, APopupShownAgainComesInFrontOfTheOnesShownAfterIt) {
+  struct Case {
+    const char* how;
+    std::function<void(PopupFixture&)> close;
+  };
+  for (auto& [how, close] : std::vector<Case>{
+           {"tap", [](PopupFixture& f) { f.Tap(f.screen->GetObject().Find("CoverA/CloseBtn")); }},
+           {"back key", [](PopupFixture& f) { EXPECT_TRUE(f.pm().CloseLastPopup()); }},
+       }) {
+    SCOPED_TRACE(how);
+    std::vector<std::string> closed;
+    auto record = [&](const char* name) {
+      return [&closed, name](POPUP_BUTTON_CLICK_TYPE) { closed.push_back(name); };
+    };
+    auto* a = UIPopupBase::ShowPopup<UIPopup>("Test/CoverA", POPUP_TYPE::Normal, record("A"));
+    auto* b = UIPopupBase::ShowPopup<UIPopup>("Test/CoverB", POPUP_TYPE::Normal, record("B"));
+    EXPECT_EQ(UIPopupBase::ShowPopup<UIPopup>("Test/CoverA", POPUP_TYPE::Normal, record("A")), a);
+    EXPECT_GT(a->GetObject().SiblingIndex(), b->GetObject().SiblingIndex());
+
+    close(*this);
+    EXPECT_EQ(closed, std::vector<std::string>{"A"});
+    EXPECT_FALSE(a->GetObject().ActiveSelf());
+    // What was under it takes the next tap.
+    Tap(b->GetObject().Find("CloseBtn"));
+    EXPECT_EQ(closed, (std::vector<std::string>{"A", "B"}));
+
+    pm().RemovePopupAll();
+    world.Step();
+  }
+}
+
+TEST_F(PopupFixture, AListedPopupWithoutAScreenCanvasOpensOnTheOverlay) {
+  for (bool unset : {false, true}) {
+    SCOPED_TRACE(unset ? "no canvas source" : "no current canvas");
+    if (unset)
+      pm().NowUICanvas = nullptr;
+    else
+      pm().NowUICanvas = [] { return static_cast<engine::ui::Canvas*>(nullptr); };
+    engine::log::Capture log;
+    int oks = 0;
+    auto* p = CommonPopup::ShowCommonPopup(
+        "t", "m", "예", [&] { ++oks; }, POPUP_TYPE::Common);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetObject().Parent(), &overlay.UnderCanvas->GetObject());
+    EXPECT_TRUE(log.Contains("no screen canvas")) << log.All();
+    world.Advance(0.5f);
+    Tap(p->GetObject().Find("Window/btn_1_ok"));
+    EXPECT_EQ(oks, 1);
+    world.Advance(0.5f);
+  }
 }
 
 TEST_F(PopupFixture, ClosingWithoutBackwardsAnimationIsImmediateAndRunsTheDelegateOnce) {
