@@ -1,15 +1,198 @@
-// The sample tables are the data the client runs on: every reference between them must resolve.
+// The sample tables are the data the client runs on: every reference between them must resolve,
+// and every grade and level a card reaches must have the rows its views and battles read.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/tbl.h"
 #include "engine/io/files.h"
 
 namespace tavoril::TBL {
 namespace {
+
+using IntKeys = std::vector<int32_t>;
+using TextKeys = std::vector<std::string>;
+
+IntKeys KeysIn(int32_t key) { return {key}; }
+IntKeys KeysIn(const std::optional<std::vector<int32_t>>& keys) { return keys ? *keys : IntKeys{}; }
+TextKeys KeysIn(const std::string& key) { return key.empty() ? TextKeys{} : TextKeys{key}; }  // empty: none
+
+std::string Shown(int32_t key) { return std::to_string(key); }
+std::string Shown(const std::string& key) { return '"' + key + '"'; }
+
+// One reference column: the keys that each row of one table names in another table.
+struct Reference {
+  std::string column;  // "TABLE.Field", or the rule by which callers compose the key
+  std::string_view target;
+  std::function<std::vector<std::string>()> dangling;  // one line for each key without its row
+};
+
+template <typename From, typename To, typename KeysOf>
+Reference Column(const std::string& table, const std::string& field, KeysOf keysOf) {
+  auto dangling = [field, keysOf] {
+    std::vector<std::string> lines;
+    for (const auto& row : From::RowsRef()) {
+      for (const auto& key : keysOf(*row)) {
+        if (To::FindById(key)) continue;
+        lines.push_back(std::string(From::Name) + " row " + Shown(From::KeyOf(*row)) + ", " + field +
+                        ": no " + std::string(To::Name) + " row " + Shown(key));
+      }
+    }
+    return lines;
+  };
+  return {table + "." + field, To::Name, dangling};
+}
+
+// FROM.FIELD holds keys of TO: one key, a list of keys, or a text key.
+#define REFERS(FROM, FIELD, TO) \
+  Column<FROM##_TABLE, TO##_TABLE>(#FROM, #FIELD, [](const FROM& r) { return KeysIn(r.FIELD); })
+// The same, in the rows for which WHEN (an expression over the row r) holds.
+#define REFERS_IF(FROM, FIELD, TO, WHEN) \
+  Column<FROM##_TABLE, TO##_TABLE>(      \
+      #FROM, #FIELD, [](const FROM& r) { return (WHEN) ? KeysIn(r.FIELD) : decltype(KeysIn(r.FIELD)){}; })
+// A key that callers compose from the row by a fixed rule (KEY, an expression over the row r).
+#define REFERS_BY(FROM, RULE, TO, KEY) \
+  Column<FROM##_TABLE, TO##_TABLE>(#FROM, RULE, [](const FROM& r) { return IntKeys{KEY}; })
+// A game constant whose value is a key of TO.
+#define CONSTANT_REFERS(NAME, TO)              \
+  Column<GAMECONSTANTDATA_TABLE, TO##_TABLE>(  \
+      "GAMECONSTANTDATA", "IntValue of " NAME, \
+      [](const GAMECONSTANTDATA& r) { return r.Name == NAME ? IntKeys{r.IntValue} : IntKeys{}; })
+
+// Every field of the loaded tables that the client reads as a key of another table, and the keys
+// that callers compose from a row. Fields the client never reads are left out.
+const std::vector<Reference>& References() {
+  static const std::vector<Reference> references = {
+      // Cards.
+      REFERS(CARDDATA, CardName, STRINGTABLEDATA),
+      REFERS(CARDDATA, CardSkillInfo, STRINGTABLEDATA),
+      REFERS_BY(CARDDATA, "CardRating (a monster's 0 or less as 1)", CARDRATINGFRAMEDATA,
+                r.CardType == E_CARDTYPE::Monster && r.CardRating <= 0 ? 1 : r.CardRating),
+      REFERS_IF(CARDDATA, CardClassType, CARDCLASSDATA, r.CardType != E_CARDTYPE::Monster),
+      REFERS_IF(CARDDATA, CardID, ITEMDATA, r.CardType != E_CARDTYPE::Monster),  // card rewards
+      REFERS(CHARACTERCOMMONDATA, ID, CARDDATA),
+      REFERS_BY(CHARACTERGRADEDATA, "ID / 100 * 100", CHARACTERCOMMONDATA, r.ID / 100 * 100),
+      REFERS(CHARACTERGRADEDATA, BuffList, BUFFDATA),
+      REFERS_BY(CHARACTERLEVELDATA, "ID / 100 * 100", CHARACTERCOMMONDATA, r.ID / 100 * 100),
+      REFERS(CHARACTERLEVELDATA, BuffList, BUFFDATA),
+      REFERS_BY(SUPPORTGRADEDATA, "ID / 100 * 100", CARDDATA, r.ID / 100 * 100),
+      REFERS(SUPPORTGRADEDATA, BuffList, BUFFDATA),
+      REFERS_BY(SUPPORTLEVELDATA, "ID / 100 * 100", CARDDATA, r.ID / 100 * 100),
+      REFERS(SUPPORTLEVELDATA, BuffList, BUFFDATA),
+      REFERS(TRAPCOMMONDATA, ID, CARDDATA),
+      REFERS_BY(TRAPGRADEDATA, "ID / 100 * 100", TRAPCOMMONDATA, r.ID / 100 * 100),
+      REFERS(TRAPGRADEDATA, TrapActionList, ACTIONDATA),
+      REFERS_BY(TRAPLEVELDATA, "ID / 100 * 100", TRAPCOMMONDATA, r.ID / 100 * 100),
+      REFERS(TRAPLEVELDATA, TrapActionList, ACTIONDATA),
+      REFERS(UTILCOMMONDATA, ID, CARDDATA),
+      REFERS_BY(UTILGRADEDATA, "ID / 100 * 100", UTILCOMMONDATA, r.ID / 100 * 100),
+      REFERS_BY(UTILLEVELDATA, "ID / 100 * 100", UTILCOMMONDATA, r.ID / 100 * 100),
+      REFERS(MONSTERDATA, MonsterID, CARDDATA),
+      REFERS(MONSTERDATA, MonsterName, STRINGTABLEDATA),
+      REFERS(MONSTERDATA, MonsterInfo, STRINGTABLEDATA),
+      REFERS_BY(STATSDATA, "ID / 1000 * 1000", CARDDATA, r.ID / 1000 * 1000),
+      REFERS(STATSDATA, List, PLUSSTATSDATA),
+      REFERS(PLUSSTATSDATA, CardSkillName, STRINGTABLEDATA),
+      REFERS(CARDUPGRADEDATA, ItemID, ITEMDATA),
+      REFERS(CARDCLASSDATA, ClassName, STRINGTABLEDATA),
+      REFERS(CARDCLASSDATA, Tooltip, STRINGTABLEDATA),
+      // Skills, buffs and actions.
+      REFERS_BY(SKILLDATA, "SkillID / 1000 * 1000", CHARACTERCOMMONDATA, r.SkillID / 1000 * 1000),
+      REFERS(SKILLDATA, MyBuffList, BUFFDATA),
+      REFERS(SKILLDATA, TargetBuffList, BUFFDATA),
+      REFERS(SKILLDATA, SkillStartActionList, ACTIONDATA),
+      REFERS(SKILLDATA, SkillActiveActionList, ACTIONDATA),
+      REFERS(BUFFDATA, ApplyActionList, ACTIONDATA),
+      REFERS(BUFFDATA, ExpiredActionList, ACTIONDATA),
+      REFERS(BUFFDATA, TargetBuffList, BUFFDATA),
+      REFERS_IF(BUFFDATA, ApplyEffectID, BUFF_EFFECT_PREFAB, r.ApplyEffectID != 0),
+      REFERS_IF(ACTIONDATA, ActionID, BUFFDATA,
+                (r.ActionType == E_ACTIONTYPE::Buff || r.ActionType == E_ACTIONTYPE::SuicideBombing) &&
+                    r.ActionID >= 1),
+      CONSTANT_REFERS("BurningTime_ApplyBuffID", BUFFDATA),
+      // Items and card packs.
+      REFERS(ITEMDATA, Name, STRINGTABLEDATA),
+      REFERS_IF(ITEMDATA, ItemID, CARDDATA, r.ItemType == 101),  // a card as an item
+      REFERS(ITEMIMAGEDATA, ItemID, ITEMDATA),
+      REFERS_BY(CARDPACKDATA, "PackOpenID - Class", ITEMDATA, r.PackOpenID - r.Class),
+      REFERS_BY(CARDPACKDATA, "PackOpenID - Class", ITEMIMAGEDATA, r.PackOpenID - r.Class),
+      REFERS(CARDPACKDATA, Class, CLASSDATA),
+      CONSTANT_REFERS("MasteryRefreshCostID", ITEMDATA),
+      CONSTANT_REFERS("NickNameChangeCostID", ITEMDATA),
+      // Quests, rewards, classes, season pass and masteries.
+      REFERS(QUESTDATA, RewardID, ITEMDATA),
+      REFERS(QUESTDATA, QuestNameID, STRINGTABLEDATA),
+      REFERS(QUESTDATA, QuestInfoID, STRINGTABLEDATA),
+      REFERS(DAILYREWARDDATA, RewardID, ITEMDATA),
+      REFERS(CLASSDATA, ClassString, STRINGTABLEDATA),
+      REFERS(CLASSDATA, ClassBackString, STRINGTABLEDATA),
+      REFERS(CLASSDATA, ClassTextString, STRINGTABLEDATA),
+      REFERS_BY(TROPHYCOLLECTREWARD, "ID / 100", CLASSDATA, r.ID / 100),
+      REFERS(TROPHYCOLLECTREWARD, RewardID, ITEMDATA),
+      REFERS(SEASONPASSDATA, BuyRewardID, ITEMDATA),
+      REFERS(SEASONPASSDATA, FreeRewardID, ITEMDATA),
+      REFERS(MASTERYDATA, MasteryName, STRINGTABLEDATA),
+      REFERS(MASTERYDATA, MasteryInfo, STRINGTABLEDATA),
+      REFERS_BY(MASTERYDETAILDATA, "ID / 100", MASTERYDATA, r.ID / 100),
+      REFERS(MASTERYDETAILDATA, MasteryNo, MASTERYDATA),
+      // Mazes, cooperation maps and rounds.
+      REFERS(MAZETHEMEDATA, MazeMapNameID, STRINGTABLEDATA),
+      REFERS(MAZETHEMEDATA, MazeID, MAZEMAPDATA),
+      REFERS(MAZETHEMEDATA, InfoTooltipID, STRINGTABLEDATA),
+      REFERS(MAZETHEMEDATA, BossName, STRINGTABLEDATA),
+      REFERS_BY(MAZEMAPDATA, "MazeID - Lv", MAZETHEMEDATA, r.MazeID - r.Lv),
+      REFERS(MAZEMAPDATA, MazeName, STRINGTABLEDATA),
+      REFERS(MAZEMAPDATA, MazeComment, STRINGTABLEDATA),
+      REFERS(MAZEMAPDATA, MazeMobID, MONSTERDATA),
+      REFERS(MAZEMAPDATA, MazeMobID_End, MONSTERDATA),
+      REFERS(MAZEMAPDATA, RewardID, MAZEREWARDDATA),
+      REFERS(MAZEMAPDATA, CommonID, BATTLEMAPCOMMONDATA),
+      REFERS(MAZEMAPDATA, RoundDataID, BATTLEROUNDDATA),
+      REFERS(MAZEREWARDDATA, RewardID, ITEMDATA),
+      REFERS(COOPTHEMEDATA, CoopToolTipID, STRINGTABLEDATA),
+      REFERS(COOPMAPDATA, CoopMapID, BATTLEMAPCOMMONDATA),
+      REFERS(COOPMAPDATA, CoopThemeID, COOPTHEMEDATA),
+      REFERS(COOPMAPDATA, CoopThemeID, BATTLEMAPCOMMONDATA),
+      REFERS(COOPMAPDATA, RoundDataID, BATTLEROUNDDATA),
+      REFERS(COOPREWARDDATA, CoopThemeID, COOPTHEMEDATA),
+      REFERS(COOPREWARDDATA, RewardID, ITEMDATA),
+      REFERS(BATTLEROUNDDATA, Monster_ID, CHARACTERCOMMONDATA),
+      // Loading screen.
+      REFERS(LOADINGTIPDATA, LoadingTipText, STRINGTABLEDATA),
+  };
+  return references;
+}
+
+std::vector<std::string> AllDangling() {
+  std::vector<std::string> lines;
+  for (const auto& reference : References()) {
+    auto dangling = reference.dangling();
+    lines.insert(lines.end(), dangling.begin(), dangling.end());
+  }
+  return lines;
+}
+
+void ClearAllTables() {
+  ForEachTable([](auto table) { decltype(table)::type::Clear(); });
+}
+
+// The value of a game constant as the client reads it: the last row of the name, else 0.
+int32_t Constant(std::string_view name) {
+  int32_t value = 0;
+  for (const auto& r : GAMECONSTANTDATA_TABLE::RowsRef())
+    if (r->Name == name) value = r->IntValue;
+  return value;
+}
+
+// The level a card starts at: a stored level below its start level is raised to it.
+int32_t StartLevel(const CARDDATA& card) { return std::max(1, card.StartCardLv); }
 
 class SampleTables : public ::testing::Test {
  protected:
@@ -25,164 +208,156 @@ class SampleTables : public ::testing::Test {
       T::LoadFromJson(*text);
     });
   }
-  static void TearDownTestSuite() {
-    ForEachTable([](auto table) { decltype(table)::type::Clear(); });
+  static void TearDownTestSuite() { ClearAllTables(); }
+
+  void SetUp() override {
+    maxGrade_ = Constant("MAX_CARD_GRADE");
+    maxLevel_ = Constant("MaxLevel");
+    ASSERT_GE(maxGrade_, 1);
+    ASSERT_GE(maxLevel_, 1);
+    // Grade x 100 + level must stay below the next card id, which is 1000 further on.
+    ASSERT_LT(maxGrade_ * 100 + maxLevel_, 1000);
   }
 
-  static void ExpectText(const std::string& key, const std::string& where) {
-    if (key.empty()) return;
-    EXPECT_TRUE(STRINGTABLEDATA_TABLE::FindById(key)) << where << ": no text " << key;
-  }
-  template <typename Table>
-  static void ExpectRows(const std::optional<std::vector<int32_t>>& ids, const std::string& where) {
-    if (!ids) return;
-    for (int32_t id : *ids) EXPECT_TRUE(Table::FindById(id)) << where << ": no " << Table::Name << " " << id;
-  }
-  static void ExpectItem(int32_t id, const std::string& where) {
-    EXPECT_TRUE(ITEMDATA_TABLE::FindById(id)) << where << ": no item " << id;
-  }
+  int32_t maxGrade_ = 0;
+  int32_t maxLevel_ = 0;
 };
 
-TEST_F(SampleTables, CardsHaveTheRowsTheirKindNeeds) {
+TEST_F(SampleTables, EveryReferenceNamesAnExistingRow) {
+  for (const auto& reference : References()) {
+    SCOPED_TRACE(reference.column + " -> " + std::string(reference.target));
+    EXPECT_THAT(reference.dangling(), ::testing::IsEmpty());
+  }
+}
+
+TEST_F(SampleTables, CardsHaveTheRowsOfTheirKindAtEveryGrade) {
   ASSERT_FALSE(CARDDATA_TABLE::RowsRef().empty());
   for (const auto& card : CARDDATA_TABLE::RowsRef()) {
     const int32_t id = card->CardID;
-    SCOPED_TRACE(id);
+    SCOPED_TRACE("card " + std::to_string(id));
     EXPECT_EQ(id % 1000, 0) << "card ids leave room for grade x 100 + level";
-    ExpectText(card->CardName, "CardName");
-    ExpectText(card->CardSkillInfo, "CardSkillInfo");
-    EXPECT_TRUE(CARDCLASSDATA_TABLE::FindById(card->CardClassType) || card->CardType == E_CARDTYPE::Monster);
     switch (card->CardType) {
       case E_CARDTYPE::Character:
         EXPECT_TRUE(CHARACTERCOMMONDATA_TABLE::FindById(id));
-        EXPECT_TRUE(CHARACTERGRADEDATA_TABLE::FindById(id + 1));
-        EXPECT_TRUE(STATSDATA_TABLE::FindById(id + 100 + 1));
-        EXPECT_TRUE(CARDRATINGFRAMEDATA_TABLE::FindById(card->CardRating));
-        if (CHARACTERGRADEDATA_TABLE::FindById(id + 1)->MaxSp > 0) {
-          EXPECT_TRUE(SKILLDATA_TABLE::FindById(id + 101));
-        }
+        for (int32_t grade = 1; grade <= maxGrade_; ++grade)
+          EXPECT_TRUE(CHARACTERGRADEDATA_TABLE::FindById(id + grade))
+              << "no CHARACTERGRADEDATA row " << id + grade;
         break;
-      case E_CARDTYPE::Monster:
+      case E_CARDTYPE::Monster:  // its grades come with the rounds it appears in
         EXPECT_TRUE(CHARACTERCOMMONDATA_TABLE::FindById(id));
-        EXPECT_TRUE(CHARACTERGRADEDATA_TABLE::FindById(id + 1));
         EXPECT_TRUE(MONSTERDATA_TABLE::FindById(id));
         break;
       case E_CARDTYPE::Support:
-        EXPECT_TRUE(SUPPORTGRADEDATA_TABLE::FindById(id + 1));
+        for (int32_t grade = 1; grade <= maxGrade_; ++grade)
+          EXPECT_TRUE(SUPPORTGRADEDATA_TABLE::FindById(id + grade))
+              << "no SUPPORTGRADEDATA row " << id + grade;
         break;
       case E_CARDTYPE::Trap:
         EXPECT_TRUE(TRAPCOMMONDATA_TABLE::FindById(id));
-        EXPECT_TRUE(TRAPGRADEDATA_TABLE::FindById(id + 1));
+        for (int32_t grade = 1; grade <= maxGrade_; ++grade)
+          EXPECT_TRUE(TRAPGRADEDATA_TABLE::FindById(id + grade)) << "no TRAPGRADEDATA row " << id + grade;
         break;
       case E_CARDTYPE::Util:
         EXPECT_TRUE(UTILCOMMONDATA_TABLE::FindById(id));
         break;
     }
-    if (card->CardType != E_CARDTYPE::Monster) ExpectItem(id, "card reward");
   }
-  for (const auto& m : MONSTERDATA_TABLE::RowsRef()) {
-    ExpectText(m->MonsterName, "MonsterName");
-    ExpectText(m->MonsterInfo, "MonsterInfo");
+  // A character row makes a battle character only for a card of the matching kind.
+  for (const auto& common : CHARACTERCOMMONDATA_TABLE::RowsRef()) {
+    auto card = CARDDATA_TABLE::FindById(common->ID);
+    if (!card) continue;  // a reference of its own
+    EXPECT_EQ(card->CardType, common->CharacterType == E_CHARACTERTYPE::MonsterType ? E_CARDTYPE::Monster
+                                                                                    : E_CARDTYPE::Character)
+        << "CHARACTERCOMMONDATA row " << common->ID;
   }
 }
 
-TEST_F(SampleTables, BuffAndActionListsNameExistingRows) {
-  for (const auto& r : CHARACTERGRADEDATA_TABLE::RowsRef()) ExpectRows<BUFFDATA_TABLE>(r->BuffList, "grade");
-  for (const auto& r : CHARACTERLEVELDATA_TABLE::RowsRef()) ExpectRows<BUFFDATA_TABLE>(r->BuffList, "level");
-  for (const auto& r : SUPPORTGRADEDATA_TABLE::RowsRef())
-    ExpectRows<BUFFDATA_TABLE>(r->BuffList, "support grade");
-  for (const auto& r : SUPPORTLEVELDATA_TABLE::RowsRef())
-    ExpectRows<BUFFDATA_TABLE>(r->BuffList, "support level");
-  for (const auto& r : TRAPGRADEDATA_TABLE::RowsRef())
-    ExpectRows<ACTIONDATA_TABLE>(r->TrapActionList, "trap grade");
-  for (const auto& r : TRAPLEVELDATA_TABLE::RowsRef())
-    ExpectRows<ACTIONDATA_TABLE>(r->TrapActionList, "trap level");
-  for (const auto& r : SKILLDATA_TABLE::RowsRef()) {
-    std::string where = "skill " + std::to_string(r->SkillID);
-    ExpectRows<BUFFDATA_TABLE>(r->MyBuffList, where);
-    ExpectRows<BUFFDATA_TABLE>(r->TargetBuffList, where);
-    ExpectRows<ACTIONDATA_TABLE>(r->SkillStartActionList, where);
-    ExpectRows<ACTIONDATA_TABLE>(r->SkillActiveActionList, where);
+TEST_F(SampleTables, EveryCharacterGradeAndLevelWithSkillPointsHasItsSkill) {
+  auto expectSkill = [](int32_t card, int32_t grade, int32_t level) {
+    auto gradeRow = CHARACTERGRADEDATA_TABLE::FindById(card + grade);
+    if (!gradeRow) return;  // reported with the card or the round
+    int32_t maxSp = gradeRow->MaxSp;
+    if (level >= 2) {
+      if (auto levelRow = CHARACTERLEVELDATA_TABLE::FindById(card + level)) maxSp += levelRow->MaxSp;
+    }
+    const int32_t skill = card + grade * 100 + level;
+    if (maxSp > 0 && !SKILLDATA_TABLE::FindById(skill)) {
+      ADD_FAILURE() << "card " << card << " grade " << grade << " level " << level << " (max SP " << maxSp
+                    << "): no SKILLDATA row " << skill;
+    }
+  };
+  for (const auto& card : CARDDATA_TABLE::RowsRef()) {
+    if (card->CardType != E_CARDTYPE::Character) continue;
+    for (int32_t grade = 1; grade <= maxGrade_; ++grade)
+      for (int32_t level = StartLevel(*card); level <= maxLevel_; ++level)
+        expectSkill(card->CardID, grade, level);
   }
-  for (const auto& r : BUFFDATA_TABLE::RowsRef()) {
-    std::string where = "buff " + std::to_string(r->ID);
-    ExpectRows<ACTIONDATA_TABLE>(r->ApplyActionList, where);
-    ExpectRows<ACTIONDATA_TABLE>(r->ExpiredActionList, where);
-    ExpectRows<BUFFDATA_TABLE>(r->TargetBuffList, where);
-    if (r->ApplyEffectID != 0) {
-      EXPECT_TRUE(BUFF_EFFECT_PREFAB_TABLE::FindById(r->ApplyEffectID)) << where;
+  for (const auto& round : BATTLEROUNDDATA_TABLE::RowsRef()) {
+    SCOPED_TRACE("BATTLEROUNDDATA row " + std::to_string(round->Round));
+    const auto monsters = KeysIn(round->Monster_ID), grades = KeysIn(round->Grade),
+               levels = KeysIn(round->Level);
+    ASSERT_EQ(grades.size(), monsters.size());
+    ASSERT_EQ(levels.size(), monsters.size());
+    for (size_t i = 0; i < monsters.size(); ++i) {
+      EXPECT_TRUE(CHARACTERGRADEDATA_TABLE::FindById(monsters[i] + grades[i]))
+          << "monster " << monsters[i] << " grade " << grades[i] << ": no CHARACTERGRADEDATA row "
+          << monsters[i] + grades[i];
+      expectSkill(monsters[i], grades[i], levels[i]);
     }
   }
-  for (const auto& r : ACTIONDATA_TABLE::RowsRef()) {
-    if (r->ActionType == E_ACTIONTYPE::Buff && r->ActionID >= 1) {
-      EXPECT_TRUE(BUFFDATA_TABLE::FindById(r->ActionID));
-    }
-  }
-  for (const auto& r : STATSDATA_TABLE::RowsRef()) ExpectRows<PLUSSTATSDATA_TABLE>(r->List, "stats");
 }
 
-TEST_F(SampleTables, MazeAndCooperationMapsResolveTheirRoundsLayoutsAndRewards) {
-  ASSERT_FALSE(MAZEMAPDATA_TABLE::RowsRef().empty());
-  for (const auto& maze : MAZEMAPDATA_TABLE::RowsRef()) {
-    SCOPED_TRACE(maze->MazeID);
-    ASSERT_TRUE(maze->RoundDataID);
-    EXPECT_EQ(static_cast<int>(maze->RoundDataID->size()), maze->MaxRound);
-    ExpectRows<BATTLEROUNDDATA_TABLE>(maze->RoundDataID, "maze rounds");
-    ExpectRows<CHARACTERCOMMONDATA_TABLE>(maze->MazeMobID, "maze mobs");
-    EXPECT_TRUE(BATTLEMAPCOMMONDATA_TABLE::FindById(maze->CommonID));
-    EXPECT_TRUE(MAZEREWARDDATA_TABLE::FindById(maze->RewardID));
-    EXPECT_TRUE(MAZETHEMEDATA_TABLE::FindById(maze->MazeID - maze->Lv));
-    ExpectText(maze->MazeName, "MazeName");
+TEST_F(SampleTables, CardUpgradeStepsLeadFromLevelOneToTheMaximumLevel) {
+  std::vector<int32_t> ratings;
+  for (const auto& card : CARDDATA_TABLE::RowsRef())
+    if (card->CardType != E_CARDTYPE::Monster) ratings.push_back(card->CardRating);
+  std::sort(ratings.begin(), ratings.end());
+  ratings.erase(std::unique(ratings.begin(), ratings.end()), ratings.end());
+  for (int32_t rating : ratings) {
+    int32_t previousCount = 0;
+    for (int32_t level = 1; level < maxLevel_; ++level) {  // at the maximum level no step is read
+      const int32_t id = rating * 100 + level;
+      auto step = CARDUPGRADEDATA_TABLE::FindById(id);
+      if (!step) {
+        ADD_FAILURE() << "rating " << rating << " level " << level << ": no CARDUPGRADEDATA row " << id;
+        continue;
+      }
+      EXPECT_EQ(step->CardRating, rating) << "CARDUPGRADEDATA row " << id;
+      EXPECT_EQ(step->CardLv, level) << "CARDUPGRADEDATA row " << id;
+      // Counts are totals from the start level: each step needs more copies than the one before.
+      EXPECT_GT(step->UpgradeCount, previousCount) << "CARDUPGRADEDATA row " << id;
+      previousCount = step->UpgradeCount;
+    }
   }
-  for (const auto& coop : COOPMAPDATA_TABLE::RowsRef()) {
-    SCOPED_TRACE(coop->CoopMapID);
-    ExpectRows<BATTLEROUNDDATA_TABLE>(coop->RoundDataID, "coop rounds");
-    EXPECT_TRUE(COOPTHEMEDATA_TABLE::FindById(coop->CoopThemeID));
-    EXPECT_TRUE(BATTLEMAPCOMMONDATA_TABLE::FindById(coop->CoopThemeID));
-    EXPECT_TRUE(BATTLEMAPCOMMONDATA_TABLE::FindById(coop->CoopMapID));
+}
+
+TEST_F(SampleTables, StatsCoverEveryGradeAndLevelEachCardReaches) {
+  for (const auto& card : CARDDATA_TABLE::RowsRef()) {
+    if (card->CardType == E_CARDTYPE::Monster) continue;  // monsters have no card view
+    for (int32_t grade = 1; grade <= maxGrade_; ++grade) {
+      for (int32_t level = StartLevel(*card); level <= maxLevel_; ++level) {
+        const int32_t id = card->CardID + grade * 100 + level;
+        EXPECT_TRUE(STATSDATA_TABLE::FindById(id)) << "card " << card->CardID << " grade " << grade
+                                                   << " level " << level << ": no STATSDATA row " << id;
+      }
+    }
   }
+}
+
+TEST_F(SampleTables, TablesHoldWhatTheirReadersTakeForGranted) {
+  for (const auto& maze : MAZEMAPDATA_TABLE::RowsRef())
+    EXPECT_EQ(KeysIn(maze->RoundDataID).size(), static_cast<size_t>(maze->MaxRound))
+        << "MAZEMAPDATA row " << maze->MazeID;
+  for (const auto& coop : COOPMAPDATA_TABLE::RowsRef())
+    EXPECT_EQ(KeysIn(coop->RoundDataID).size(), static_cast<size_t>(coop->MaxRound))
+        << "COOPMAPDATA row " << coop->CoopMapID;
   EXPECT_TRUE(BATTLEMAPCOMMONDATA_TABLE::FindById(1)) << "the tutorial battles use layout 1";
-  for (const auto& round : BATTLEROUNDDATA_TABLE::RowsRef())
-    ExpectRows<CHARACTERCOMMONDATA_TABLE>(round->Monster_ID, "round monsters");
-  for (const auto& r : MAZEREWARDDATA_TABLE::RowsRef()) ExpectItem(r->RewardID, "maze reward");
-  for (const auto& r : COOPREWARDDATA_TABLE::RowsRef()) ExpectItem(r->RewardID, "coop reward");
-}
-
-TEST_F(SampleTables, LobbyTablesNameExistingItemsAndTexts) {
-  for (const auto& r : ITEMDATA_TABLE::RowsRef()) ExpectText(r->Name, "item name");
-  for (const auto& r : QUESTDATA_TABLE::RowsRef()) {
-    ExpectItem(r->RewardID, "quest reward");
-    ExpectText(r->QuestNameID, "quest name");
-    ExpectText(r->QuestInfoID, "quest info");
+  for (const auto& pack : CARDPACKDATA_TABLE::RowsRef()) {
+    if (auto item = ITEMDATA_TABLE::FindById(pack->PackOpenID - pack->Class)) {
+      EXPECT_EQ(item->ItemType, 102) << "CARDPACKDATA row " << pack->PackOpenID << " names no card pack";
+    }
   }
-  for (const auto& r : DAILYREWARDDATA_TABLE::RowsRef()) ExpectItem(r->RewardID, "daily reward");
-  for (const auto& r : TROPHYCOLLECTREWARD_TABLE::RowsRef()) {
-    ExpectItem(r->RewardID, "trophy reward");
-    EXPECT_TRUE(CLASSDATA_TABLE::FindById(r->ID / 100));
-  }
-  for (const auto& r : SEASONPASSDATA_TABLE::RowsRef()) {
-    ExpectItem(r->BuyRewardID, "season pass");
-    ExpectItem(r->FreeRewardID, "season pass");
-  }
-  for (const auto& r : CARDUPGRADEDATA_TABLE::RowsRef()) ExpectItem(r->ItemID, "upgrade cost");
-  for (const auto& r : CARDPACKDATA_TABLE::RowsRef()) {
-    auto pack = ITEMDATA_TABLE::FindById(r->PackOpenID - r->Class);
-    ASSERT_TRUE(pack) << r->PackOpenID;
-    EXPECT_EQ(pack->ItemType, 102);  // a card pack
-    EXPECT_TRUE(ITEMIMAGEDATA_TABLE::FindById(pack->ItemID));
-  }
-  for (const auto& r : CLASSDATA_TABLE::RowsRef()) {
-    ExpectText(r->ClassString, "class");
-    ExpectText(r->ClassTextString, "class text");
-  }
-  for (const auto& r : MASTERYDATA_TABLE::RowsRef()) {
-    ExpectText(r->MasteryName, "mastery");
-    ExpectText(r->MasteryInfo, "mastery info");
-  }
-  for (const auto& r : MASTERYDETAILDATA_TABLE::RowsRef())
-    EXPECT_TRUE(MASTERYDATA_TABLE::FindById(r->ID / 100));
-  for (const auto& r : LOADINGTIPDATA_TABLE::RowsRef()) ExpectText(r->LoadingTipText, "loading tip");
-  EXPECT_GE(EMOTICONDATA_TABLE::RowsRef().size(), 6u);
+  EXPECT_GE(EMOTICONDATA_TABLE::RowsRef().size(), 6u) << "the first six emoticons are in use at the start";
 }
 
 TEST_F(SampleTables, EveryGameConstantTheClientReadsIsThere) {
@@ -191,19 +366,37 @@ TEST_F(SampleTables, EveryGameConstantTheClientReadsIsThere) {
         "PVE_SG_Value", "Coop_SG_Value", "SoulCharging_Max", "MAX_CARD_GRADE", "MaxLevel",
         "CardPack_Open_CashAmount", "CardPack_Open_CashTime", "MasteryRefreshCostID",
         "MasteryRefreshCostCount", "NickNameChangeCostID", "NickNameChangeCostCount"}) {
-    int found = 0;
-    int32_t value = 0;
-    for (const auto& r : GAMECONSTANTDATA_TABLE::RowsRef()) {
-      if (r->Name == name) {
-        ++found;
-        value = r->IntValue;
-      }
-    }
-    EXPECT_EQ(found, 1) << name;
-    if (std::string(name) == "BurningTime_ApplyBuffID") {
-      EXPECT_TRUE(BUFFDATA_TABLE::FindById(value));
-    }
+    auto rows =
+        std::count_if(GAMECONSTANTDATA_TABLE::RowsRef().begin(), GAMECONSTANTDATA_TABLE::RowsRef().end(),
+                      [&](const auto& r) { return r->Name == name; });
+    EXPECT_EQ(rows, 1) << name;
   }
+}
+
+// The reference list on small tables of its own: each kind of column reports a key without its
+// row, naming the table, the row, the field and the key, and skips what names nothing.
+TEST(SampleTableReferences, ReportEveryKeyWithoutItsRow) {
+  ClearAllTables();
+  ITEMDATA_TABLE::LoadFromJson(R"([{"ItemID": 1, "ItemType": 1, "Name": "Item_Gold"},
+                                   {"ItemID": 2, "ItemType": 2, "Name": ""}])");
+  QUESTDATA_TABLE::LoadFromJson(R"([{"QuestID": 7, "RewardID": 9}, {"QuestID": 8, "RewardID": 1}])");
+  CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 1001000}])");
+  CARDDATA_TABLE::LoadFromJson(R"([{"CardID": 1001000, "CardType": 2, "CardRating": 0}])");  // framed as 1
+  CARDRATINGFRAMEDATA_TABLE::LoadFromJson(R"([{"ID": 1}])");
+  SKILLDATA_TABLE::LoadFromJson(R"([{"SkillID": 1001101, "MyBuffList": [5]}, {"SkillID": 2001101}])");
+  GAMECONSTANTDATA_TABLE::LoadFromJson(R"([{"ID": 3, "Name": "BurningTime_ApplyBuffID", "IntValue": 104}])");
+  ACTIONDATA_TABLE::LoadFromJson(R"([{"ID": 1, "ActionType": 0, "ActionID": 0},
+                                     {"ID": 2, "ActionType": 1, "ActionID": 77},
+                                     {"ID": 3, "ActionType": 4, "ActionID": 77}])");
+  EXPECT_THAT(AllDangling(),
+              ::testing::UnorderedElementsAre(
+                  "ITEMDATA row 1, Name: no STRINGTABLEDATA row \"Item_Gold\"",
+                  "QUESTDATA row 7, RewardID: no ITEMDATA row 9",
+                  "SKILLDATA row 1001101, MyBuffList: no BUFFDATA row 5",
+                  "SKILLDATA row 2001101, SkillID / 1000 * 1000: no CHARACTERCOMMONDATA row 2001000",
+                  "GAMECONSTANTDATA row 3, IntValue of BurningTime_ApplyBuffID: no BUFFDATA row 104",
+                  "ACTIONDATA row 3, ActionID: no BUFFDATA row 77"));
+  ClearAllTables();
 }
 
 }  // namespace
