@@ -19,16 +19,22 @@ void Tween::KillTween() {
 }
 
 void TweenKind::Configure(const std::shared_ptr<engine::anim::Tween>& tween, bool loops) {
-  tween->SetDelay(delay).SetEase(animationCurve).SetAutoKill(AutoKill);
+  // Interface animation keeps its pace whatever the battle speed.
+  tween->SetDelay(delay).SetEase(animationCurve).SetAutoKill(AutoKill).SetIgnoreTimeScale(true);
   tw = tween;
   if (loops) tween->SetLoops(loop, type);
   if (auto* g = group.get(); g && g->sequence) g->sequence->Join(tween);
 }
 
+namespace {
+// A tween the engine has discarded (completed with auto-kill) has nothing left to play.
+bool Spent(const std::shared_ptr<engine::anim::Tween>& tween) { return tween && !tween->IsActive(); }
+}  // namespace
+
 void ReversibleTween::DeActive() {
   engine::Handle<engine::Object> self = GetObject().GetHandle();
-  // A spent tween (completed and discarded) has nothing to play back: hide at once.
-  if (!isDisableReverse || !tw || !tw->IsActive()) {
+  // A spent tween has nothing to play back: hide at once.
+  if (!isDisableReverse || !tw || Spent(tw)) {
     GetObject().SetActive(false);
     return;
   }
@@ -39,18 +45,30 @@ void ReversibleTween::DeActive() {
 
 void ReversibleTween::Reverse(Action action) {
   if (!tw) return;
+  if (Spent(tw)) {
+    if (action) action();
+    return;
+  }
   tw->PlayBackwards();
   if (action) tw->OnStepComplete(std::move(action));
 }
 
 void ReversibleTween::Forward(Action action) {
   if (!tw) return;
+  if (Spent(tw)) {
+    if (action) action();
+    return;
+  }
   tw->Restart(true);
   if (action) tw->OnStepComplete(std::move(action));
 }
 
 void AnchoredTween::Reverse(Action action) {
   if (!tw || !isDisableReverse) return;
+  if (Spent(tw)) {
+    if (action) action();
+    return;
+  }
   tw->PlayBackwards();
   tw->OnPause([action] {
     if (action) action();
