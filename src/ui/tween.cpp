@@ -27,14 +27,19 @@ void TweenKind::Configure(const std::shared_ptr<engine::anim::Tween>& tween, boo
 }
 
 namespace {
-// A tween the engine has discarded (completed with auto-kill) has nothing left to play.
-bool Spent(const std::shared_ptr<engine::anim::Tween>& tween) { return tween && !tween->IsActive(); }
+// A tween the engine has discarded (completed with auto-kill) has nothing left to play: the
+// caller's action runs at once.
+bool RanBecauseSpent(const std::shared_ptr<engine::anim::Tween>& tween, const Tween::Action& action) {
+  if (tween->IsActive()) return false;
+  if (action) action();
+  return true;
+}
 }  // namespace
 
 void ReversibleTween::DeActive() {
   engine::Handle<engine::Object> self = GetObject().GetHandle();
-  // A spent tween has nothing to play back: hide at once.
-  if (!isDisableReverse || !tw || Spent(tw)) {
+  // A spent tween (completed and discarded) has nothing to play back: hide at once.
+  if (!isDisableReverse || !tw || !tw->IsActive()) {
     GetObject().SetActive(false);
     return;
   }
@@ -44,31 +49,19 @@ void ReversibleTween::DeActive() {
 }
 
 void ReversibleTween::Reverse(Action action) {
-  if (!tw) return;
-  if (Spent(tw)) {
-    if (action) action();
-    return;
-  }
+  if (!tw || RanBecauseSpent(tw, action)) return;
   tw->PlayBackwards();
   if (action) tw->OnStepComplete(std::move(action));
 }
 
 void ReversibleTween::Forward(Action action) {
-  if (!tw) return;
-  if (Spent(tw)) {
-    if (action) action();
-    return;
-  }
+  if (!tw || RanBecauseSpent(tw, action)) return;
   tw->Restart(true);
   if (action) tw->OnStepComplete(std::move(action));
 }
 
 void AnchoredTween::Reverse(Action action) {
-  if (!tw || !isDisableReverse) return;
-  if (Spent(tw)) {
-    if (action) action();
-    return;
-  }
+  if (!tw || !isDisableReverse || RanBecauseSpent(tw, action)) return;
   tw->PlayBackwards();
   tw->OnPause([action] {
     if (action) action();
