@@ -15,6 +15,13 @@ struct ListenerState {
 
 void AudioSource::Add(Record::Kind kind, const std::shared_ptr<AudioClip>& clip, float volume, bool flag) {
   history_.push_back({kind, clip ? clip->name : std::string{}, volume, flag, Time().time});
+  ++totalRecords_;
+  while (history_.size() > historyLimit_) history_.pop_front();
+}
+
+void AudioSource::SetHistoryLimit(size_t limit) {
+  historyLimit_ = std::max<size_t>(1, limit);
+  while (history_.size() > historyLimit_) history_.pop_front();
 }
 
 void AudioSource::Play() {

@@ -1,6 +1,10 @@
 #pragma once
 // Audio without output: clips are named lengths, sources keep a record of what they were told to
-// play, stop, at which volume and with which clip.
+// play, stop, at which volume and with which clip. Only the latest records are kept, so a long
+// session stays within bounds; a counter keeps the total.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,10 +48,18 @@ class AudioSource final : public Component {
   float spatialBlend = 0;  // 0 = non-positional
   bool playOnAwake = false;
 
-  const std::vector<Record>& History() const { return history_; }
-  // The records of one kind, in order.
+  static constexpr size_t kDefaultHistoryLimit = 256;
+
+  // The latest records, oldest first.
+  const std::deque<Record>& History() const { return history_; }
+  // The kept records of one kind, in order.
   std::vector<Record> HistoryOf(Record::Kind kind) const;
   void ClearHistory() { history_.clear(); }
+  // How many records are kept; the oldest go first. At least one.
+  void SetHistoryLimit(size_t limit);
+  size_t HistoryLimit() const { return historyLimit_; }
+  // Every record made since the source was created, the dropped ones included.
+  uint64_t TotalRecords() const { return totalRecords_; }
 
  private:
   void Add(Record::Kind kind, const std::shared_ptr<AudioClip>& clip, float volume, bool flag = false);
@@ -58,7 +70,9 @@ class AudioSource final : public Component {
   bool mute_ = false;
   bool playing_ = false;
   double startedAt_ = 0;
-  std::vector<Record> history_;
+  std::deque<Record> history_;
+  size_t historyLimit_ = kDefaultHistoryLimit;
+  uint64_t totalRecords_ = 0;
 };
 
 // The listener's master volume, shared by every source.

@@ -21,7 +21,8 @@ struct TweenList {
 
   TweenList() {
     world = &World::Current();
-    systemId = world->AddSystem(SystemPhase::Animation, [] { TweenEngine::Update(Time().deltaTime); });
+    systemId = world->AddSystem(SystemPhase::Animation,
+                                [] { TweenEngine::Update(Time().deltaTime, Time().unscaledDeltaTime); });
   }
   ~TweenList() {
     if (World::TryCurrent() == world) world->RemoveSystem(systemId);
@@ -71,6 +72,31 @@ Tween& Tween::SetTarget(Object* target) {
   hasTarget_ = target != nullptr;
   target_ = target ? target->GetHandle() : Handle<Object>{};
   return *this;
+}
+
+Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+  ignoreTimeScale_ = ignore;
+  return *this;
+}
+
+bool Tween::IsActive() const {
+  if (killed_) return false;
+  if (!nested_) return true;
+  auto parent = parent_.lock();
+  return parent && parent->IsActive();
+}
+
+bool Tween::IsPlaying() const {
+  if (killed_) return false;
+  if (!nested_) return playing_;
+  auto parent = parent_.lock();
+  return parent && parent->IsPlaying();
+}
+
+bool Tween::IgnoresTimeScale() const {
+  if (!nested_) return ignoreTimeScale_;
+  auto parent = parent_.lock();
+  return parent ? parent->IgnoresTimeScale() : ignoreTimeScale_;
 }
 
 Tween& Tween::OnStart(Callback cb) { return onStart_ = std::move(cb), *this; }
@@ -350,6 +376,7 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& tween) {
     return false;
   }
   tween->nested_ = true;
+  tween->parent_ = weak_from_this();
   tween->playing_ = false;
   if (tween->loops_ < 0) tween->loops_ = 1;
   std::erase_if(items_, [](const Item& i) { return i.tween && i.tween->killed_; });
@@ -488,13 +515,13 @@ void TweenEngine::Add(const std::shared_ptr<Tween>& tween) {
   List().tweens.push_back(tween);
 }
 
-void TweenEngine::Update(float dt) {
+void TweenEngine::Update(float dt, float unscaledDt) {
   auto* list = WorldServices::Find<TweenList>();
   if (!list) return;
   int64_t frame = Time().frameCount;
   auto tweens = list->tweens;
   for (auto& t : tweens)
-    if (t->createdFrame_ != frame) t->Advance(dt);
+    if (t->createdFrame_ != frame) t->Advance(t->ignoreTimeScale_ ? unscaledDt : dt);
   std::erase_if(list->tweens, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->nested_; });
 }
 

@@ -5,9 +5,10 @@
 //   auto t = anim::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.3f);
 //   t->SetDelay(0.1f).SetEase(anim::Ease::OutQuad).OnComplete([] { ... });
 //
-// Tweens advance in the loop's animation phase by the scaled frame time; one made during a frame
-// takes its first step in the next frame. Handles are shared pointers: a killed tween stays
-// readable (IsActive() false) and does nothing.
+// Tweens advance in the loop's animation phase by the scaled frame time, or by the real frame
+// time when they ignore the time scale; one made during a frame takes its first step in the next
+// frame. Handles are shared pointers: a killed tween stays readable (IsActive() false) and does
+// nothing.
 #include <array>
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetAutoKill(bool autoKill);
   // The tween dies silently once its target object is gone.
   Tween& SetTarget(Object* target);
+  // Advances by real frame time, whatever the time scale (interface animation). A nested tween
+  // runs on its sequence's clock and reads the sequence's setting.
+  Tween& SetIgnoreTimeScale(bool ignore);
 
   Tween& OnStart(Callback cb);
   Tween& OnUpdate(Callback cb);
@@ -69,9 +73,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Complete();
   void Kill(bool complete = false);
 
-  bool IsActive() const { return !killed_; }
+  // A nested tween is active and playing while its sequence is.
+  bool IsActive() const;
   // Playing includes waiting out the delay.
-  bool IsPlaying() const { return !killed_ && playing_; }
+  bool IsPlaying() const;
+  bool IgnoresTimeScale() const;
   bool IsComplete() const { return completed_; }
   bool IsBackwards() const { return backwards_; }
   float Delay() const { return delay_; }
@@ -121,6 +127,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool autoKill_ = true;
   bool hasTarget_ = false;
   Handle<Object> target_;
+  bool ignoreTimeScale_ = false;
+  std::weak_ptr<const Tween> parent_;  // the sequence of a nested tween
 
   bool playing_ = true;
   bool backwards_ = false;
@@ -203,8 +211,9 @@ class TweenEngine {
   static int KillTweensOf(Object* target, bool complete = false);
   static int ActiveCount();
   static bool IsTweening(Object* target);
-  // Advances every tween by dt; the animation phase calls it each frame.
-  static void Update(float dt);
+  // Advances every tween by dt, those that ignore the time scale by unscaledDt; the animation
+  // phase calls it each frame.
+  static void Update(float dt, float unscaledDt);
 };
 
 template <typename T>

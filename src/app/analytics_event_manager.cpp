@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -38,16 +40,35 @@ AnalyticsEventManager::Parameters AnalyticsEventManager::Begin(int32_t ClassLeve
   return {{"USERINFO", GetUserInfoString(ClassLevel, DozozLevel)}, {"DATEINFO", GetCurrentDateString()}};
 }
 
+void AnalyticsEventManager::SetSentEventLimit(size_t limit) {
+  sentLimit_ = std::max<size_t>(1, limit);
+  while (sent_.size() > sentLimit_) sent_.pop_front();
+}
+
+void AnalyticsEventManager::AppendToLog(const std::string& line) const {
+  auto* world = engine::World::TryCurrent();
+  if (!world) return;
+  const auto path = world->DataFolder() / kLogFile;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  // A line that would take the log past its size starts a new one; the previous old log goes.
+  if (!ec && size > 0 && size + line.size() > logRollBytes_) {
+    std::filesystem::rename(path, world->DataFolder() / kOldLogFile, ec);
+    if (ec) engine::log::Warn("analytics: the log could not be rolled over: {}", ec.message());
+  }
+  std::ofstream out(path, std::ios::app);
+  if (out) out << line;
+}
+
 void AnalyticsEventManager::LogEvent(std::string_view name, Parameters parameters) {
   nlohmann::json line{{"event", name}, {"params", nlohmann::json::array()}};
   for (auto& [k, v] : parameters) line["params"].push_back({k, v});
-  if (auto* world = engine::World::TryCurrent()) {
-    std::ofstream out(world->DataFolder() / kLogFile, std::ios::app);
-    if (out) out << line.dump() << '\n';
-  }
+  AppendToLog(line.dump() + '\n');
   // The developer log names the event only: its parameters carry the player's id.
   engine::log::Debug("analytics: {} ({} parameters)", name, parameters.size());
   sent_.push_back({std::string(name), std::move(parameters)});
+  ++totalSent_;
+  while (sent_.size() > sentLimit_) sent_.pop_front();
 }
 
 void AnalyticsEventManager::SendAE_BattleResult(const AE_BattleResultInfo* info) {

@@ -1,8 +1,11 @@
 #pragma once
 // Player events for the analytics service. There is no analytics service here: each event is
-// recorded (kept for tests and appended to "analytics_events.log" in the data folder) as the
-// service would receive it.
+// recorded (the latest kept in memory, every one appended to "analytics_events.log" in the data
+// folder) as the service would receive it. The log rolls over to "analytics_events.log.1" at a
+// size, so neither grows without bound in a long session.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +61,9 @@ class AnalyticsEventManager : public CSingletonMono<AnalyticsEventManager> {
     Parameters parameters;
   };
   static constexpr const char* kLogFile = "analytics_events.log";
+  static constexpr const char* kOldLogFile = "analytics_events.log.1";
+  static constexpr size_t kDefaultSentEventLimit = 256;
+  static constexpr uintmax_t kDefaultLogRollBytes = 1 << 20;
 
   bool EnableSendEvent = false;
   std::string UserID;
@@ -87,14 +93,24 @@ class AnalyticsEventManager : public CSingletonMono<AnalyticsEventManager> {
   // Sent only while sending is enabled.
   void SendAE_DisconnectServer(int32_t ClassLevel, int32_t DozozLevel);
 
-  // Every event recorded since the manager was made, in order.
-  const std::vector<SentEvent>& SentEvents() const { return sent_; }
+  // The latest events recorded, oldest first.
+  const std::deque<SentEvent>& SentEvents() const { return sent_; }
+  // Every event recorded since the manager was made, the dropped ones included.
+  uint64_t TotalSentEvents() const { return totalSent_; }
+  // How many events are kept in memory; at least one.
+  void SetSentEventLimit(size_t limit);
+  // The size past which the log file is set aside as the old log and begun anew.
+  void SetLogRollBytes(uintmax_t bytes) { logRollBytes_ = bytes; }
 
  private:
   Parameters Begin(int32_t ClassLevel, int32_t DozozLevel) const;
   void LogEvent(std::string_view name, Parameters parameters);
+  void AppendToLog(const std::string& line) const;
 
-  std::vector<SentEvent> sent_;
+  std::deque<SentEvent> sent_;
+  size_t sentLimit_ = kDefaultSentEventLimit;
+  uint64_t totalSent_ = 0;
+  uintmax_t logRollBytes_ = kDefaultLogRollBytes;
 };
 
 }  // namespace tavoril

@@ -4,7 +4,7 @@ namespace tavoril {
 
 void TweenGroup::Awake() {
   sequence = engine::anim::NewSequence();
-  sequence->SetAutoKill(false);
+  sequence->SetAutoKill(false).SetIgnoreTimeScale(true);
 }
 
 void TweenGroup::OnEnable() {

@@ -43,7 +43,7 @@ void UIPopupBase::OnEnable() {
   if (tw) tw->Kill();
   GetObject().GetTransform().localScale = {0.8f, 0.8f, 1};
   tw = engine::anim::DoScale(&GetObject(), engine::Vec3::One(), 0.3f);
-  tw->SetEase(curve).SetAutoKill(false);
+  tw->SetEase(curve).SetAutoKill(false).SetIgnoreTimeScale(true);  // battle speed never hurries it
 }
 
 void UIPopupBase::OnDestroy() {

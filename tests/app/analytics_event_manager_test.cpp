@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/system_def.h"
 #include "engine/io/files.h"
 #include "testing/test_world.h"
@@ -106,6 +108,40 @@ TEST_F(AnalyticsFixture, FirstPlayAndRewardsAndTheLogFile) {
 TEST_F(AnalyticsFixture, MorningTimesTakeAm) {
   SystemDef::localNow = [] { return DateTime::From(2026, 1, 2, 0, 5, 9); };
   EXPECT_EQ(AnalyticsEventManager::GetCurrentDateString(), "2026-01-02 00:05:09 AM");
+}
+
+TEST_F(AnalyticsFixture, KeepsTheLatestEventsAndRollsTheLogOverAtItsSize) {
+  ae->SetSentEventLimit(2);
+  for (int tier = 1; tier <= 5; ++tier) ae->SendAE_SeasonPassReward(1, 1, tier);
+  ASSERT_EQ(ae->SentEvents().size(), 2u);
+  EXPECT_EQ(ae->SentEvents().front().parameters.back().second, "4");
+  EXPECT_EQ(Last().parameters.back().second, "5");
+  EXPECT_EQ(ae->TotalSentEvents(), 5u);
+
+  const auto log = world.DataFolder() / AnalyticsEventManager::kLogFile;
+  const auto old = world.DataFolder() / AnalyticsEventManager::kOldLogFile;
+  std::filesystem::remove(log);
+  ae->SendAE_SeasonPassReward(1, 1, 1);
+  const auto lineBytes = std::filesystem::file_size(log);
+  ae->SetLogRollBytes(lineBytes * 2);  // room for two lines
+  auto lines = [](const std::filesystem::path& p) {
+    auto text = engine::io::ReadFile(p);
+    return text ? std::count(text->begin(), text->end(), '\n') : -1;
+  };
+  ae->SendAE_SeasonPassReward(1, 1, 2);
+  EXPECT_EQ(lines(log), 2);
+  EXPECT_FALSE(std::filesystem::exists(old));
+  ae->SendAE_SeasonPassReward(1, 1, 3);  // would pass the size: the log starts anew
+  EXPECT_EQ(lines(log), 1);
+  EXPECT_EQ(lines(old), 2);
+  ae->SendAE_SeasonPassReward(1, 1, 4);
+  ae->SendAE_SeasonPassReward(1, 1, 5);  // the next roll replaces the old log
+  EXPECT_EQ(lines(log), 1);
+  EXPECT_EQ(lines(old), 2);
+  auto text = engine::io::ReadFile(old);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("[\"TIER\",\"4\"]"), std::string::npos);
+  EXPECT_EQ(text->find("[\"TIER\",\"2\"]"), std::string::npos);
 }
 
 }  // namespace

@@ -113,6 +113,25 @@ TEST_F(SoundFixture, ASecondFadeReplacesTheFirstAndTheMusicKeepsItsVolume) {
   EXPECT_EQ(Bgm().HistoryOf(Kind::Clip).size(), 1u);  // the first track never came in
 }
 
+TEST_F(SoundFixture, AVolumeChangedDuringAFadeIsTheVolumeTheFadeReturnsTo) {
+  sm->SetBGMSoundVolume(100);
+  sm->PlaySound(2);
+  world.Advance(0.5f);
+  sm->SetBGMSoundVolume(50);  // on the way out
+  world.Advance(1.0f);
+  EXPECT_NEAR(Bgm().Volume(), 0.045f, 0.005f);  // halfway in, towards the new volume
+  world.Advance(0.6f);
+  EXPECT_FALSE(sm->IsFading());
+  EXPECT_FLOAT_EQ(Bgm().Volume(), 0.09f);
+
+  sm->PlaySound(3);
+  world.Advance(1.5f);
+  sm->SetBGMSoundVolume(0);  // on the way in: silent and muted to the end
+  world.Advance(0.6f);
+  EXPECT_FLOAT_EQ(Bgm().Volume(), 0);
+  EXPECT_TRUE(Bgm().Mute());
+}
+
 TEST_F(SoundFixture, MusicBeforeTheOptionsArriveStaysSilent) {
   sm->PlaySound(2);
   world.Advance(2.1f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/builders.h"
 #include "testing/test_world.h"
 #include "ui/animate_gui.h"
@@ -9,6 +11,7 @@
 #include "ui/tween_rotation.h"
 #include "ui/tween_scale.h"
 #include "ui/tween_target_move.h"
+#include "ui/ui_popup_base.h"
 #include "ui/ui_tween_complete_check.h"
 
 namespace tavoril {
@@ -35,6 +38,26 @@ struct TweenFixture : ::testing::Test {
     configure(*t);
     world.EndBuild();
     return t;
+  }
+
+  // A scale from 0 to 1 over `duration`, in `group` when one is given.
+  TweenScale* Grow(const char* name, float duration, TweenGroup* group = nullptr,
+                   engine::Object* parent = nullptr) {
+    return Make<TweenScale>(
+        name,
+        [&](TweenScale& t) {
+          t.To = Vec3::Zero();
+          t.From = Vec3::One();
+          t.duration = duration;
+          if (group) t.group = group->GetHandle<TweenGroup>();
+        },
+        parent);
+  }
+  TweenGroup* AddGroup(engine::Object* panel) {
+    world.BeginBuild();
+    auto* group = panel->AddComponent<TweenGroup>();
+    world.EndBuild();
+    return group;
   }
 };
 
@@ -198,6 +221,96 @@ TEST_F(TweenFixture, CompleteCheckAnswersTrueOncePerCompletion) {
   EXPECT_FALSE(check->CheckTweenComplete());
   check->ResetInfo();
   EXPECT_TRUE(check->CheckTweenComplete());
+}
+
+TEST_F(TweenFixture, CompleteCheckWaitsForTweensPlayingInAGroup) {
+  engine::Object* panel = engine::ui::MakePanel(canvas, "Banner");
+  auto* group = AddGroup(panel);
+  world.BeginBuild();
+  auto* check = panel->AddComponent<UITweenCompleteCheck>();
+  check->CheckObject = panel->GetHandle();
+  world.EndBuild();
+  Grow("S", 1, group, panel);
+  world.Advance(0.5f, kDt);
+  EXPECT_FALSE(check->CheckTweenComplete());
+  world.Advance(0.6f, kDt);
+  EXPECT_TRUE(check->CheckTweenComplete());
+}
+
+TEST_F(TweenFixture, ReverseAndForwardOfASpentTweenCallTheActionAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<Tween*()> make;
+    std::function<void(Tween&, Tween::Action)> act;
+  };
+  auto scale = [&] { return Grow("Scale", 0.2f); };
+  auto position = [&] {
+    return Make<TweenPosition>("Position", [](TweenPosition& t) {
+      t.From = Vec3(10, 0, 0);
+      t.duration = 0.2f;
+      t.isDisableReverse = true;
+    });
+  };
+  auto colour = [&] {
+    return Make<TweenImageColor>("Colour", [](TweenImageColor& t) {
+      t.colorTo = engine::Color::Clear();
+      t.duration = 0.2f;
+    });
+  };
+  auto reverse = [](Tween& t, Tween::Action a) { t.Reverse(std::move(a)); };
+  auto forward = [](Tween& t, Tween::Action a) { t.Forward(std::move(a)); };
+  for (const Case& c : std::initializer_list<Case>{
+           {"scale reverse", scale, reverse},
+           {"scale forward", scale, forward},
+           {"colour reverse", colour, reverse},
+           {"position reverse", position, reverse},
+       }) {
+    SCOPED_TRACE(c.name);
+    Tween* t = c.make();
+    world.Advance(0.5f, kDt);
+    ASSERT_TRUE(t->GetTweener());
+    ASSERT_FALSE(t->GetTweener()->IsActive());  // completed and discarded by the engine
+    int calls = 0;
+    c.act(*t, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    world.Advance(0.5f, kDt);
+    EXPECT_EQ(calls, 1);
+    world.Destroy(&t->GetObject());
+  }
+}
+
+TEST_F(TweenFixture, InterfaceAnimationKeepsRealTimeAtAnyBattleSpeed) {
+  struct Case {
+    const char* name;
+    // Builds the animated object; its x scale goes from `from` to `to` in `seconds`.
+    std::function<engine::Object*()> make;
+    float from, to, seconds;
+  };
+  auto scale = [&] { return &Grow("Scale", 1)->GetObject(); };
+  auto grouped = [&] {
+    engine::Object* panel = engine::ui::MakePanel(canvas, "Group");
+    return &Grow("Member", 1, AddGroup(panel), panel)->GetObject();
+  };
+  auto popup = [&] {
+    return &Make<UIPopupBase>("Popup", [](UIPopupBase& p) {
+              p.curve = engine::anim::AnimationCurve::Linear(0, 0, 1, 1);
+            })->GetObject();
+  };
+  for (float timeScale : {0.0f, 2.0f})
+    for (const Case& c : std::initializer_list<Case>{
+             {"scale", scale, 0, 1, 1},
+             {"group member", grouped, 0, 1, 1},
+             {"popup opening", popup, 0.8f, 1, 0.3f},
+         }) {
+      SCOPED_TRACE(testing::Message() << c.name << " at time scale " << timeScale);
+      world.SetTimeScale(timeScale);
+      engine::Object* o = c.make();
+      world.Advance(c.seconds / 2, kDt);
+      EXPECT_NEAR(o->GetTransform().localScale.x, (c.from + c.to) / 2, 1e-3);
+      world.Advance(c.seconds / 2 + kDt, kDt);
+      EXPECT_NEAR(o->GetTransform().localScale.x, c.to, 1e-3);
+      world.Destroy(o);
+    }
 }
 
 TEST_F(TweenFixture, GroupPlaysItsMembersTogetherAndHidesAfterPlayingBack) {

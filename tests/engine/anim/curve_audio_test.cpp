@@ -62,5 +62,21 @@ TEST(AudioSource, RecordsPlaysStopsVolumesAndClips) {
   EXPECT_FLOAT_EQ(source->Volume(), 1);
 }
 
+TEST(AudioSource, KeepsTheLatestRecordsAndCountsThemAll) {
+  TestWorld world;
+  auto* source = world.Spawn("speaker")->GetObject().AddComponent<AudioSource>();
+  auto click = std::make_shared<AudioClip>(AudioClip{"click", 0.1f});
+  auto last = std::make_shared<AudioClip>(AudioClip{"last", 0.1f});
+  source->SetHistoryLimit(3);
+  for (int i = 0; i < 10; ++i) source->PlayOneShot(click);
+  source->PlayOneShot(last);
+  EXPECT_EQ(source->History().size(), 3u);
+  EXPECT_EQ(source->History().back().clip, "last");
+  EXPECT_EQ(source->TotalRecords(), 11u);
+  source->SetHistoryLimit(1);  // a smaller limit drops the oldest at once
+  ASSERT_EQ(source->History().size(), 1u);
+  EXPECT_EQ(source->History().front().clip, "last");
+}
+
 }  // namespace
 }  // namespace engine::anim

@@ -349,5 +349,61 @@ TEST(Sequence, PauseHandlerRunsWhenBackwardsPlayRestsAtTheStart) {
   EXPECT_EQ(pauses, 1);
 }
 
+TEST(Sequence, NestedTweensReadAsPlayingAndActiveWhileTheirSequenceIs) {
+  TestWorld world;
+  float a = 0, b = 0;
+  auto ta = FloatTween(a, 1, 1);
+  auto tb = FloatTween(b, 1, 0.5f);
+  auto seq = NewSequence();
+  seq->Append(ta).Join(tb).SetAutoKill(false);
+  world.Advance(0.7f, kDt);  // b's slot is over, the sequence still runs
+  EXPECT_TRUE(ta->IsPlaying());
+  EXPECT_TRUE(tb->IsPlaying());
+  seq->Pause();
+  EXPECT_FALSE(ta->IsPlaying());
+  seq->Play();
+  world.Advance(0.5f, kDt);
+  EXPECT_FALSE(ta->IsPlaying());  // the sequence has completed
+  EXPECT_TRUE(ta->IsActive());
+  seq->Kill();
+  EXPECT_FALSE(ta->IsActive());
+  EXPECT_FALSE(tb->IsActive());
+}
+
+TEST(Tween, TimeScaleTable) {
+  struct Case {
+    const char* name;
+    float timeScale;
+    bool ignoreTimeScale;
+    bool inSequence;  // the setting is on the sequence that drives the tween
+    float expected;   // after 0.5 s of real time, a pass of 1 s from 0 to 10
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"unscaled at time scale 0", 0, true, false, 5},
+           {"unscaled at time scale 2", 2, true, false, 5},
+           {"scaled at time scale 0", 0, false, false, 0},
+           {"scaled at time scale 2", 2, false, false, 10},
+           {"unscaled sequence at time scale 0", 0, true, true, 5},
+           {"unscaled sequence at time scale 2", 2, true, true, 5},
+           {"scaled sequence at time scale 2", 2, false, true, 10},
+       }) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    world.SetTimeScale(c.timeScale);
+    float v = 0;
+    auto t = FloatTween(v, 10, 1);
+    std::shared_ptr<Tween> driven = t;
+    if (c.inSequence) {
+      auto seq = NewSequence();
+      seq->Append(t);
+      driven = seq;
+    }
+    driven->SetIgnoreTimeScale(c.ignoreTimeScale);
+    EXPECT_EQ(t->IgnoresTimeScale(), c.ignoreTimeScale);
+    world.Advance(0.5f, kDt);
+    EXPECT_NEAR(v, c.expected, 1e-3);
+  }
+}
+
 }  // namespace
 }  // namespace engine::anim
