@@ -2,7 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -16,8 +21,9 @@ Preferences::~Preferences() { Flush(); }
 void Preferences::Load() {
   auto text = ReadFile(file_);
   if (!text) return;
+  std::vector<std::string> unreadable;
   try {
-    values_ = Parse(*text);
+    values_ = Parse(*text, &unreadable);
   } catch (const std::exception& e) {
     auto aside = file_;
     aside += ".corrupt";
@@ -30,10 +36,15 @@ void Preferences::Load() {
     log::Warn("preferences file {} could not be read ({}); kept as {}, defaults apply", file_.filename().string(),
               e.what(), aside.filename().string());
     values_.clear();
+    return;
   }
+  // Key names only: a value may be a credential.
+  for (auto& what : unreadable)
+    log::Warn("preferences file {}: {} could not be read and is left out", file_.filename().string(), what);
 }
 
-std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& text) {
+std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& text,
+                                                             std::vector<std::string>* unreadable) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
@@ -42,25 +53,38 @@ std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& 
   }
   if (!doc.is_object()) throw std::runtime_error("not an object");
   std::map<std::string, Value> values;
+  auto leaveOut = [&](std::string what) {
+    if (unreadable) unreadable->push_back(std::move(what));
+  };
+  // `take` gives the value, or none when the member is not one of the section's kind.
   auto section = [&](const char* name, auto&& take) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    if (!it->is_object()) throw std::runtime_error(std::string(name) + " is not an object");
-    for (auto& [k, v] : it->items()) take(k, v);
+    if (!it->is_object()) return leaveOut(std::string("section ") + name);
+    for (auto& [k, v] : it->items()) {
+      if (auto value = take(v))
+        values[k] = std::move(*value);
+      else
+        leaveOut(std::string(name) + " " + k);
+    }
   };
-  section("int", [&](const std::string& k, const nlohmann::json& v) {
-    if (!v.is_number_integer()) throw std::runtime_error("int " + k + " is not an integer");
-    auto n = v.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("int " + k + " is out of range");
-    values[k] = static_cast<int>(n);
+  section("int", [](const nlohmann::json& v) -> std::optional<Value> {
+    if (v.is_number_unsigned()) {
+      if (auto n = v.get<uint64_t>(); std::in_range<int>(n)) return static_cast<int>(n);
+    } else if (v.is_number_integer()) {
+      if (auto n = v.get<int64_t>(); std::in_range<int>(n)) return static_cast<int>(n);
+    }
+    return std::nullopt;
   });
-  section("float", [&](const std::string& k, const nlohmann::json& v) {
-    if (!v.is_number()) throw std::runtime_error("float " + k + " is not a number");
-    values[k] = v.get<float>();
+  section("float", [](const nlohmann::json& v) -> std::optional<Value> {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
   });
-  section("string", [&](const std::string& k, const nlohmann::json& v) {
-    if (!v.is_string()) throw std::runtime_error("string " + k + " is not a string");
-    values[k] = v.get<std::string>();
+  section("string", [](const nlohmann::json& v) -> std::optional<Value> {
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
   });
   return values;
 }
@@ -103,6 +127,11 @@ void Preferences::SetInt(const std::string& key, int value) {
   dirty_ = true;
 }
 void Preferences::SetFloat(const std::string& key, float value) {
+  // JSON has no such number: written, it would come back as null.
+  if (!std::isfinite(value)) {
+    log::Warn("preference {} not set: {} is not a finite number", key, value);
+    return;
+  }
   values_[key] = value;
   dirty_ = true;
 }

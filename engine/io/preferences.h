@@ -1,8 +1,9 @@
 #pragma once
 // Device preferences: integer, real and string values under string keys, kept in one JSON file.
 // Writes are held in memory until Save (or Flush when something changed), which replaces the
-// file atomically. A file that cannot be read is set aside under another name and the store
-// starts empty, so a bad file costs its values but never the start-up.
+// file atomically. A member that does not read is left out and the others kept; a file that is
+// not a JSON object at all is set aside under another name and the store starts empty, so a bad
+// file costs its values but never the start-up. Non-finite reals are refused: JSON cannot hold them.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,9 +34,10 @@ class Preferences {
   bool Flush() { return dirty_ ? Save() : true; }
   const std::filesystem::path& File() const { return file_; }
 
-  // Reads a preferences text; throws std::runtime_error when it is not one.
+  // Reads a preferences text; throws std::runtime_error when it is not a JSON object. Members
+  // that do not read (wrong kind, out of range) are left out and named in `unreadable`.
   using Value = std::variant<int, float, std::string>;
-  static std::map<std::string, Value> Parse(const std::string& text);
+  static std::map<std::string, Value> Parse(const std::string& text, std::vector<std::string>* unreadable = nullptr);
   static std::string Serialize(const std::map<std::string, Value>& values);
 
  private:

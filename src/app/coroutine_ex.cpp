@@ -36,7 +36,13 @@ bool YieldInstructionCache::RealtimeWait::KeepWaiting() {
   return true;
 }
 
+bool YieldInstructionCache::RealtimeWait::IsWaiting() const {
+  return until_ >= 0 && engine::Time().unscaledTime + 1e-9 < until_;
+}
+
 engine::WaitAwaiter YieldInstructionCache::RealtimeWait::operator co_await() {
+  // A wait handed out again counts from its new await, not from a countdown that is over.
+  if (!IsWaiting()) until_ = -1;
   KeepWaiting();
   return engine::Until([this] { return !KeepWaiting(); });
 }
@@ -61,8 +67,9 @@ const engine::Wait& YieldInstructionCache::WaitForSeconds(float seconds) {
 
 YieldInstructionCache::RealtimeWait& YieldInstructionCache::WaitForSecondsRealtime(float seconds) {
   auto& list = TimeIntervalRealtime()[seconds];
+  // Only looks: checking with KeepWaiting would start an idle wait's countdown.
   for (auto& wait : list)
-    if (!wait.KeepWaiting()) return wait;
+    if (!wait.IsWaiting()) return wait;
   return list.emplace_back(seconds);
 }
 

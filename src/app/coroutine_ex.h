@@ -39,6 +39,8 @@ class YieldInstructionCache {
     explicit RealtimeWait(float seconds) : seconds_(seconds) {}
     // Starts the countdown on the first check after a reset; false (and reset) once it is over.
     bool KeepWaiting();
+    // Whether a countdown is running and not yet over; looking starts nothing.
+    bool IsWaiting() const;
     float Seconds() const { return seconds_; }
     engine::WaitAwaiter operator co_await();
 

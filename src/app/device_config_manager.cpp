@@ -65,7 +65,11 @@ void DeviceConfigManager::MoveSecretsOutOfPreferences() {
     if (!e.secret) continue;
     std::string key(e.key);
     if (!prefs_->HasKey(key)) continue;
-    if (!credentials_->Has(key)) credentials_->Set(key, prefs_->GetString(key));
+    // Until the store has it on disk, the preferences file is the token's only copy.
+    if (!credentials_->Has(key) && !credentials_->Set(key, prefs_->GetString(key))) {
+      engine::log::Error("credential {} could not be stored; it stays in the preferences for now", key);
+      continue;
+    }
     prefs_->DeleteKey(key);
     moved = true;
   }
@@ -99,10 +103,9 @@ bool DeviceConfigManager::HasKey(std::string_view key) const {
   return prefs_->HasKey(std::string(key));
 }
 void DeviceConfigManager::DeleteKey(std::string_view key) {
-  if (IsSecret(key))
-    credentials_->Delete(std::string(key));
-  else
-    prefs_->DeleteKey(std::string(key));
+  // A secret may still have a copy in the preferences that could not be moved yet.
+  if (IsSecret(key)) credentials_->Delete(std::string(key));
+  prefs_->DeleteKey(std::string(key));
 }
 void DeviceConfigManager::DeleteAll() {
   prefs_->DeleteAll();

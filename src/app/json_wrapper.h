@@ -17,7 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/type_name.h"
@@ -99,6 +102,36 @@ std::string Describe(const nlohmann::json& value);
 template <typename T>
 void Read(const nlohmann::json& in, T& out);
 
+// A JSON number as an integer member: it must be whole and inside T's range, however written
+// (1000, 1e3, 1000.0); anything else is a member error, never a wrapped or saturated value.
+template <typename T>
+T ToInteger(const nlohmann::json& in) {
+  if (in.is_number_unsigned()) {
+    if (auto v = in.get<uint64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+  } else if (in.is_number_integer()) {
+    if (auto v = in.get<int64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+  } else if (in.is_number_float()) {
+    const double d = in.get<double>();
+    if (d != std::trunc(d)) Fail("expected a whole number, found " + in.dump());
+    // T's range is [min, 2^digits): both ends are exact as doubles, unlike max itself.
+    constexpr double kMin = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double kEnd = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    if (d >= kMin && d < kEnd) return static_cast<T>(d);
+  } else {
+    Fail("expected an integer, found " + Describe(in));
+  }
+  Fail("integer out of range: " + in.dump());
+}
+
+// A JSON number as a real member; one beyond T's finite range is a member error, not infinity.
+template <typename T>
+T ToReal(const nlohmann::json& in) {
+  if (!in.is_number()) Fail("expected a number, found " + Describe(in));
+  const double d = in.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) Fail("number out of range: " + in.dump());
+  return static_cast<T>(d);
+}
+
 template <JsonMapped T>
 void ReadObject(const nlohmann::json& in, T& out) {
   if (!in.is_object()) Fail("expected an object for " + TypeTitle(typeid(T)) + ", found " + Describe(in));
@@ -132,24 +165,9 @@ void Read(const nlohmann::json& in, T& out) {
     Read(in, raw);
     out = static_cast<T>(raw);
   } else if constexpr (std::is_integral_v<T>) {
-    if (in.is_number_unsigned()) {
-      auto v = in.get<uint64_t>();
-      if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail("integer out of range: " + in.dump());
-      out = static_cast<T>(v);
-    } else if (in.is_number_integer()) {
-      auto v = in.get<int64_t>();
-      if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-        Fail("integer out of range: " + in.dump());
-      out = static_cast<T>(v);
-    } else if (in.is_number_float() && in.get<double>() == static_cast<double>(static_cast<int64_t>(in.get<double>()))) {
-      out = static_cast<T>(in.get<double>());
-    } else {
-      Fail("expected an integer, found " + Describe(in));
-    }
+    out = ToInteger<T>(in);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!in.is_number()) Fail("expected a number, found " + Describe(in));
-    out = in.get<T>();
+    out = ToReal<T>(in);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (in.is_string())
       out = in.get<std::string>();

@@ -37,13 +37,32 @@ DateTime DateTime::AddSeconds(double s) const {
   return {value + microseconds{static_cast<int64_t>(std::llround(s * 1e6))}};
 }
 
+// Worked on the exact binary fraction (bytes / 2^20 has at most 20 decimals), so a half is a
+// half and rounds away from zero, as the "0.##" pattern does; a double would round it to even.
 std::string SystemDef::ToMbStr(int64_t bytes, int digits) {
-  double mb = static_cast<double>(bytes) / 1024.0 / 1024.0;
-  if (digits <= 0) return fmt::format("{}mb", static_cast<int64_t>(std::trunc(mb)));
-  std::string text = fmt::format("{:.{}f}", mb, digits);
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
+  constexpr int kShift = 20;
+  constexpr uint64_t kMask = (uint64_t{1} << kShift) - 1;
+  const uint64_t magnitude = bytes < 0 ? 0 - static_cast<uint64_t>(bytes) : static_cast<uint64_t>(bytes);
+  uint64_t whole = magnitude >> kShift;
+  uint64_t rest = magnitude & kMask;
+  std::string fraction;
+  for (int i = 0; i < digits && rest != 0; ++i) {
+    rest *= 10;
+    fraction += static_cast<char>('0' + (rest >> kShift));
+    rest &= kMask;
+  }
+  if (digits > 0 && rest >= (uint64_t{1} << (kShift - 1))) {
+    size_t at = fraction.size();
+    while (at > 0 && fraction[at - 1] == '9') fraction[--at] = '0';
+    if (at > 0)
+      ++fraction[at - 1];
+    else
+      ++whole;
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string text = (bytes < 0 && (whole != 0 || !fraction.empty())) ? "-" : "";
+  text += std::to_string(whole);
+  if (!fraction.empty()) text += "." + fraction;
   return text + "mb";
 }
 

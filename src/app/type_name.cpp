@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace tavoril {
 
@@ -11,11 +12,24 @@ std::string TypeTitle(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                     std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  if (name.rfind("tavoril::", 0) == 0) name.erase(0, 9);
-  for (size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
-  for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
-  return name;
+  std::string_view name = status == 0 && demangled ? demangled.get() : type.name();
+  constexpr std::string_view kGame = "tavoril::", kAnonymous = "(anonymous namespace)::", kScope = "::";
+  if (name.starts_with(kGame)) name.remove_prefix(kGame.size());
+  // Built in one pass into a new string: replacing inside the same string trips GCC's overlap check.
+  std::string title;
+  title.reserve(name.size());
+  while (!name.empty()) {
+    if (name.starts_with(kAnonymous)) {
+      name.remove_prefix(kAnonymous.size());
+    } else if (name.starts_with(kScope)) {
+      title += '.';
+      name.remove_prefix(kScope.size());
+    } else {
+      title += name.front();
+      name.remove_prefix(1);
+    }
+  }
+  return title;
 }
 
 }  // namespace tavoril

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/coroutine_ex.h"
 #include "app/csingleton_mono.h"
 #include "app/device_config_manager.h"
@@ -61,7 +64,8 @@ TEST(YieldInstructionCache, SharesWaitsAndCountsEveryHundredAndFirstRead) {
   EXPECT_NE(&YieldInstructionCache::WaitForSeconds(0.5f), &YieldInstructionCache::WaitForSeconds(0.25f));
 
   auto& first = YieldInstructionCache::WaitForSecondsRealtime(0.75f);
-  auto& second = YieldInstructionCache::WaitForSecondsRealtime(0.75f);  // the first is now waiting
+  first.KeepWaiting();  // in use
+  auto& second = YieldInstructionCache::WaitForSecondsRealtime(0.75f);
   EXPECT_NE(&first, &second);
   second.KeepWaiting();
   world.Advance(1.0);
@@ -89,6 +93,24 @@ TEST(YieldInstructionCache, SharedWaitsServeRoutines) {
   EXPECT_EQ(done, 1);
 }
 
+TEST(YieldInstructionCache, RealtimeWaitsThatRoutinesFinishedAreHandedOutAgain) {
+  TestWorld world;
+  auto host = world.Spawn("host");
+  std::vector<const void*> used;
+  auto body = [](std::vector<const void*>* u) -> engine::Routine {
+    auto& wait = YieldInstructionCache::WaitForSecondsRealtime(0.3f);
+    u->push_back(&wait);
+    co_await wait;
+  };
+  host->StartRoutine(body(&used));
+  host->StartRoutine(body(&used));
+  world.Advance(0.5);
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_NE(used[0], used[1]);  // the second asked while the first was waiting
+  EXPECT_EQ(&YieldInstructionCache::WaitForSecondsRealtime(0.3f), used[0]);
+  EXPECT_EQ(&YieldInstructionCache::WaitForSecondsRealtime(0.3f), used[0]);  // asking starts nothing
+}
+
 TEST(SystemDef, MegabytesAndUtc9Times) {
   struct MbCase {
     int64_t bytes;
@@ -100,7 +122,15 @@ TEST(SystemDef, MegabytesAndUtc9Times) {
                                                                   {0, 2, "0mb"},
                                                                   {1048576, 2, "1mb"},
                                                                   {1363149, 2, "1.3mb"},
-                                                                  {1373634, 2, "1.31mb"}}) {
+                                                                  {1373634, 2, "1.31mb"},
+                                                                  // exact halves round away from zero
+                                                                  {1179648, 2, "1.13mb"},
+                                                                  {2752512, 2, "2.63mb"},
+                                                                  {1310720, 1, "1.3mb"},
+                                                                  {-1179648, 2, "-1.13mb"},
+                                                                  {1179647, 2, "1.12mb"},
+                                                                  {2096104, 2, "2mb"},
+                                                                  {-1572864, 0, "-1mb"}}) {
     SCOPED_TRACE(bytes);
     EXPECT_EQ(SystemDef::ToMbStr(bytes, digits), text);
   }
@@ -199,6 +229,26 @@ TEST_F(DeviceConfigTest, TokensFoundInAnOlderPreferencesFileMoveToTheCredentialS
   EXPECT_FALSE(log.Contains("old-"));
 }
 
+TEST_F(DeviceConfigTest, TokensStayInThePreferencesUntilTheCredentialStoreHasWrittenThem) {
+  const auto prefsFile = world.DataFolder() / "preferences.json";
+  const auto credentialsFile = world.DataFolder() / "credentials.json";
+  engine::io::WriteFileAtomic(prefsFile, R"({"string":{"GuestToken":"old-guest","SubToken":"old-sub"}})");
+  std::filesystem::create_directory(credentialsFile);  // no write can replace it
+  EXPECT_EQ(DeviceConfigManager::Instance().GetString(DeviceConfigKey::GuestToken, ""), "old-guest");
+  DeviceConfigManager::Instance().DeleteKey(DeviceConfigKey::SubToken);  // gone for good
+  DeviceConfigManager::Reset();
+  auto prefs = engine::io::ReadFile(prefsFile).value_or("");
+  EXPECT_NE(prefs.find("old-guest"), std::string::npos);
+  EXPECT_EQ(prefs.find("old-sub"), std::string::npos);
+
+  std::filesystem::remove(credentialsFile);
+  auto& config = DeviceConfigManager::Instance();
+  EXPECT_EQ(config.GetString(DeviceConfigKey::GuestToken, ""), "old-guest");
+  EXPECT_FALSE(config.HasKey(DeviceConfigKey::SubToken));
+  EXPECT_EQ(engine::io::ReadFile(prefsFile).value_or("").find("old-"), std::string::npos);
+  EXPECT_NE(engine::io::ReadFile(credentialsFile).value_or("").find("old-guest"), std::string::npos);
+}
+
 TEST_F(DeviceConfigTest, CorruptPreferencesGiveDefaultsAndAreKeptAside) {
   engine::io::WriteFileAtomic(world.DataFolder() / "preferences.json", "{\"int\": {\"FPS\": 30");
   auto& config = DeviceConfigManager::Instance();
@@ -242,6 +292,36 @@ TEST(Singletons, PlainSingletonResetGivesAFreshObject) {
   EXPECT_EQ(&PlainThing::Instance(), &PlainThing::Instance());
   PlainThing::Reset();
   EXPECT_EQ(PlainThing::Instance().value, 1);
+}
+
+class SharedThing : public SingletonTS<SharedThing> {
+ public:
+  SharedThing() { ++made; }
+  static inline std::atomic<int> made = 0;
+  int value = 1;
+};
+
+TEST(Singletons, ThreadSafeSingletonIsMadeOnceAndAReplacedInstanceStaysUsable) {
+  std::vector<std::thread> threads;
+  std::vector<SharedThing*> seen(8);
+  std::atomic<bool> go = false;
+  for (auto& slot : seen)
+    threads.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      slot = &SharedThing::instance();
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(SharedThing::made, 1);
+  for (auto* s : seen) EXPECT_EQ(s, &SharedThing::instance());
+
+  // A thread may still be working with the instance that Reset replaces.
+  auto& before = SharedThing::instance();
+  before.value = 5;
+  SharedThing::Reset();
+  EXPECT_EQ(before.value, 5);
+  EXPECT_NE(&SharedThing::instance(), &before);
+  EXPECT_EQ(SharedThing::instance().value, 1);
 }
 
 TEST(Singletons, ManagerIsMadeOnceSurvivesSceneChangesAndIsRemadeAfterDestroy) {
@@ -339,6 +419,58 @@ TEST(JsonWrapper, ReleaseBuildFailsTheReadAndDevelopmentBuildSkipsTheMember) {
   EXPECT_THROW(JsonWrapper::FromJson<Row>("{"), JsonError);
   JsonWrapper::SetDevelopmentBuild(false);
   EXPECT_THROW(JsonWrapper::FromJson<Row>("[1]"), JsonError);
+}
+
+struct Numbers {
+  int32_t Int = -1;
+  uint8_t Small = 7;
+  int64_t Long = -1;
+  uint64_t ULong = 1;
+  float Real = 0.5f;
+  std::string Name = "unset";
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("Int", &Numbers::Int), JsonField("Small", &Numbers::Small),
+                           JsonField("Long", &Numbers::Long), JsonField("ULong", &Numbers::ULong),
+                           JsonField("Real", &Numbers::Real), JsonField("Name", &Numbers::Name));
+  }
+};
+
+TEST(JsonWrapper, NumbersOutsideTheMemberTypeAreMemberErrors) {
+  Numbers untouched;
+  untouched.Name = "kept";
+  for (const char* member : {R"("Int": 1e10)", R"("Int": -2147483649.0)", R"("Int": 2147483648)",
+                             R"("Int": 2.5)", R"("Small": -1.0)", R"("Small": -1)", R"("Small": 256.0)",
+                             R"("Long": 9223372036854775808.0)", R"("Long": 1e19)", R"("Long": -1e300)",
+                             R"("ULong": -1)", R"("ULong": 18446744073709551616.0)", R"("Real": 1e300)",
+                             R"("Real": -3.5e38)"}) {
+    SCOPED_TRACE(member);
+    std::string text = std::string("{") + member + R"(, "Name": "kept"})";
+    JsonWrapper::SetDevelopmentBuild(false);
+    EXPECT_THROW(JsonWrapper::FromJson<Numbers>(text), JsonError);
+    JsonWrapper::SetDevelopmentBuild(true);
+    auto read = JsonWrapper::FromJson<Numbers>(text);
+    EXPECT_EQ(JsonWrapper::ToJson(read), JsonWrapper::ToJson(untouched));
+    EXPECT_NE(JsonWrapper::ErrorLog().find("Member:"), std::string::npos);
+  }
+  JsonWrapper::SetDevelopmentBuild(false);
+  // The ends of each range, written as integers or as whole reals, still read.
+  auto edges = JsonWrapper::FromJson<Numbers>(
+      R"({"Int": -2147483648.0, "Small": 255.0, "Long": -9223372036854775808.0, "ULong": 1.8446744073709550e19,
+          "Real": 3.4028234663852886e38})");
+  EXPECT_EQ(edges.Int, INT32_MIN);
+  EXPECT_EQ(edges.Small, 255);
+  EXPECT_EQ(edges.Long, INT64_MIN);
+  EXPECT_EQ(edges.ULong, 18446744073709549568ull);
+  EXPECT_EQ(edges.Real, std::numeric_limits<float>::max());
+  EXPECT_EQ(JsonWrapper::FromJson<Numbers>(R"({"Int": 1e3, "Small": 0, "Long": 9223372036854775807})").Long,
+            INT64_MAX);
+}
+
+TEST(TypeTitle, FullNameWithDotsAndTheGameNamespaceLeftOut) {
+  EXPECT_EQ(TypeTitle(typeid(engine::Object)), "engine.Object");
+  EXPECT_EQ(TypeTitle(typeid(JsonError)), "JsonError");
+  EXPECT_EQ(TypeTitle(typeid(Numbers)), "Numbers");  // in an anonymous namespace
+  EXPECT_EQ(TypeTitle(typeid(std::optional<Numbers>)), "std.optional<tavoril.Numbers>");
 }
 
 struct FakeVec3 {

@@ -3,6 +3,7 @@
 // the files again after a schema change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Seed(PacketId id, const Bytes& payload) {
-  Bytes seed{static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8)};
-  seed.insert(seed.end(), payload.begin(), payload.end());
+  // Sized once and filled: growing a two-byte vector trips a false bounds warning of GCC 12 at -O3.
+  Bytes seed(2 + payload.size());
+  seed[0] = static_cast<std::uint8_t>(id & 0xFF);
+  seed[1] = static_cast<std::uint8_t>(id >> 8);
+  std::copy(payload.begin(), payload.end(), seed.begin() + 2);
   return seed;
 }
 

@@ -234,7 +234,7 @@ struct CardPackCase {
 };
 
 TEST_F(WidgetFixture, CardPackTooltipLayoutFollowsTheGuarantees) {
-  struct Player : ITooltipUserInfo {
+  static struct Player : ITooltipUserInfo {  // static: the manager holds its address
     int CurrentClass() const override { return 3; }
     std::optional<CardIcons> FindCard(int) const override { return std::nullopt; }
   } player;
@@ -293,7 +293,7 @@ TEST_F(WidgetFixture, CardAndMonsterTooltipsShowOnTheNextFrameUnlessDestroyed) {
 }
 
 TEST_F(WidgetFixture, CardTooltipUsesThePlayersCardRecord) {
-  struct Player : ITooltipUserInfo {
+  static struct Player : ITooltipUserInfo {
     int CurrentClass() const override { return 0; }
     std::optional<CardIcons> FindCard(int id) const override {
       if (id == 1006000) return CardIcons{"rating_icon", "class_icon"};

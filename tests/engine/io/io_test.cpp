@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -80,7 +83,7 @@ TEST(Preferences, RoundTripSurvivesAReloadAndUnsavedWritesFlushOnClose) {
 TEST(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
   engine::TestWorld world;
   auto file = world.DataFolder() / "prefs.json";
-  for (const char* bad : {"{not json", "[1,2]", R"({"int":{"FPS":"sixty"}})", R"({"int":{"FPS":99999999999}})"}) {
+  for (const char* bad : {"{not json", "[1,2]", "null", R"("text")", ""}) {
     SCOPED_TRACE(bad);
     ASSERT_TRUE(engine::io::WriteFileAtomic(file, bad));
     engine::log::Capture log;
@@ -96,6 +99,60 @@ TEST(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
         keptAside = true;
     EXPECT_TRUE(keptAside);
   }
+}
+
+TEST(Preferences, UnreadableMembersAreLeftOutAndTheRestKept) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "prefs.json";
+  ASSERT_TRUE(engine::io::WriteFileAtomic(file, R"({
+    "int": {"FPS": 30, "Word": "sixty", "Big": 99999999999, "Real": 1.5, "Low": -2147483648},
+    "float": {"Scale": 1.5, "Huge": 1e300, "Null": null, "Whole": 2},
+    "string": {"USER_ID": "kim", "Number": 5},
+    "unknown": 1})"));
+  engine::log::Capture log;
+  engine::io::Preferences p(file);
+  EXPECT_EQ(p.Keys(), (std::vector<std::string>{"FPS", "Low", "Scale", "USER_ID", "Whole"}));
+  EXPECT_EQ(p.GetInt("FPS", 60), 30);
+  EXPECT_EQ(p.GetInt("Low", 0), INT32_MIN);
+  EXPECT_EQ(p.GetFloat("Scale", 0), 1.5f);
+  EXPECT_EQ(p.GetFloat("Whole", 0), 2.0f);
+  EXPECT_EQ(p.GetString("USER_ID"), "kim");
+  for (const char* left : {"int Word", "int Big", "int Real", "float Huge", "float Null", "string Number"})
+    EXPECT_TRUE(log.Contains(left)) << left;
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(world.DataFolder() / "prefs.json.corrupt"));
+
+  // A section that is not an object costs only its own members.
+  ASSERT_TRUE(engine::io::WriteFileAtomic(file, R"({"int": [1], "string": {"USER_ID": "lee"}})"));
+  engine::io::Preferences q(file);
+  EXPECT_EQ(q.GetString("USER_ID"), "lee");
+  EXPECT_TRUE(log.Contains("section int"));
+}
+
+TEST(Preferences, NonFiniteRealsAreRefusedSoEverySaveReadsBack) {
+  engine::TestWorld world;
+  auto file = world.DataFolder() / "prefs.json";
+  {
+    engine::log::Capture log;
+    engine::io::Preferences p(file);
+    p.SetInt("FPS", 30);
+    p.SetFloat("Scale", 1.5f);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()})
+      p.SetFloat("Scale", bad);
+    p.SetFloat("Fresh", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(p.GetFloat("Scale", 0), 1.5f);  // the old value stays
+    EXPECT_FALSE(p.HasKey("Fresh"));
+    EXPECT_EQ(log.Count("not a finite number"), 4u);
+    p.SetFloat("Max", std::numeric_limits<float>::max());
+    p.SetFloat("Tiny", -std::numeric_limits<float>::denorm_min());
+    ASSERT_TRUE(p.Save());
+  }
+  engine::io::Preferences p(file);
+  EXPECT_EQ(p.Keys(), (std::vector<std::string>{"FPS", "Max", "Scale", "Tiny"}));
+  EXPECT_EQ(p.GetInt("FPS", 60), 30);
+  EXPECT_EQ(p.GetFloat("Max", 0), std::numeric_limits<float>::max());
+  EXPECT_EQ(p.GetFloat("Tiny", 0), -std::numeric_limits<float>::denorm_min());
 }
 
 TEST(CredentialStore, KeepsValuesInAFileOnlyItsUserCanRead) {
