@@ -2,6 +2,7 @@
 // of virtual calls over the same count. After the run, one line a size gives each frame's cost per
 // component as a multiple of one virtual call.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -21,16 +22,24 @@ struct Spinner : engine::Component {
   void Update() override { angle += engine::Time().deltaTime; }
 };
 
-// The same work as Plain::Update, so the two differ only by what the world adds around the call.
+// The same work as PlainTicker::Update, so the two differ only by what the world adds around the call.
 struct Ticker : engine::Component {
   float angle = 0;
   void Update() override { angle += 0.5f; }
 };
 
+// The baseline. With two overriders, both made, the call below stays an indirect call, as in the
+// world; with one the compiler would inline it.
 struct Plain {
   virtual ~Plain() = default;
-  virtual void Update() { angle += 0.5f; }
+  virtual void Update() = 0;
   float angle = 0;
+};
+struct PlainTicker final : Plain {
+  void Update() override { angle += 0.5f; }
+};
+struct PlainOther final : Plain {
+  void Update() override { angle -= 0.5f; }
 };
 
 engine::Routine Tick(int* n) {
@@ -43,8 +52,13 @@ engine::Routine Tick(int* n) {
 void BM_VirtualCall(benchmark::State& state) {
   std::vector<std::unique_ptr<Plain>> owned;
   std::vector<Plain*> items;
+  bool other = false;
+  benchmark::DoNotOptimize(other);  // the compiler cannot know that no PlainOther is made
   for (int64_t i = 0; i < state.range(0); ++i) {
-    owned.push_back(std::make_unique<Plain>());
+    if (other)
+      owned.push_back(std::make_unique<PlainOther>());
+    else
+      owned.push_back(std::make_unique<PlainTicker>());
     items.push_back(owned.back().get());
   }
   for (auto _ : state) {
@@ -95,6 +109,7 @@ BENCHMARK(BM_FrameWithComponents)->Apply(Sizes);
 // Keeps nanoseconds per element (component or virtual call) of every run, by name and size.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   std::map<std::string, std::map<int64_t, double>> perElement;
 
   void ReportRuns(const std::vector<Run>& runs) override {

@@ -173,4 +173,14 @@ TEST(CallbackFailure, AThrowingRoutineEndsAndItsHostKeepsRunning) {
   }
 }
 
+TEST(CallbackFailure, AFrameCutShortByAThrowingSystemStillEnds) {
+  TestWorld world;
+  world.AddSystem(engine::SystemPhase::Input, [] { throw std::runtime_error("broken system"); });
+  try {
+    world.Step();
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(world.InFrame());
+}
+
 }  // namespace
