@@ -7,6 +7,11 @@
 
 namespace engine {
 
+Component::~Component() {
+  // A component can outlive the destroy that should have unlisted it (one added during OnDestroy).
+  if (auto* world = World::TryCurrent()) world->Unlist(this);
+}
+
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 const std::string& Component::Name() const { return object_->Name(); }
 

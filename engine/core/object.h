@@ -2,6 +2,7 @@
 // Objects and components. An object has a name, an active flag, a parent with ordered children,
 // a transform and components; it is owned by its scene (or its parent). Everything else refers to
 // it through a Handle. Destroy is deferred to the end of the frame.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ struct Transform {
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -57,9 +58,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults note that they ran, so the world stops calling a per-frame callback that a type
+  // leaves alone. An override therefore never calls them.
+  virtual void Update() { notOverridden_ |= 1 << kUpdateList; }
+  virtual void LateUpdate() { notOverridden_ |= 1 << kLateUpdateList; }
+  virtual void FixedUpdate() { notOverridden_ |= 1 << kFixedUpdateList; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -68,7 +71,15 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Object;
   friend class World;
 
+  // The world's lists of components, in creation order; slots_ is this component's index in each.
+  enum List : uint8_t { kAllList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
+  static constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+
   Object* object_ = nullptr;
+  uint64_t order_ = 0;  // creation order
+  uint32_t slots_[kListCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  uint8_t notOverridden_ = 0;  // one bit a List
+  bool startQueued_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

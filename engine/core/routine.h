@@ -9,6 +9,7 @@
 //   StartRoutine(Blink(this));
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,12 +34,13 @@ class Routine {
     int64_t awaitFrame = 0;
     double deadline = 0;
     RoutineEntry* entry = nullptr;
+    std::exception_ptr error;  // what the body threw; the world reports it with the host
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception();
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

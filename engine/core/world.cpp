@@ -24,17 +24,20 @@ struct RoutineEntry {
 
 namespace {
 World* gCurrent = nullptr;
-}
 
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    log::Error("routine failed: {}", e.what());
-  } catch (...) {
-    log::Error("routine failed with an unknown exception");
-  }
-}
+struct FrameScope {
+  explicit FrameScope(bool& inFrame) : inFrame(inFrame) { inFrame = true; }
+  ~FrameScope() { inFrame = false; }
+  bool& inFrame;
+};
+
+// Counts walks over the component lists, which must not be compacted under them.
+struct WalkScope {
+  explicit WalkScope(int& depth) : depth(depth) { ++depth; }
+  ~WalkScope() { --depth; }
+  int& depth;
+};
+}  // namespace
 
 bool RoutineHandle::IsRunning() const {
   auto e = entry_.lock();
@@ -120,12 +123,68 @@ Object* World::CreateObject(std::string name, Object* parent) {
 
 void World::Register(std::shared_ptr<Component> component) {
   Component* raw = component.get();
-  components_.push_back(component);
+  raw->order_ = nextOrder_++;
+  for (size_t list = 0; list < Component::kListCount; ++list) {
+    raw->slots_[list] = static_cast<uint32_t>(lists_[list].size());
+    lists_[list].push_back(raw);
+  }
   if (buildDepth_ > 0) {
     pendingWake_.push_back(component);
     return;
   }
   if (raw->object_->ActiveInHierarchy()) OnActivated(raw);
+}
+
+void World::Unlist(Component* c) {
+  for (size_t list = 0; list < Component::kListCount; ++list) {
+    uint32_t& slot = c->slots_[list];
+    // The check keeps a component that outlived its world off the next world's lists.
+    if (slot < lists_[list].size() && lists_[list][slot] == c) {
+      lists_[list][slot] = nullptr;
+      listsHaveHoles_ = true;
+    }
+    slot = Component::kNoSlot;
+  }
+}
+
+void World::CompactLists() {
+  if (!listsHaveHoles_ || walking_ > 0) return;
+  listsHaveHoles_ = false;
+  for (size_t list = 0; list < Component::kListCount; ++list) {
+    auto& items = lists_[list];
+    size_t kept = 0;
+    for (Component* c : items)
+      if (c) {
+        c->slots_[list] = static_cast<uint32_t>(kept);
+        items[kept++] = c;
+      }
+    items.resize(kept);
+  }
+}
+
+void World::ReportFailure(const Object* object, const char* callback, std::exception_ptr error) {
+  CallbackFailure failure{object ? object->Path() : "(gone)", callback, {}};
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    failure.message = e.what();
+  } catch (...) {
+    failure.message = "unknown exception";
+  }
+  log::Error("{} of {} threw: {}", failure.callback, failure.path, failure.message);
+  if (exceptionHandler_) {
+    auto handler = exceptionHandler_;  // it may replace itself
+    handler(failure);
+  }
+}
+
+template <typename F>
+void World::Guarded(Component* c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    ReportFailure(c->object_, callback, std::current_exception());
+  }
 }
 
 void World::EndBuild() {
@@ -139,7 +198,7 @@ void World::EndBuild() {
 void World::Wake(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
-  c->Awake();
+  Guarded(c, "Awake", [c] { c->Awake(); });
 }
 
 void World::OnActivated(Component* c) {
@@ -147,10 +206,15 @@ void World::OnActivated(Component* c) {
     pendingWake_.push_back(c->weak_from_this());
     return;
   }
+  // Queued before Awake and OnEnable, which may destroy it; the start checks again.
+  if (c->enabled_ && !c->started_ && !c->startQueued_ && !c->destroyed_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back({c->order_, c->weak_from_this()});
+  }
   Wake(c);
   if (c->enabled_ && !c->onEnableCalled_ && c->object_->ActiveInHierarchy() && !c->destroyed_) {
     c->onEnableCalled_ = true;
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
 
@@ -159,7 +223,7 @@ void World::OnDeactivated(Component* c) {
   if (!c->object_->ActiveInHierarchy()) StopAllRoutines(c);
   if (c->onEnableCalled_) {
     c->onEnableCalled_ = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
   }
 }
 
@@ -199,11 +263,12 @@ void World::DestroyComponentNow(Component* c) {
   auto keep = c->shared_from_this();
   if (c->onEnableCalled_) {
     c->onEnableCalled_ = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
   }
   StopAllRoutines(c);
   c->destroyed_ = true;
-  if (c->awoken_) c->OnDestroy();
+  Unlist(c);
+  if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   auto& list = c->object_->components_;
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
 }
@@ -220,14 +285,15 @@ void World::DestroyNow(Object* object) {
     for (auto& c : std::vector(o->components_))
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
-        c->OnDisable();
+        Guarded(c.get(), "OnDisable", [&c] { c->OnDisable(); });
       }
   for (auto& o : subtree)
     for (auto& c : std::vector(o->components_)) {
       if (c->destroyed_) continue;
       StopAllRoutines(c.get());
       c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
+      Unlist(c.get());
+      if (c->awoken_) Guarded(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
     }
   object->DetachFromOwner();
 }
@@ -241,27 +307,55 @@ void World::DontDestroyOnLoad(Object* object) {
   persistent_->roots_.push_back(std::move(self));
 }
 
-template <typename F>
-void World::ForEachLiveComponent(F&& f) {
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto c = components_[i].lock();
-    if (c && c->IsActiveAndEnabled() && !c->destroying_) f(*c);
-  }
+void World::RunStarts() {
+  if (pendingStart_.empty()) return;
+  // Components created by a Start wait for the next pass; those it enables start in this one.
+  const uint64_t created = nextOrder_;
+  auto byOrder = [](const PendingStart& a, const PendingStart& b) { return a.order < b.order; };
+  auto waits = [created](const PendingStart& p) { return p.order >= created; };
+  do {
+    startBatch_.swap(pendingStart_);
+    if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), byOrder))
+      std::stable_sort(startBatch_.begin(), startBatch_.end(), byOrder);
+    for (auto& pending : startBatch_) {
+      if (waits(pending)) {
+        pendingStart_.push_back(std::move(pending));
+        continue;
+      }
+      auto c = pending.component.lock();
+      if (!c) continue;
+      c->startQueued_ = false;
+      // One that is inactive or disabled now is queued again when it comes back.
+      if (c->started_ || !c->IsActiveAndEnabled() || c->destroying_) continue;
+      c->started_ = true;
+      Guarded(c.get(), "Start", [&c] { c->Start(); });
+    }
+    startBatch_.clear();
+  } while (!std::all_of(pendingStart_.begin(), pendingStart_.end(), waits));
 }
 
-void World::RunStarts() {
-  ForEachLiveComponent([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.Start();
+template <typename F>
+void World::RunPhase(Component::List list, const char* callback, F&& f) {
+  WalkScope walk(walking_);
+  auto& items = lists_[list];
+  const uint8_t notOverridden = 1 << list;
+  const size_t count = items.size();  // those added meanwhile are not started yet
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = items[i];
+    if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->object_->activeInHierarchy_) continue;
+    Guarded(c, callback, [&] { f(*c); });
+    // Still listed means still alive; the default callback ran, so the type leaves it alone.
+    if (items[i] == c && (c->notOverridden_ & notOverridden)) {
+      items[i] = nullptr;
+      c->slots_[list] = Component::kNoSlot;
+      listsHaveHoles_ = true;
     }
-  });
+  }
 }
 
 void World::Frame(float dt) {
   if (dt < 0) dt = 0;
-  inFrame_ = true;
+  FrameScope scope(inFrame_);
   time_.frameCount++;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
@@ -281,7 +375,7 @@ void World::Frame(float dt) {
     time_.fixedTime += fixed;
     time_.inFixedStep = true;
     time_.deltaTime = static_cast<float>(fixed);
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::kFixedUpdateList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     ResumeRoutines(Wait::Kind::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -289,13 +383,9 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ > fixed) fixedAccumulator_ = 0;  // far behind: drop the backlog
 
   RunStarts();
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  RunPhase(Component::kUpdateList, "Update", [](Component& c) { c.Update(); });
   ResumeRoutines(Wait::Kind::None);
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  RunPhase(Component::kLateUpdateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   RunSystems(SystemPhase::Animation);
 
   ResumeRoutines(Wait::Kind::EndOfFrame);
@@ -309,8 +399,7 @@ void World::Frame(float dt) {
     if (auto* c = h.get()) DestroyComponentNow(c);
   CompleteSceneLoads();
   ReapRoutines();
-  std::erase_if(components_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
-  inFrame_ = false;
+  CompactLists();
 }
 
 void World::RunPostedTasks() {
@@ -354,7 +443,12 @@ void World::Resume(RoutineEntry& e) {
   e.running = true;
   e.handle.resume();
   e.running = false;
-  if (e.handle.done()) e.finished = true;
+  if (!e.handle.done()) return;
+  e.finished = true;
+  if (auto error = std::exchange(e.handle.promise().error, nullptr)) {
+    auto host = e.host.lock();
+    ReportFailure(host && !host->destroyed_ ? host->object_ : nullptr, "routine", error);
+  }
 }
 
 void World::StopAllRoutines(Component* host) {
@@ -366,38 +460,41 @@ size_t World::RunningRoutineCount() const {
   return std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return r->Alive(); });
 }
 
+bool World::RoutineDue(RoutineEntry& entry, Wait::Kind phase) {
+  auto& p = entry.handle.promise();
+  switch (p.wait.kind) {
+    case Wait::Kind::FixedStep:
+      return phase == Wait::Kind::FixedStep;
+    case Wait::Kind::EndOfFrame:
+      return phase == Wait::Kind::EndOfFrame;
+    case Wait::Kind::Frames:
+      return phase == Wait::Kind::None && time_.frameCount >= p.awaitFrame + p.wait.frames;
+    case Wait::Kind::ScaledSeconds:
+      return phase == Wait::Kind::None && time_.frameCount > p.awaitFrame && time_.time + 1e-9 >= p.deadline;
+    case Wait::Kind::RealSeconds:
+      return phase == Wait::Kind::None && time_.frameCount > p.awaitFrame && time_.unscaledTime + 1e-9 >= p.deadline;
+    case Wait::Kind::Condition:
+      if (phase != Wait::Kind::None || time_.frameCount <= p.awaitFrame) return false;
+      try {
+        return p.wait.condition();
+      } catch (...) {
+        entry.stopped = true;  // a routine whose condition throws ends
+        ReportFailure(entry.hostRaw->object_, "routine condition", std::current_exception());
+        return false;
+      }
+    case Wait::Kind::None:
+      return phase == Wait::Kind::None;
+  }
+  return false;
+}
+
 void World::ResumeRoutines(Wait::Kind phase) {
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
-    auto entry = routines_[i];  // a copy: resuming may start routines and grow the list
+    // Entries live until the end of the frame, so a pointer outlasts the list growing meanwhile.
+    RoutineEntry* entry = routines_[i].get();
     if (!entry->Alive() || entry->running) continue;
-    auto& p = entry->handle.promise();
-    bool due = false;
-    switch (p.wait.kind) {
-      case Wait::Kind::FixedStep:
-        due = phase == Wait::Kind::FixedStep;
-        break;
-      case Wait::Kind::EndOfFrame:
-        due = phase == Wait::Kind::EndOfFrame;
-        break;
-      case Wait::Kind::Frames:
-        due = phase == Wait::Kind::None && time_.frameCount >= p.awaitFrame + p.wait.frames;
-        break;
-      case Wait::Kind::ScaledSeconds:
-        due = phase == Wait::Kind::None && time_.frameCount > p.awaitFrame && time_.time + 1e-9 >= p.deadline;
-        break;
-      case Wait::Kind::RealSeconds:
-        due = phase == Wait::Kind::None && time_.frameCount > p.awaitFrame &&
-              time_.unscaledTime + 1e-9 >= p.deadline;
-        break;
-      case Wait::Kind::Condition:
-        due = phase == Wait::Kind::None && time_.frameCount > p.awaitFrame && p.wait.condition();
-        break;
-      case Wait::Kind::None:
-        due = phase == Wait::Kind::None;
-        break;
-    }
-    if (due && entry->Alive()) Resume(*entry);
+    if (RoutineDue(*entry, phase) && entry->Alive()) Resume(*entry);
   }
 }
 
@@ -408,9 +505,12 @@ void World::ReapRoutines() {
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  auto comps = components_;
-  for (auto& w : comps)
-    if (auto c = w.lock(); c && !c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+  WalkScope walk(walking_);
+  auto& all = lists_[Component::kAllList];
+  const size_t count = all.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = all[i]; c && !c->destroyed_ && c->awoken_)
+      Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 // Scenes.
@@ -430,10 +530,7 @@ bool World::LoadScene(const std::string& name, LoadSceneMode mode) {
     log::Error("scene '{}' is not registered", name);
     return false;
   }
-  if (!inFrame_) {
-    DoLoadScene(name, mode);
-    return true;
-  }
+  if (!inFrame_) return DoLoadScene(name, mode);
   pendingLoads_.push_back({name, mode, nullptr, 0});
   return true;
 }
@@ -463,34 +560,52 @@ void World::CompleteSceneLoads() {
         continue;
       }
     }
-    DoLoadScene(load.name, load.mode);
+    std::string error;
+    bool loaded = DoLoadScene(load.name, load.mode, &error);
     if (load.op) {
-      load.op->progress = 1;
-      load.op->succeeded = true;
+      if (loaded) load.op->progress = 1;
+      load.op->succeeded = loaded;
+      load.op->error = error;
       load.op->isDone = true;
     }
   }
 }
 
-void World::DoLoadScene(const std::string& name, LoadSceneMode mode) {
+bool World::DoLoadScene(const std::string& name, LoadSceneMode mode, std::string* error) {
   if (mode == LoadSceneMode::Single) {
     for (auto& s : scenes_) UnloadSceneNow(*s);
     scenes_.clear();
   }
   scenes_.push_back(std::make_unique<Scene>(name));
   Scene* scene = scenes_.back().get();
-  Scene* previousActive = activeScene_;
+  Scene* previousActive = mode == LoadSceneMode::Additive ? activeScene_ : nullptr;
   activeScene_ = scene;
   BeginBuild();
+  std::string failure;
   try {
     sceneBuilders_.at(name)(*scene);
   } catch (const std::exception& e) {
-    log::Error("scene '{}' failed to build: {}", name, e.what());
+    failure = fmt::format("scene '{}' failed to build: {}", name, e.what());
+  } catch (...) {
+    failure = fmt::format("scene '{}' failed to build: unknown exception", name);
+  }
+  if (!failure.empty()) {
+    // Unloaded inside the batch, so the half-built tree never wakes.
+    UnloadSceneNow(*scene);
+    std::erase_if(scenes_, [scene](auto& s) { return s.get() == scene; });
+    if (scenes_.empty()) scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    activeScene_ = previousActive ? previousActive : scenes_.front().get();
   }
   EndBuild();
-  if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
+  if (!failure.empty()) {
+    log::Error("{}", failure);
+    if (error) *error = failure;
+    return false;
+  }
+  if (previousActive) activeScene_ = previousActive;
   log::Info("scene loaded: {}", name);
   if (onSceneLoaded) onSceneLoaded(name);
+  return true;
 }
 
 void World::UnloadSceneNow(Scene& scene) {

@@ -13,6 +13,7 @@
 //
 // Tests run it on a virtual clock; the runner passes the wall clock's deltas into the same Frame.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,6 +53,13 @@ inline WaitAwaiter Done(std::shared_ptr<AsyncOperation> op) {
   return Until([op = std::move(op)] { return op->isDone; });
 }
 
+// A component callback or routine that threw. The frame goes on without it.
+struct CallbackFailure {
+  std::string path;      // the object's path from its scene root
+  std::string callback;  // "Update", "Start", ..., "routine", "routine condition"
+  std::string message;
+};
+
 enum class SystemPhase { Input, Animation };
 enum class LoadSceneMode { Single, Additive };
 
@@ -69,8 +77,13 @@ class World {
   static World& Current();
   static World* TryCurrent();
 
+  // A callback that throws is logged and reported to the exception handler; the rest of the
+  // frame still runs, and a routine that throws ends.
   void Frame(float deltaSeconds);
   bool InFrame() const { return inFrame_; }
+  void SetExceptionHandler(std::function<void(const CallbackFailure&)> handler) {
+    exceptionHandler_ = std::move(handler);
+  }
 
   const TimeState& Time() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -110,9 +123,11 @@ class World {
   bool IsSceneRegistered(const std::string& name) const;
   std::vector<std::string> RegisteredScenes() const;
   // Loads a registered scene. Outside a frame it happens at once; inside one it completes at the
-  // end of the frame. An unknown name fails: false and an error line.
+  // end of the frame. An unknown name fails: false and an error line. A builder that throws fails
+  // too (false when it happened at once): the half-built scene is unloaded.
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-  // Completes over frames with progress; the operation reports failure for an unknown name.
+  // Completes over frames with progress; the operation reports failure for an unknown name or a
+  // builder that throws.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
   bool UnloadScene(const std::string& name);
@@ -148,6 +163,14 @@ class World {
   friend struct Routine::Awaiter;
 
   void Register(std::shared_ptr<Component> component);
+  void Unlist(Component* component);
+  void CompactLists();
+  // Runs one callback of `component`, catching and reporting what it throws.
+  template <typename F>
+  void Guarded(Component* component, const char* callback, F&& f);
+  void ReportFailure(const Object* object, const char* callback, std::exception_ptr error);
+  template <typename F>
+  void RunPhase(Component::List list, const char* callback, F&& f);
   void Wake(Component* component);
   void OnActivated(Component* component);
   void OnDeactivated(Component* component);
@@ -156,14 +179,14 @@ class World {
   void RunStarts();
   void ResumeRoutines(Wait::Kind phase);
   void Resume(RoutineEntry& entry);
+  bool RoutineDue(RoutineEntry& entry, Wait::Kind phase);
   void ReapRoutines();
   void RunPostedTasks();
   void RunSystems(SystemPhase phase);
   void CompleteSceneLoads();
-  void DoLoadScene(const std::string& name, LoadSceneMode mode);
+  // False when the builder threw; `error` then says why.
+  bool DoLoadScene(const std::string& name, LoadSceneMode mode, std::string* error = nullptr);
   void UnloadSceneNow(Scene& scene);
-  template <typename F>
-  void ForEachLiveComponent(F&& f);
 
   Options options_;
   bool inFrame_ = false;
@@ -182,7 +205,21 @@ class World {
   std::vector<System> systems_;
   int nextSystemId_ = 1;
 
-  std::vector<std::weak_ptr<Component>> components_;
+  std::function<void(const CallbackFailure&)> exceptionHandler_;
+
+  // Every component, and those with each per-frame callback, in creation order; a destroyed one
+  // leaves a null until the end of the frame, so a walk by index stays valid.
+  std::vector<Component*> lists_[Component::kListCount];
+  bool listsHaveHoles_ = false;
+  int walking_ = 0;  // walks over the lists in progress
+  uint64_t nextOrder_ = 0;
+  // Components that became active and enabled and have not started yet, with their order.
+  struct PendingStart {
+    uint64_t order;
+    std::weak_ptr<Component> component;
+  };
+  std::vector<PendingStart> pendingStart_;
+  std::vector<PendingStart> startBatch_;
   std::vector<std::weak_ptr<Component>> pendingWake_;
   std::vector<Handle<Object>> pendingDestroy_;
   std::vector<Handle<Component>> pendingComponentDestroy_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -78,6 +81,57 @@ TEST(Scenes, AsyncLoadReportsProgressAndInFrameLoadsWaitForTheEnd) {
   world.Step();
   EXPECT_TRUE(sawOldSceneDuringFrame);
   EXPECT_EQ(world.ActiveScene()->Name(), "Other");
+}
+
+struct Ticker : engine::Component {
+  static inline int awoken = 0;
+  int updates = 0;
+  void Awake() override { ++awoken; }
+  void Update() override { ++updates; }
+};
+
+TEST(Scenes, ABuilderThatThrowsFailsTheLoadAndLeavesTheWorldRunning) {
+  for (auto mode : {engine::LoadSceneMode::Single, engine::LoadSceneMode::Additive}) {
+    SCOPED_TRACE(mode == engine::LoadSceneMode::Single ? "single" : "additive");
+    TestWorld world;
+    engine::log::Capture log;
+    world.RegisterScene("Home", [](engine::Scene&) { Object::Create("home")->AddComponent<Ticker>(); });
+    world.RegisterScene("Broken", [](engine::Scene&) {
+      Object::Create("half")->AddComponent<Ticker>();
+      throw std::runtime_error("missing table");
+    });
+    ASSERT_TRUE(world.LoadScene("Home"));
+    auto* home = world.ActiveScene()->Find("home")->GetComponent<Ticker>();
+    Ticker::awoken = 0;
+
+    auto op = world.LoadSceneAsync("Broken", mode);
+    ASSERT_TRUE(world.RunUntil([&] { return op->isDone; }, 1.0));
+    EXPECT_FALSE(op->succeeded);
+    EXPECT_NE(op->error.find("missing table"), std::string::npos);
+    EXPECT_TRUE(log.Contains("'Broken' failed to build: missing table"));
+    EXPECT_FALSE(log.Contains("scene loaded: Broken"));
+    EXPECT_EQ(world.GetScene("Broken"), nullptr);
+    EXPECT_EQ(Ticker::awoken, 0);  // the half-built tree never woke
+    EXPECT_FALSE(world.InFrame());
+
+    ASSERT_NE(world.ActiveScene(), nullptr);
+    if (mode == engine::LoadSceneMode::Additive) {
+      EXPECT_EQ(world.ActiveScene()->Name(), "Home");
+      int before = home->updates;
+      world.Step();
+      EXPECT_EQ(home->updates, before + 1);
+    }
+    auto* later = Object::Create("later")->AddComponent<Ticker>();
+    world.Step();
+    EXPECT_EQ(later->updates, 1);
+    auto again = world.LoadSceneAsync("Home");
+    ASSERT_TRUE(world.RunUntil([&] { return again->isDone; }, 1.0));
+    EXPECT_TRUE(again->succeeded);
+    EXPECT_EQ(world.ActiveScene()->Name(), "Home");
+
+    // A load that happens at once says so at once.
+    EXPECT_FALSE(world.LoadScene("Broken", mode));
+  }
 }
 
 TEST(Templates, InstantiateBuildsTheNamedTreeUnderItsParent) {
