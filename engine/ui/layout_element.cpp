@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -61,18 +62,22 @@ void LayoutInputs::Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32
 
 void AddNodeInputs(LayoutInputs& inputs, const Object& node) {
   inputs.Add(&node);
-  inputs.Add(TakesPartInLayout(node));
-  if (auto* rect = node.GetComponent<RectTransform>()) {
-    inputs.Add(rect->anchorMin);
-    inputs.Add(rect->anchorMax);
-    inputs.Add(rect->pivot);
-    inputs.Add(rect->sizeDelta);
-    Rect r = rect->GetRect();
-    inputs.Add(Vec2(r.width, r.height));
-  }
+  inputs.Add(node.ActiveSelf());
+  inputs.Add(node.IsDestroying());
+  // One walk over the parts, each seen by identity, so one added or removed shows too.
   for (auto& c : node.Components()) {
-    if (auto* element = dynamic_cast<const LayoutElement*>(c.get())) {
+    inputs.Add(c.get());
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      auto* rect = static_cast<const RectTransform*>(c.get());
+      inputs.Add(rect->anchorMin);
+      inputs.Add(rect->anchorMax);
+      inputs.Add(rect->pivot);
+      inputs.Add(rect->sizeDelta);
+    } else if (type == typeid(LayoutElement)) {
+      auto* element = static_cast<const LayoutElement*>(c.get());
       inputs.Add(element->Enabled());
+      inputs.Add(element->ignoreLayout);
       for (float v : {element->minWidth, element->minHeight, element->preferredWidth,
                       element->preferredHeight, element->flexibleWidth, element->flexibleHeight})
         inputs.Add(v);

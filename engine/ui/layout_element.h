@@ -68,8 +68,8 @@ class LayoutInputs {
   std::vector<uint64_t> words_;
 };
 
-// Adds what a parent's layout reads of `node`: whether it is there, its rectangle and what its
-// sizes come from.
+// Adds what a parent's layout reads of `node`: whether it is there, its rectangle (the parent's
+// own size is the caller's to add) and what its sizes come from.
 void AddNodeInputs(LayoutInputs& inputs, const Object& node);
 
 // True when `node` takes part in its parent's layout: active, not going and not ignoring layout.

@@ -84,13 +84,14 @@ void LayoutRebuilder::RebuildDirtyLayouts() {
   self.marked_.clear();
   LayoutInputs now;
   for (auto [depth, c] : live) {
-    Object& root = LayoutRootOf(c->GetObject());
-    if (rebuilt.contains(&root)) continue;
-    if (!marked.contains(&root)) {
+    // A rebuild takes in afresh what each controller it placed reads, so those compare equal.
+    if (marked.empty() || !marked.contains(&LayoutRootOf(c->GetObject()))) {
       now.Clear();
       c->AddInputs(now);
       if (now == c->laidOutFrom_) continue;
     }
+    Object& root = LayoutRootOf(c->GetObject());
+    if (rebuilt.contains(&root)) continue;
     self.Rebuild(root);
     rebuilt.insert(&root);
   }

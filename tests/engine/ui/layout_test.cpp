@@ -114,7 +114,9 @@ struct MailListFixture : LayoutFixture {
     Line(content, "Title", "Mail");
     Line(content, "Notice", "보상이 도착했습니다");
     Line(content, "Body", "aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa");
-    Line(content, "Long", "가나다라마바사아자차카타파하가나다라마바");
+    Line(content, "Long", "가나다라마바사아자차카타파하가나다라마바")
+        .GetObject()
+        .AddComponent<LayoutElement>();
     Object* row = MakePanel(content, "Reward");
     auto* rowLayout = row->AddComponent<HorizontalLayoutGroup>();
     rowLayout->spacing = 10;
@@ -182,13 +184,17 @@ TEST_F(MailListFixture, ColumnFollowsEveryChangeOfWhatItIsMeasuredFrom) {
            {"nested text changed", [&](MailListFixture& f) { text(f, "Reward/Count").fontSize = 60; }},
            {"spacing changed", [](MailListFixture& f) { f.column->spacing = 20; }},
            {"padding changed", [](MailListFixture& f) { f.column->padding.bottom = 0; }},
-           {"layout element set",
+           {"layout element added",
             [](MailListFixture& f) {
               f.content->Find("Title")->AddComponent<LayoutElement>()->minHeight = 100;
             }},
+           {"layout element set",
+            [](MailListFixture& f) {
+              f.content->Find("Long")->GetComponent<LayoutElement>()->minHeight = 100;
+            }},
            {"ignoring layout",
             [](MailListFixture& f) {
-              f.content->Find("Long")->AddComponent<LayoutElement>()->ignoreLayout = true;
+              f.content->Find("Long")->GetComponent<LayoutElement>()->ignoreLayout = true;
             }},
            {"content narrowed",
             [](MailListFixture& f) {
