@@ -76,14 +76,14 @@ struct LayoutFixture : ::testing::Test {
 };
 
 // A child's top left corner from its parent's, rightwards and downwards.
-Vec2 OffsetInParent(const Object& child) {
-  auto c = RectOf(const_cast<Object&>(child)).WorldCorners()[1];
+Vec2 OffsetInParent(Object& child) {
+  auto c = RectOf(child).WorldCorners()[1];
   auto p = RectOf(*child.Parent()).WorldCorners()[1];
   return {c.x - p.x, p.y - c.y};
 }
 
-Vec2 SizeOf(const Object& o) {
-  Rect r = RectOf(const_cast<Object&>(o)).GetRect();
+Vec2 SizeOf(Object& o) {
+  Rect r = RectOf(o).GetRect();
   return {r.width, r.height};
 }
 
@@ -114,6 +114,7 @@ struct MailListFixture : LayoutFixture {
     Line(content, "Title", "Mail");
     Line(content, "Notice", "보상이 도착했습니다");
     Line(content, "Body", "aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa");
+    // An element with nothing set yet, for the cases that change one.
     Line(content, "Long", "가나다라마바사아자차카타파하가나다라마바")
         .GetObject()
         .AddComponent<LayoutElement>();
