@@ -363,5 +363,17 @@ TEST_F(LayoutFixture, LayoutInsideANodeTheColumnResizesFollowsInTheSameFrame) {
   EXPECT_FLOAT_EQ(SizeOf(*row->Find("Fill")).x, 200);
 }
 
+TEST_F(LayoutFixture, ChildWithItsOwnFitterIsPlacedAtTheSizeTheFitterGivesIt) {
+  Object* column = MakePanel(panel, "Column");
+  auto* layout = column->AddComponent<VerticalLayoutGroup>();
+  layout->spacing = 10;  // heights stay the children's own
+  Text& note = Line(column, "Note", "a\nb\nc");
+  note.GetObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Element(column, "Next", 0, 40, 0);
+  world.Step();
+  EXPECT_FLOAT_EQ(SizeOf(note.GetObject()).y, 72);
+  EXPECT_FLOAT_EQ(OffsetInParent(*column->Find("Next")).y, 82);
+}
+
 }  // namespace
 }  // namespace engine::ui
