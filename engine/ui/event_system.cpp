@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
@@ -135,8 +136,6 @@ UiRegistry::UiRegistry() {
   for (Scene* scene : world->LoadedScenes(true))
     for (Object* root : scene->Roots()) {
       for (auto* c : root->GetComponentsInChildren<Canvas>(true)) canvases.push_back(c->GetHandle<Canvas>());
-      for (auto* l : root->GetComponentsInChildren<LayoutGroup>(true))
-        layouts.push_back(l->GetHandle<LayoutGroup>());
       for (auto* r : root->GetComponentsInChildren<RectTransform>(true))
         rects.push_back(r->GetHandle<RectTransform>());
     }
@@ -179,9 +178,7 @@ void UiRegistry::Refresh() {
   std::erase_if(rects, [](const Handle<RectTransform>& h) { return !h; });
   for (auto& h : std::vector(rects))
     if (auto* r = h.get()) r->SyncToParent();
-  std::erase_if(layouts, [](const Handle<LayoutGroup>& h) { return !h; });
-  for (auto& h : std::vector(layouts))
-    if (auto* l = h.get(); l && l->IsActiveAndEnabled()) l->SetLayout();
+  LayoutRebuilder::RebuildDirtyLayouts();
 }
 
 // Input.

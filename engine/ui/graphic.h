@@ -1,6 +1,7 @@
 #pragma once
 // What a canvas draws: images and texts. Nothing is rendered; the state is what tests and the
 // text dump read.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -55,21 +56,29 @@ enum class TextAnchor {
   LowerRight
 };
 
+enum class HorizontalWrapMode { Wrap, Overflow };
+
 // UTF-8 text; rich-text tags are kept as written.
 class Text : public Graphic {
  public:
   int fontSize = 30;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool richText = true;
+  // Wrap breaks lines at the rectangle's width; Overflow only at "\n".
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
   const std::string& GetText() const { return text_; }
   Text& SetText(std::string text) {
+    if (text != text_) ++version_;
     text_ = std::move(text);
     return *this;
   }
+  // Changes with every new text, so layouts see one without keeping a copy.
+  uint64_t TextVersion() const { return version_; }
 
  private:
   std::string text_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The UI of the current world: its live canvases and layout groups, its input state and the
-// per-frame work that places canvases, lays out groups and routes queued input.
+// The UI of the current world: its live canvases and rectangles, its input state and the
+// per-frame work that places canvases, runs the layout pass and routes queued input.
 #include <deque>
 #include <set>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "engine/anim/world_service.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/ui/layout_group.h"
 
 namespace engine {
 class World;
@@ -17,7 +16,6 @@ class World;
 namespace engine::ui {
 
 class Canvas;
-class LayoutGroup;
 class RectTransform;
 enum class KeyCode;
 
@@ -28,7 +26,6 @@ struct PointerCommand {
 
 struct UiRegistry {
   std::vector<Handle<Canvas>> canvases;
-  std::vector<Handle<LayoutGroup>> layouts;
   std::vector<Handle<RectTransform>> rects;
   std::deque<PointerCommand> pointerQueue;
   std::vector<KeyCode> keyQueue;
@@ -41,8 +38,8 @@ struct UiRegistry {
 
   UiRegistry();
   ~UiRegistry();
-  // Places every root canvas, keeps anchored positions across parent resizes and lays out every
-  // active group.
+  // Places every root canvas, keeps anchored positions across parent resizes and rebuilds the
+  // layouts that are due.
   void Refresh();
 
   static UiRegistry& Get();
