@@ -199,6 +199,7 @@ class UserInfoManager final : public CSingletonMono<UserInfoManager>, public ITo
   void SetPostCount(int32_t total, int32_t unread);
   void AddPostInfo(const NetworkTavoril::PostInfo* post);
   void SetPostReadInfo(int32_t postId);
+  // The first mail of that id, until the mail list changes; none for ids of 0 or less.
   UserPostInfo* GetPostInfo(int32_t postId);
 
   // Maze and cooperation progress.

@@ -66,10 +66,9 @@ TEST_F(UserStateTest, ItemTypesAddRemoveAndCostTheirOwnGoods) {
     }
     EXPECT_EQ(total(), c.field ? 100 : 0) << "only the item's own field changes";
     user->RemoveUserItem(c.itemId, 30);
-    if (c.field) {
-      EXPECT_EQ(user->*c.field, c.removable ? 70 : 100);
-    }
+    EXPECT_EQ(total(), c.field ? (c.removable ? 70 : 100) : 0);
     if (c.field) {  // these item ids equal their types
+      EXPECT_EQ(user->*c.field, c.removable ? 70 : 100);
       const auto type = static_cast<UserItemType>(c.itemId);
       const int32_t held = user->*c.field;
       EXPECT_EQ(user->NeedCostItemCount(type, held), c.costCompared);
