@@ -83,4 +83,9 @@ DateTime SystemDef::LocalNow() {
 
 DateTime SystemDef::ConvertFromUnixNowTime(double times) { return LocalNow().AddSeconds(times); }
 
+int64_t SystemDef::UnixNow() {
+  if (unixNow) return unixNow();
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace tavoril

@@ -57,6 +57,10 @@ class SystemDef {
   // The device's local time; replaceable so that tests fix it.
   static inline std::function<DateTime()> localNow;
   static DateTime LocalNow();
+
+  // Unix seconds now, for countdowns to the server's times; replaceable so that tests fix it.
+  static inline std::function<int64_t()> unixNow;
+  static int64_t UnixNow();
 };
 
 }  // namespace tavoril

@@ -90,6 +90,14 @@ void UIManager::DownloadUI_Init() {
 
 void UIManager::Clear() { currentUI = CurrentUIType::Login; }
 
+void UIManager::UpdateUserData() {
+  if (currentUI == CurrentUIType::Lobby && lobbyUserDataRefresh) lobbyUserDataRefresh();
+}
+
+void UIManager::UpdateLobbyCard() {
+  if (currentUI == CurrentUIType::Lobby && lobbyDeckCardRefresh) lobbyDeckCardRefresh();
+}
+
 void UIManager::SetServerMSG(const std::string& msg) {
   auto* text = ServerMSG.get();
   if (!text) return;

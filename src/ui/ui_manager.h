@@ -121,6 +121,13 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   // Shows one reward over the current canvas, which closing it makes current again.
   void SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action);
 
+  // The lobby's refreshes, set by the lobby while it exists: its goods display and mastery icon,
+  // and its deck page. Each runs only while the lobby is the current screen.
+  std::function<void()> lobbyUserDataRefresh;
+  std::function<void()> lobbyDeckCardRefresh;
+  void UpdateUserData();
+  void UpdateLobbyCard();
+
  protected:
   void LateUpdate() override;
 

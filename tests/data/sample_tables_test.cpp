@@ -360,6 +360,24 @@ TEST_F(SampleTables, TablesHoldWhatTheirReadersTakeForGranted) {
   EXPECT_GE(EMOTICONDATA_TABLE::RowsRef().size(), 6u) << "the first six emoticons are in use at the start";
 }
 
+TEST_F(SampleTables, ThePlayerStateFindsWhatItReads) {
+  // An item of every kind of goods and ticket that the server may give.
+  for (int32_t type : {1, 2, 11, 12, 13, 14, 15, 21, 22, 201, 202, 203, 204, 205, 206, 207}) {
+    const auto& items = ITEMDATA_TABLE::RowsRef();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const auto& r) { return r->ItemType == type; }))
+        << "no ITEMDATA row of item type " << type;
+  }
+  // The cooperation theme that the user-data reply sets, with its reward rounds.
+  EXPECT_TRUE(COOPTHEMEDATA_TABLE::FindById(100));
+  const auto& rewards = COOPREWARDDATA_TABLE::RowsRef();
+  EXPECT_TRUE(std::any_of(rewards.begin(), rewards.end(), [](const auto& r) { return r->CoopThemeID == 100; }));
+  // Classes are looked up by id from 1 to the row count.
+  for (int32_t id = 1; id <= static_cast<int32_t>(CLASSDATA_TABLE::RowsRef().size()); ++id)
+    EXPECT_TRUE(CLASSDATA_TABLE::FindById(id)) << "no CLASSDATA row " << id;
+  for (const char* key : {"Time_Hour", "Time_Min", "Time_Sec"})
+    EXPECT_TRUE(STRINGTABLEDATA_TABLE::FindById(key)) << key;
+}
+
 TEST_F(SampleTables, EveryGameConstantTheClientReadsIsThere) {
   for (const char* name :
        {"BattleRound_LimitSec", "BurningTime_Second", "BurningTime_ApplyBuffID", "PVP_SG_Value",
