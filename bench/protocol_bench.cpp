@@ -13,6 +13,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,8 +285,15 @@ const std::vector<BattleCommandBenchmarks>& BattleCommands() {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median of each benchmark stands for it.
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.function_name)) {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_.insert(run.run_name.function_name);
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -298,20 +306,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 void PrintOpenRatios(const RatioReporter& reporter) {
   std::printf("\nOpen against the plain verifier over the same bytes (goal: <= 2.00x)\n");
   double worst = 0;
+  double openSum = 0;
+  double verifySum = 0;
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
     const std::optional<double> open = reporter.Time("Open/" + command.name);
     const std::optional<double> verify = reporter.Time("Verify/" + command.name);
     if (!open || !verify || *verify <= 0) continue;
     const double ratio = *open / *verify;
     worst = std::max(worst, ratio);
+    openSum += *open;
+    verifySum += *verify;
     std::printf("  %-48s open %7.1f ns  verifier %7.1f ns  %5.2fx\n", command.name.c_str(), *open, *verify, ratio);
   }
-  if (worst > 0) std::printf("  worst ratio %.2fx\n", worst);
+  if (worst > 0) std::printf("  all commands %.2fx, worst %.2fx\n", openSum / verifySum, worst);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ std::optional<ReceivedMessage> ReceivedMessage::Open(PacketId id, std::span<cons
   PayloadBlock* block = PayloadBlock::Acquire(payload.size());
   PayloadRef storage(block);
   std::memcpy(block->Data(), payload.data(), payload.size());
-  if (!packet->table->verify(block->Data(), payload.size())) return std::nullopt;
+  if (!packet->verify(block->Data(), payload.size())) return std::nullopt;
   return ReceivedMessage(id, std::move(storage));
 }
 

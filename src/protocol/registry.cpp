@@ -1,6 +1,7 @@
 #include "protocol/registry.h"
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 namespace tavoril {
@@ -45,11 +46,12 @@ const std::vector<CommandEntry>& Packets() {
 #define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                          \
   p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,      \
                NetworkTavoril::SUB_CMD_##main##_##member, #member, Direction::dir, ClientUse::use, \
-               &tables[nextTable++]});
+               &tables[nextTable], tables[nextTable].verify});                             \
+  ++nextTable;
 #define TAVORIL_NO_MESSAGE_ROW(main, member, dir)                                                            \
   p.push_back({MakePacketId(NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member), \
                NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member, #member,      \
-               Direction::dir, ClientUse::NoMessage, nullptr});
+               Direction::dir, ClientUse::NoMessage, nullptr, nullptr});
     TAVORIL_PACKETS(TAVORIL_PACKET_ROW, TAVORIL_NO_MESSAGE_ROW)
 #undef TAVORIL_PACKET_ROW
 #undef TAVORIL_NO_MESSAGE_ROW
@@ -58,29 +60,22 @@ const std::vector<CommandEntry>& Packets() {
   return packets;
 }
 
-// Main commands run from 1 to 5 and sub-commands from 1 to 126; everything else is unlisted.
-constexpr int kMainSlots = 6;
-constexpr int kSubSlots = 128;
-
-const std::array<const CommandEntry*, kMainSlots * kSubSlots>& PacketIndex() {
-  static const auto index = [] {
-    std::array<const CommandEntry*, kMainSlots * kSubSlots> slots{};
-    for (const CommandEntry& packet : Packets()) slots[packet.main * kSubSlots + packet.sub] = &packet;
-    return slots;
-  }();
-  return index;
-}
-
 }  // namespace
 
 std::span<const CommandEntry> AllPackets() { return Packets(); }
 
-const CommandEntry* FindCommand(PacketId id) {
-  const int main = MainOf(id);
-  const int sub = SubOf(id);
-  if (main >= kMainSlots || sub >= kSubSlots) return nullptr;
-  return PacketIndex()[main * kSubSlots + sub];
+namespace command_index {
+std::atomic<bool> ready{false};
+const CommandEntry* slots[kMainSlots * kSubSlots] = {};
+
+void Fill() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const CommandEntry& packet : Packets()) slots[packet.main * kSubSlots + packet.sub] = &packet;
+    ready.store(true, std::memory_order_release);
+  });
 }
+}  // namespace command_index
 
 std::optional<CommandEntry> FindPacket(PacketId id) {
   const CommandEntry* entry = FindCommand(id);

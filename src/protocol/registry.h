@@ -4,6 +4,7 @@
 
 #include <flatbuffers/minireflect.h>
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,7 @@ struct CommandEntry {
   Direction direction = Direction::ClientToServer;
   ClientUse use = ClientUse::NoMessage;
   const TableInfo* table = nullptr;  // null: no message in the schema
+  TableVerifier verify = nullptr;    // the table's verifier, kept here for the receive path
 
   bool ClientSends() const { return use == ClientUse::Sent; }
   bool ClientHandles() const { return use == ClientUse::Handled || use == ClientUse::HandlerIgnoresBody; }
@@ -62,7 +64,23 @@ std::span<const CommandEntry> AllPackets();
 // Ids outside the command tables (0, 127, any unlisted pair) answer none.
 std::optional<CommandEntry> FindPacket(PacketId id);
 // The same look-up without a copy, for the receive path; the entry lives as long as the program.
-const CommandEntry* FindCommand(PacketId id);
+namespace command_index {
+// Main commands run from 1 to 5 and sub-commands from 1 to 126; everything else is unlisted.
+inline constexpr int kMainSlots = 6;
+inline constexpr int kSubSlots = 128;
+// Filled once, on first use from any thread; read inline by the receive path.
+extern std::atomic<bool> ready;
+extern const CommandEntry* slots[kMainSlots * kSubSlots];
+void Fill();
+}  // namespace command_index
+
+inline const CommandEntry* FindCommand(PacketId id) {
+  const int main = MainOf(id);
+  const int sub = SubOf(id);
+  if (main >= command_index::kMainSlots || sub >= command_index::kSubSlots) return nullptr;
+  if (!command_index::ready.load(std::memory_order_acquire)) [[unlikely]] command_index::Fill();
+  return command_index::slots[main * command_index::kSubSlots + sub];
+}
 
 // Every table of the schema: the messages with an id, the unassigned messages, then the records.
 std::span<const TableInfo> AllTables();
