@@ -107,6 +107,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     SetRotation(worldRot);
   }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  for (auto& c : std::vector(components_))
+    if (c->awoken_ && !c->destroyed_) c->OnParentChanged();
 }
 
 int Object::SiblingIndex() const {

@@ -62,6 +62,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object was moved under another parent (SetParent).
+  virtual void OnParentChanged() {}
   virtual void OnApplicationQuit() {}
 
  private:

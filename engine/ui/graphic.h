@@ -21,6 +21,20 @@ class Graphic : public Component {
   Canvas* GetCanvas() const;
   RectTransform& Rect() const { return RectOf(GetObject()); }
 
+  ~Graphic() override { RectTransform::NotePartsChanged(); }
+
+ protected:
+  Graphic() { RectTransform::NotePartsChanged(); }
+  void Awake() override { RectOf(GetObject()); }
+};
+
+// Clips the hit areas of the node's descendants to its rectangle: a point outside it reaches
+// none of them.
+class Mask final : public Component {
+ public:
+  Mask() { RectTransform::NotePartsChanged(); }
+  ~Mask() override { RectTransform::NotePartsChanged(); }
+
  protected:
   void Awake() override { RectOf(GetObject()); }
 };

@@ -1,12 +1,36 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
+namespace {
+// Bumped whenever a component that hit tests look at comes or goes; kept parts older than it are
+// found again.
+uint64_t partsEpoch = 1;
+}  // namespace
+
+RectField& RectField::operator=(Vec2 value) {
+  if (value == value_) return *this;
+  value_ = value;
+  if (owner_) owner_->MarkChanged();
+  return *this;
+}
+
+void RectTransform::NotePartsChanged() { ++partsEpoch; }
+
 RectTransform* RectTransform::ParentRect() const {
   Object* parent = GetObject().Parent();
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::RectIn(Vec2 parentSize) const {
+  float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+  float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
 Rect RectTransform::GetRect() const {
@@ -15,9 +39,7 @@ Rect RectTransform::GetRect() const {
     Rect pr = p->GetRect();
     parentSize = {pr.width, pr.height};
   }
-  float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  return RectIn(parentSize);
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -30,8 +52,17 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Awake() {
-  UiRegistry::Get().rects.push_back(GetHandle<RectTransform>());
+  NotePartsChanged();
   if (!synced_) Remember(AnchorReference());
+  lastRect_ = GetRect();
+  // Made or woken under a parent that may have changed since: checked at the next refresh.
+  MarkChanged();
+}
+
+void RectTransform::MarkChanged() {
+  if (changed_) return;
+  changed_ = true;
+  UiRegistry::Get().changedRects.push_back(GetHandle<RectTransform>());
 }
 
 void RectTransform::Remember(Vec2 ref) {
@@ -82,6 +113,46 @@ void RectTransform::Stretch() {
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {
   Vec3 local = GetObject().InverseTransformPoint({point.x, point.y, 0});
   return GetRect().Contains({local.x, local.y});
+}
+
+const NodeParts& RectTransform::Parts() const {
+  if (partsEpoch_ == partsEpoch) return parts_;
+  partsEpoch_ = partsEpoch;
+  parts_.graphics.clear();
+  parts_.canvas = nullptr;
+  parts_.raycaster = nullptr;
+  parts_.mask = nullptr;
+  parts_.scroll = nullptr;
+  for (auto& c : GetObject().Components()) {
+    Component* raw = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(raw))
+      parts_.graphics.push_back(g);
+    else if (auto* canvas = dynamic_cast<Canvas*>(raw); canvas && !parts_.canvas)
+      parts_.canvas = canvas;
+    else if (auto* r = dynamic_cast<GraphicRaycaster*>(raw); r && !parts_.raycaster)
+      parts_.raycaster = r;
+    else if (auto* m = dynamic_cast<Mask*>(raw); m && !parts_.mask)
+      parts_.mask = m;
+    else if (auto* s = dynamic_cast<ScrollRect*>(raw); s && !parts_.scroll)
+      parts_.scroll = s;
+  }
+  return parts_;
+}
+
+const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects() const {
+  const Object& o = GetObject();
+  size_t n = o.ChildCount();
+  bool fresh = childrenEpoch_ == partsEpoch && children_.size() == n;
+  if (fresh)
+    for (size_t i = 0; i < n && fresh; ++i) fresh = children_[i].object == o.Child(i);
+  if (fresh) return children_;
+  childrenEpoch_ = partsEpoch;
+  children_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Object* child = o.Child(i);
+    children_[i] = {child, child->GetComponent<RectTransform>()};
+  }
+  return children_;
 }
 
 RectTransform& RectOf(Object& object) {

@@ -2,30 +2,85 @@
 // The layout rectangle of a UI node: anchors in the parent's rectangle, a pivot, a size delta and
 // the anchored position (the pivot's offset from the anchors' reference point). The object's local
 // position holds it; when the parent's rectangle changes, the UI's refresh moves the local position
-// so the anchored position stays, and a local position written directly is taken as it stands.
+// so the anchored position stays, and a local position written directly since the last refresh is
+// taken as it stands. Only rectangles marked changed are refreshed: a write to the anchors, pivot
+// or size, a new parent, and (through them) every descendant of a changed rectangle.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/screen.h"
 
 namespace engine::ui {
 
+class Canvas;
+class Graphic;
+class GraphicRaycaster;
+class Mask;
+class RectTransform;
+class ScrollRect;
+
+// A Vec2 of a rectangle's layout: reads as a Vec2; a write that changes it marks the rectangle.
+class RectField {
+ public:
+  RectField(RectTransform& owner, Vec2 value) : owner_(&owner), value_(value) {}
+  // A copy is a plain value that belongs to no rectangle.
+  RectField(const RectField& other) : owner_(nullptr), value_(other.value_) {}
+  RectField& operator=(const RectField& other) { return *this = other.value_; }
+  RectField& operator=(Vec2 value);
+
+  operator Vec2() const { return value_; }
+  const Vec2& Value() const { return value_; }
+  bool operator==(Vec2 other) const { return value_ == other; }
+  bool operator==(const RectField& other) const { return value_ == other.value_; }
+  Vec2 operator+(Vec2 o) const { return value_ + o; }
+  Vec2 operator-(Vec2 o) const { return value_ - o; }
+  Vec2 operator*(float s) const { return value_ * s; }
+  Vec2 operator/(float s) const { return value_ / s; }
+
+ private:
+  RectTransform* owner_;  // null for a copy
+  Vec2 value_;
+
+ public:
+  // Read-only views of the coordinates; write the whole value to change one.
+  const float& x = value_.x;
+  const float& y = value_.y;
+};
+
+// The components of a node that hit tests look at, found once and kept until a UI component is
+// made or destroyed anywhere (each such component says so from its constructor and destructor).
+struct NodeParts {
+  std::vector<Graphic*> graphics;
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  Mask* mask = nullptr;
+  ScrollRect* scroll = nullptr;
+};
+
 class RectTransform final : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  RectField anchorMin{*this, {0.5f, 0.5f}};
+  RectField anchorMax{*this, {0.5f, 0.5f}};
+  RectField pivot{*this, {0.5f, 0.5f}};
+  RectField sizeDelta{*this, {100, 100}};
 
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
   // The rectangle in local space (origin at the pivot).
   Rect GetRect() const;
+  // The same, inside a parent rectangle of the given size.
+  Rect RectIn(Vec2 parentSize) const;
   // Bottom left, top left, top right, bottom right, in world space.
   std::array<Vec3, 4> WorldCorners() const;
   // Anchors to the parent's corners with no margins.
   void Stretch();
   void SetSize(Vec2 size) { sizeDelta = size; }
+  void SetSizeDelta(Vec2 size) { sizeDelta = size; }
+  void SetAnchorMin(Vec2 anchor) { anchorMin = anchor; }
+  void SetAnchorMax(Vec2 anchor) { anchorMax = anchor; }
+  void SetPivot(Vec2 p) { pivot = p; }
   // The nearest RectTransform above this one, or null.
   RectTransform* ParentRect() const;
   // True when the world point, seen in this rectangle's plane, lies within it.
@@ -33,17 +88,43 @@ class RectTransform final : public Component {
 
   // Keeps the anchored position across a change of the parent's rectangle.
   void SyncToParent();
+  // Queues this rectangle (and through it its descendants) for the next refresh.
+  void MarkChanged();
+  bool Changed() const { return changed_; }
+
+  // What the hit test reads of this node, and the rectangles of its children in order (null for a
+  // child without one); both kept between walks.
+  const NodeParts& Parts() const;
+  struct ChildRect {
+    Object* object;
+    RectTransform* rect;
+  };
+  const std::vector<ChildRect>& ChildRects() const;
+  // Every kept NodeParts and ChildRects goes stale: a UI component was made or destroyed.
+  static void NotePartsChanged();
+
+  RectTransform() { NotePartsChanged(); }
+  ~RectTransform() override { NotePartsChanged(); }
 
  protected:
   void Awake() override;
+  void OnDestroy() override { NotePartsChanged(); }
+  void OnParentChanged() override { MarkChanged(); }
 
  private:
+  friend struct UiRegistry;
   Vec2 AnchorReference() const;
   void Remember(Vec2 ref);
 
   bool synced_ = false;
+  bool changed_ = false;
   Vec2 lastRef_;
   Vec2 lastLocal_;
+  Rect lastRect_;  // at the last refresh: its children follow when it differs
+  mutable NodeParts parts_;
+  mutable std::vector<ChildRect> children_;
+  mutable uint64_t partsEpoch_ = 0;
+  mutable uint64_t childrenEpoch_ = 0;
 };
 
 // The RectTransform of an object, added when it has none.

@@ -29,7 +29,9 @@ struct PointerCommand {
 struct UiRegistry {
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<LayoutGroup>> layouts;
-  std::vector<Handle<RectTransform>> rects;
+  // Rectangles to refresh: changed since the last refresh, or under one that changed.
+  std::vector<Handle<RectTransform>> changedRects;
+  uint64_t canvasCount = 0;
   std::deque<PointerCommand> pointerQueue;
   std::vector<KeyCode> keyQueue;
   std::set<KeyCode> keysDownThisFrame;
@@ -41,9 +43,10 @@ struct UiRegistry {
 
   UiRegistry();
   ~UiRegistry();
-  // Places every root canvas, keeps anchored positions across parent resizes and lays out every
-  // active group.
+  // Places every root canvas, keeps anchored positions across parent resizes (of the changed
+  // rectangles only) and lays out every active group.
   void Refresh();
+  void RefreshChangedRects();
 
   static UiRegistry& Get();
   static UiRegistry* Find();
