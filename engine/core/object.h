@@ -62,7 +62,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // The object was moved under another parent (SetParent).
+  // The object, or one above it, was moved under another parent (SetParent).
   virtual void OnParentChanged() {}
   virtual void OnApplicationQuit() {}
 
@@ -186,6 +186,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   void Attach(std::shared_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
+  void NotifyParentChanged();
   std::shared_ptr<Object> DetachFromOwner();
 
   std::string name_;

@@ -40,13 +40,26 @@ HitWalk& Walker() {
 }
 
 // A point in a child's space from the same point in its parent's, as Object::InverseTransformPoint.
-Vec3 IntoChild(const Transform& t, Vec3 p) {
+[[gnu::always_inline]] inline Vec3 IntoChild(const Transform& t, Vec3 p) {
   Vec3 d = p - t.localPosition;
   if (!(t.localRotation == Quat::Identity())) d = t.localRotation.Inverse() * d;
   auto safe = [](float v, float s) { return s == 0 ? 0 : v / s; };
   const Vec3& s = t.localScale;
   if (s == Vec3::One()) return d;
   return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+template <typename T>
+void Prefetch(const T* p) {
+  if (!p) return;
+  const char* at = reinterpret_cast<const char*>(p);
+  for (size_t line = 0; line < sizeof(T) && line < 192; line += 64) __builtin_prefetch(at + line);
+}
+
+// Hits are numbered in the order the walk meets them, which is the drawing order.
+void AddHits(const Object& o, const NodeParts& parts, int order, uint64_t canvasIndex, HitWalk& w) {
+  for (Graphic* g : parts.graphics)
+    if (g->IsActiveAndEnabled()) w.hits.push_back({order, canvasIndex, ++w.draw, const_cast<Object*>(&o)});
 }
 
 // `local` is the point in o's space and `rect` o's rectangle. Canvases without a sorting of their
@@ -67,11 +80,7 @@ void Collect(const Object& o, const RectTransform* rt, Vec3 local, Rect rect, bo
       }
       if (parts.raycaster) reachable = parts.raycaster->Enabled();
     }
-    for (Graphic* g : parts.graphics) {
-      ++w.draw;
-      if (reachable && inside && g->raycastTarget && g->IsActiveAndEnabled())
-        w.hits.push_back({order, canvasIndex, w.draw, const_cast<Object*>(&o)});
-    }
+    if (reachable && inside) AddHits(o, parts, order, canvasIndex, w);
     if (!inside) {
       if (parts.mask && parts.mask->IsActiveAndEnabled()) return;
       if (std::find(w.viewports.begin(), w.viewports.end(), rt) != w.viewports.end())
@@ -84,11 +93,25 @@ void Collect(const Object& o, const RectTransform* rt, Vec3 local, Rect rect, bo
       else if (!inside)
         return;
     }
-    for (const auto& child : rt->ChildRects()) {
+    const auto& children = rt->ChildRects();
+    // The children lie apart in memory: ask for all of them before reading the first.
+    for (const auto& child : children)
+      if (!child.inert) {
+        Prefetch(child.object);
+        Prefetch(child.rect);
+      }
+    for (const auto& child : children) {
+      if (child.inert) continue;  // a label, say
       const Object& c = *child.object;
       if (!c.ActiveInHierarchy() || c.IsDestroying()) continue;
       Rect childRect = child.rect ? child.rect->RectIn(size) : Rect{};
-      Collect(c, child.rect, IntoChild(c.GetTransform(), local), childRect, reachable, order, canvasIndex, w);
+      Vec3 childLocal = IntoChild(c.GetTransform(), local);
+      if (child.leaf) {  // a button, say: only its own graphics
+        if (reachable && childRect.Contains({childLocal.x, childLocal.y}))
+          AddHits(c, child.rect->Parts(), order, canvasIndex, w);
+        continue;
+      }
+      Collect(c, child.rect, childLocal, childRect, reachable, order, canvasIndex, w);
     }
   } else {
     for (size_t i = 0; i < o.ChildCount(); ++i) {

@@ -10,11 +10,27 @@ namespace engine::ui {
 
 class Canvas;
 
+// Whether pointers stop at a graphic: reads as a bool; a change tells the hit test's caches.
+class RaycastTargetFlag {
+ public:
+  operator bool() const { return on_; }
+  RaycastTargetFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      RectTransform::NotePartsChanged();
+    }
+    return *this;
+  }
+
+ private:
+  bool on_ = true;
+};
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
   // Whether pointers stop at this graphic.
-  bool raycastTarget = true;
+  RaycastTargetFlag raycastTarget;
 
   void SetAlpha(float a) { color.a = a; }
   // The nearest canvas above (or on) this object.

@@ -7,12 +7,6 @@
 
 namespace engine::ui {
 
-namespace {
-// Bumped whenever a component that hit tests look at comes or goes; kept parts older than it are
-// found again.
-uint64_t partsEpoch = 1;
-}  // namespace
-
 RectField& RectField::operator=(Vec2 value) {
   if (value == value_) return *this;
   value_ = value;
@@ -20,17 +14,20 @@ RectField& RectField::operator=(Vec2 value) {
   return *this;
 }
 
-void RectTransform::NotePartsChanged() { ++partsEpoch; }
 
 RectTransform* RectTransform::ParentRect() const {
   Object* parent = GetObject().Parent();
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::RectIn(Vec2 parentSize) const {
-  float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+Rect RectTransform::ComputeRect(Vec2 parentSize) const {
+  const Vec2 &min = anchorMin.Value(), &max = anchorMax.Value(), &p = pivot.Value(), &size = sizeDelta.Value();
+  float w = parentSize.x * (max.x - min.x) + size.x;
+  float h = parentSize.y * (max.y - min.y) + size.y;
+  rect_ = {-p.x * w, -p.y * h, w, h};
+  rectParentSize_ = parentSize;
+  rectKept_ = true;
+  return rect_;
 }
 
 Rect RectTransform::GetRect() const {
@@ -60,6 +57,7 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::MarkChanged() {
+  rectKept_ = false;
   if (changed_) return;
   changed_ = true;
   UiRegistry::Get().changedRects.push_back(GetHandle<RectTransform>());
@@ -115,9 +113,8 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
   return GetRect().Contains({local.x, local.y});
 }
 
-const NodeParts& RectTransform::Parts() const {
-  if (partsEpoch_ == partsEpoch) return parts_;
-  partsEpoch_ = partsEpoch;
+const NodeParts& RectTransform::FindParts() const {
+  partsEpoch_ = partsEpochNow_;
   parts_.graphics.clear();
   parts_.canvas = nullptr;
   parts_.raycaster = nullptr;
@@ -125,8 +122,9 @@ const NodeParts& RectTransform::Parts() const {
   parts_.scroll = nullptr;
   for (auto& c : GetObject().Components()) {
     Component* raw = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(raw))
-      parts_.graphics.push_back(g);
+    if (auto* g = dynamic_cast<Graphic*>(raw)) {
+      if (g->raycastTarget) parts_.graphics.push_back(g);
+    }
     else if (auto* canvas = dynamic_cast<Canvas*>(raw); canvas && !parts_.canvas)
       parts_.canvas = canvas;
     else if (auto* r = dynamic_cast<GraphicRaycaster*>(raw); r && !parts_.raycaster)
@@ -142,15 +140,26 @@ const NodeParts& RectTransform::Parts() const {
 const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects() const {
   const Object& o = GetObject();
   size_t n = o.ChildCount();
-  bool fresh = childrenEpoch_ == partsEpoch && children_.size() == n;
-  if (fresh)
+  bool fresh = childrenEpoch_ == partsEpochNow_ && children_.size() == n;
+  // Inert children are never read, so only the others need checking (a reorder is not told).
+  if (fresh && !childrenInert_)
     for (size_t i = 0; i < n && fresh; ++i) fresh = children_[i].object == o.Child(i);
   if (fresh) return children_;
-  childrenEpoch_ = partsEpoch;
+  childrenEpoch_ = partsEpochNow_;
+  childrenInert_ = true;
   children_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     Object* child = o.Child(i);
-    children_[i] = {child, child->GetComponent<RectTransform>()};
+    auto* rect = child->GetComponent<RectTransform>();
+    bool inert = child->ChildCount() == 0 && (!rect || rect->Parts().graphics.empty());
+    bool leaf = false;
+    if (rect) {
+      const NodeParts& parts = rect->Parts();
+      leaf = !parts.canvas && !parts.mask && !parts.scroll;
+      for (const ChildRect& below : rect->ChildRects()) leaf = leaf && below.inert;
+    }
+    children_[i] = {child, rect, inert, leaf};
+    childrenInert_ = childrenInert_ && inert;
   }
   return children_;
 }

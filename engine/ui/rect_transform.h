@@ -52,7 +52,7 @@ class RectField {
 // The components of a node that hit tests look at, found once and kept until a UI component is
 // made or destroyed anywhere (each such component says so from its constructor and destructor).
 struct NodeParts {
-  std::vector<Graphic*> graphics;
+  std::vector<Graphic*> graphics;  // those that take pointers (raycastTarget)
   Canvas* canvas = nullptr;
   GraphicRaycaster* raycaster = nullptr;
   Mask* mask = nullptr;
@@ -60,6 +60,33 @@ struct NodeParts {
 };
 
 class RectTransform final : public Component {
+ public:
+  struct ChildRect {
+    Object* object;
+    RectTransform* rect;
+    // No graphic of its own takes pointers and it had no children: nothing in it to hit, and it
+    // is not read. Whatever could change that (a UI component made or destroyed, a parent
+    // changed, a raycast target switched) makes the kept children stale.
+    bool inert;
+    // Nothing under it can be hit and it holds no canvas, mask or scroll view: only its own
+    // graphics count. Kept the same way.
+    bool leaf;
+  };
+
+ private:
+  // Bumped whenever a component that hit tests look at comes or goes; kept parts and children
+  // older than it are found again.
+  static inline uint64_t partsEpochNow_ = 1;
+  // What the hit walk reads first, together: the kept parts, children and rectangle.
+  mutable uint64_t partsEpoch_ = 0;
+  mutable uint64_t childrenEpoch_ = 0;
+  mutable NodeParts parts_;
+  mutable std::vector<ChildRect> children_;
+  mutable bool childrenInert_ = true;
+  mutable Vec2 rectParentSize_;
+  mutable Rect rect_;
+  mutable bool rectKept_ = false;  // rect_ holds for rectParentSize_ until the fields change
+
  public:
   RectField anchorMin{*this, {0.5f, 0.5f}};
   RectField anchorMax{*this, {0.5f, 0.5f}};
@@ -71,7 +98,9 @@ class RectTransform final : public Component {
   // The rectangle in local space (origin at the pivot).
   Rect GetRect() const;
   // The same, inside a parent rectangle of the given size.
-  Rect RectIn(Vec2 parentSize) const;
+  Rect RectIn(Vec2 parentSize) const {
+    return rectKept_ && rectParentSize_ == parentSize ? rect_ : ComputeRect(parentSize);
+  }
   // Bottom left, top left, top right, bottom right, in world space.
   std::array<Vec3, 4> WorldCorners() const;
   // Anchors to the parent's corners with no margins.
@@ -94,14 +123,10 @@ class RectTransform final : public Component {
 
   // What the hit test reads of this node, and the rectangles of its children in order (null for a
   // child without one); both kept between walks.
-  const NodeParts& Parts() const;
-  struct ChildRect {
-    Object* object;
-    RectTransform* rect;
-  };
+  const NodeParts& Parts() const { return partsEpoch_ == partsEpochNow_ ? parts_ : FindParts(); }
   const std::vector<ChildRect>& ChildRects() const;
   // Every kept NodeParts and ChildRects goes stale: a UI component was made or destroyed.
-  static void NotePartsChanged();
+  static void NotePartsChanged() { ++partsEpochNow_; }
 
   RectTransform() { NotePartsChanged(); }
   ~RectTransform() override { NotePartsChanged(); }
@@ -109,22 +134,23 @@ class RectTransform final : public Component {
  protected:
   void Awake() override;
   void OnDestroy() override { NotePartsChanged(); }
-  void OnParentChanged() override { MarkChanged(); }
+  void OnParentChanged() override {
+    NotePartsChanged();
+    MarkChanged();
+  }
 
  private:
   friend struct UiRegistry;
   Vec2 AnchorReference() const;
   void Remember(Vec2 ref);
+  const NodeParts& FindParts() const;
+  Rect ComputeRect(Vec2 parentSize) const;
 
   bool synced_ = false;
   bool changed_ = false;
   Vec2 lastRef_;
   Vec2 lastLocal_;
   Rect lastRect_;  // at the last refresh: its children follow when it differs
-  mutable NodeParts parts_;
-  mutable std::vector<ChildRect> children_;
-  mutable uint64_t partsEpoch_ = 0;
-  mutable uint64_t childrenEpoch_ = 0;
 };
 
 // The RectTransform of an object, added when it has none.

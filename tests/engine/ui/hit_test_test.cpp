@@ -127,6 +127,50 @@ TEST_F(UiFixture, NestedCanvasThatOverridesSortingIsHitAndDumpedByItsOrder) {
   }
 }
 
+TEST_F(UiFixture, HitTestSeesEveryChangeMadeSinceThePreviousOne) {
+  // Under and Over both at the centre, Over on top; Under's label takes no pointers.
+  struct Case {
+    const char* what;
+    std::function<void(Object* under, Object* over)> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Object*, Object*) {}, "Over"},
+      {"the lower one brought to the front", [](Object* under, Object*) { under->SetAsLastSibling(); }, "Under"},
+      {"the top one hidden", [](Object*, Object* over) { over->SetActive(false); }, "Under"},
+      {"the top one's image off", [](Object*, Object* over) { over->GetComponent<Image>()->SetEnabled(false); }, "Under"},
+      {"a label made to take pointers",
+       [](Object* under, Object*) {
+         under->SetAsLastSibling();
+         under->Find("Text")->GetComponent<Text>()->raycastTarget = true;
+       },
+       "Text"},
+      {"an image added to a label",
+       [](Object* under, Object*) {
+         under->SetAsLastSibling();
+         under->Find("Text")->AddComponent<Image>();
+       },
+       "Text"},
+      {"a node moved under a label",
+       [](Object* under, Object* over) {
+         under->SetAsLastSibling();
+         over->SetParent(under->Find("Text"));
+       },
+       "Over"},
+      {"the top one destroyed", [this](Object*, Object* over) { world.DestroyImmediate(over); }, "Under"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* group = MakeStretchedPanel(panel, "Group");
+    Object* under = &ButtonAt(group, "Under", {0, 0}).GetObject();
+    Object* over = &ButtonAt(group, "Over", {0, 0}).GetObject();
+    ASSERT_EQ(NameAt({540, 960}), "Over");
+    c.change(under, over);
+    EXPECT_EQ(NameAt({540, 960}), c.expected);
+    world.DestroyImmediate(group);
+  }
+}
+
 // Records the pointer events that reach its object.
 struct HoverLog : Component, IPointerEnterHandler, IPointerExitHandler {
   std::vector<std::string>* log = nullptr;
