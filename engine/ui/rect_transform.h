@@ -32,12 +32,14 @@ class RectField {
 
   operator Vec2() const { return value_; }
   const Vec2& Value() const { return value_; }
+  // What a Vec2 offers, so that code written for one reads the same.
   bool operator==(Vec2 other) const { return value_ == other; }
   bool operator==(const RectField& other) const { return value_ == other.value_; }
   Vec2 operator+(Vec2 o) const { return value_ + o; }
   Vec2 operator-(Vec2 o) const { return value_ - o; }
   Vec2 operator*(float s) const { return value_ * s; }
   Vec2 operator/(float s) const { return value_ / s; }
+  float Magnitude() const { return value_.Magnitude(); }
 
  private:
   RectTransform* owner_;  // null for a copy
@@ -106,10 +108,6 @@ class RectTransform final : public Component {
   // Anchors to the parent's corners with no margins.
   void Stretch();
   void SetSize(Vec2 size) { sizeDelta = size; }
-  void SetSizeDelta(Vec2 size) { sizeDelta = size; }
-  void SetAnchorMin(Vec2 anchor) { anchorMin = anchor; }
-  void SetAnchorMax(Vec2 anchor) { anchorMax = anchor; }
-  void SetPivot(Vec2 p) { pivot = p; }
   // The nearest RectTransform above this one, or null.
   RectTransform* ParentRect() const;
   // True when the world point, seen in this rectangle's plane, lies within it.
@@ -119,7 +117,6 @@ class RectTransform final : public Component {
   void SyncToParent();
   // Queues this rectangle (and through it its descendants) for the next refresh.
   void MarkChanged();
-  bool Changed() const { return changed_; }
 
   // What the hit test reads of this node, and the rectangles of its children in order (null for a
   // child without one); both kept between walks.
