@@ -1,12 +1,24 @@
-// Frames with many running tweens, and hit tests over a screen of buttons.
+// Frames with many running tweens, hit tests over a screen of buttons against a flat scan of the
+// same rectangles, and idle UI frames against empty ones. The ratios print after the table.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "engine/anim/tween.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_registry.h"
 #include "testing/test_world.h"
 
 namespace {
+
+using engine::ui::Rect;
+using engine::ui::RectOf;
+
+std::string Named(const char* prefix, int64_t i) { return fmt::format("{}{}", prefix, i); }
 
 void BM_FrameWithTweens(benchmark::State& state) {
   engine::TestWorld world;
@@ -23,14 +35,123 @@ void BM_RaycastOverButtons(benchmark::State& state) {
   engine::TestWorld world;
   auto& canvas = engine::ui::MakeCanvas(nullptr, "Canvas");
   for (int i = 0; i < state.range(0); ++i) {
-    auto& b = engine::ui::MakeButton(&canvas.GetObject(), "b" + std::to_string(i));
-    engine::ui::RectOf(b.GetObject())
-        .SetAnchoredPosition({static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 50});
+    auto& b = engine::ui::MakeButton(&canvas.GetObject(), Named("b", i));
+    RectOf(b.GetObject()).SetAnchoredPosition({static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 50});
   }
   for (auto _ : state) benchmark::DoNotOptimize(engine::ui::EventSystem::Raycast({540, 1200}));
 }
 BENCHMARK(BM_RaycastOverButtons)->Arg(50)->Arg(500);
 
+// 500 buttons of 100x40 in a 20x25 grid over the screen, in 10 groups of 50, each group under a
+// chain of eight stretched panels.
+constexpr int kButtons = 500;
+constexpr int kDepth = 8;
+constexpr engine::Vec2 kTap{948, 1180};  // inside button 317
+
+engine::Vec2 Cell(int i) { return {static_cast<float>(i % 20) * 54 + 27, static_cast<float>(i / 20) * 76 + 38}; }
+
+void BM_TapOnDeepButtons(benchmark::State& state) {
+  engine::TestWorld world;
+  engine::ui::Screen::SetSize(1080, 1920);
+  auto& canvas = engine::ui::MakeCanvas(nullptr, "Canvas");
+  for (int group = 0; group < 10; ++group) {
+    engine::Object* at = &canvas.GetObject();
+    for (int d = 0; d < kDepth; ++d) at = engine::ui::MakeStretchedPanel(at, Named("p", d));
+    for (int i = group * 50; i < group * 50 + 50; ++i) {
+      auto& rt = RectOf(engine::ui::MakeButton(at, Named("b", i)).GetObject());
+      rt.sizeDelta = {50, 36};
+      rt.SetAnchoredPosition(Cell(i) - engine::Vec2{540, 960});
+    }
+  }
+  if (!engine::ui::EventSystem::Raycast(kTap)) state.SkipWithError("the tap hits nothing");
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ui::EventSystem::Raycast(kTap));
+}
+BENCHMARK(BM_TapOnDeepButtons);
+
+// The floor: the same 500 screen rectangles in a vector, scanned for the topmost under the point.
+void BM_FlatScanOfTheSameRects(benchmark::State& state) {
+  std::vector<Rect> rects;
+  for (int i = 0; i < kButtons; ++i) rects.push_back({Cell(i).x - 25, Cell(i).y - 18, 50, 36});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rects.data());
+    int top = -1;
+    for (int i = 0; i < kButtons; ++i)
+      if (rects[static_cast<size_t>(i)].Contains(kTap)) top = i;
+    benchmark::DoNotOptimize(top);
+  }
+}
+BENCHMARK(BM_FlatScanOfTheSameRects);
+
+// A canvas of n images in rows of ten, the last of each row hidden.
+void BuildQuietCanvas(int64_t n) {
+  auto& canvas = engine::ui::MakeCanvas(nullptr, "Canvas");
+  engine::Object* row = nullptr;
+  for (int64_t i = 0; i < n; ++i) {
+    if (i % 10 == 0) row = engine::ui::MakePanel(&canvas.GetObject(), Named("row", i));
+    auto& image = engine::ui::MakeImage(row, Named("i", i));
+    if (i % 10 == 9) image.GetObject().SetActive(false);
+  }
+}
+
+// A frame in which nothing changes.
+void BM_IdleUiFrame(benchmark::State& state) {
+  engine::TestWorld world;
+  BuildQuietCanvas(state.range(0));
+  world.Step();
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_IdleUiFrame)->Arg(0)->Arg(5000);
+
+// The UI's own share of that frame: the refresh that places canvases and rectangles.
+void BM_IdleUiRefresh(benchmark::State& state) {
+  engine::TestWorld world;
+  BuildQuietCanvas(state.range(0));
+  world.Step();
+  auto& reg = engine::ui::UiRegistry::Get();
+  for (auto _ : state) reg.Refresh();
+}
+BENCHMARK(BM_IdleUiRefresh)->Arg(0)->Arg(5000);
+
+// Keeps the time per iteration of every run, to print the ratios after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.iterations > 0) nanos_[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+  }
+  void PrintRatio(const char* what, const std::string& a, const std::string& b, double goal) const {
+    auto ia = nanos_.find(a), ib = nanos_.find(b);
+    if (ia == nanos_.end() || ib == nanos_.end() || ib->second <= 0) return;
+    std::printf("%s: %.1f ns / %.1f ns = %.1fx (goal <= %.0fx)\n", what, ia->second, ib->second,
+                ia->second / ib->second, goal);
+  }
+
+ private:
+  static double Scale(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1;
+    }
+  }
+  std::map<std::string, double> nanos_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("tap on 500 buttons 8 deep vs flat scan", "BM_TapOnDeepButtons", "BM_FlatScanOfTheSameRects", 20);
+  reporter.PrintRatio("idle frame, 5000 nodes vs none", "BM_IdleUiFrame/5000", "BM_IdleUiFrame/0", 3);
+  reporter.PrintRatio("idle UI refresh, 5000 nodes vs none", "BM_IdleUiRefresh/5000", "BM_IdleUiRefresh/0", 3);
+  benchmark::Shutdown();
+  return 0;
+}

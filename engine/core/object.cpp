@@ -112,6 +112,13 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     SetRotation(worldRot);
   }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  NotifyParentChanged();
+}
+
+void Object::NotifyParentChanged() {
+  for (auto& c : std::vector(components_))
+    if (c->awoken_ && !c->destroyed_) c->OnParentChanged();
+  for (auto& child : std::vector(children_)) child->NotifyParentChanged();
 }
 
 int Object::SiblingIndex() const {

@@ -65,6 +65,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void FixedUpdate() { notOverridden_ |= 1 << kFixedUpdateList; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object, or one above it, was moved under another parent (SetParent).
+  virtual void OnParentChanged() {}
   virtual void OnApplicationQuit() {}
 
  private:
@@ -195,6 +197,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   void Attach(std::shared_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
+  void NotifyParentChanged();
   std::shared_ptr<Object> DetachFromOwner();
 
   std::string name_;

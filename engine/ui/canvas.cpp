@@ -8,7 +8,9 @@ namespace engine::ui {
 
 void Canvas::Awake() {
   RectOf(GetObject());
-  UiRegistry::Get().canvases.push_back(GetHandle<Canvas>());
+  auto& reg = UiRegistry::Get();
+  reg.canvases.push_back(GetHandle<Canvas>());
+  creationIndex_ = ++reg.canvasCount;
   UpdateRoot();
 }
 

@@ -23,10 +23,18 @@ class Canvas final : public Component {
   void UpdateRoot();
   // Every live canvas of the world, in creation order.
   static std::vector<Canvas*> All();
+  // Later canvases of the same sorting order draw above earlier ones.
+  uint64_t CreationIndex() const { return creationIndex_; }
+
+  Canvas() { RectTransform::NotePartsChanged(); }
+  ~Canvas() override { RectTransform::NotePartsChanged(); }
 
  protected:
   void Awake() override;
   void OnEnable() override { UpdateRoot(); }
+
+ private:
+  uint64_t creationIndex_ = 0;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -46,6 +54,8 @@ class CanvasScaler final : public Component {
 class GraphicRaycaster final : public Component {
  public:
   bool ignoreReversedGraphics = true;
+  GraphicRaycaster() { RectTransform::NotePartsChanged(); }
+  ~GraphicRaycaster() override { RectTransform::NotePartsChanged(); }
 };
 
 }  // namespace engine::ui

@@ -11,16 +11,46 @@ namespace engine::ui {
 
 class Canvas;
 
+// Whether pointers stop at a graphic: reads as a bool; a change tells the hit test's caches.
+class RaycastTargetFlag {
+ public:
+  operator bool() const { return on_; }
+  RaycastTargetFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      RectTransform::NotePartsChanged();
+    }
+    return *this;
+  }
+
+ private:
+  bool on_ = true;
+};
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
   // Whether pointers stop at this graphic.
-  bool raycastTarget = true;
+  RaycastTargetFlag raycastTarget;
 
   void SetAlpha(float a) { color.a = a; }
   // The nearest canvas above (or on) this object.
   Canvas* GetCanvas() const;
   RectTransform& Rect() const { return RectOf(GetObject()); }
+
+  ~Graphic() override { RectTransform::NotePartsChanged(); }
+
+ protected:
+  Graphic() { RectTransform::NotePartsChanged(); }
+  void Awake() override { RectOf(GetObject()); }
+};
+
+// Clips the hit areas of the node's descendants to its rectangle: a point outside it reaches
+// none of them.
+class Mask final : public Component {
+ public:
+  Mask() { RectTransform::NotePartsChanged(); }
+  ~Mask() override { RectTransform::NotePartsChanged(); }
 
  protected:
   void Awake() override { RectOf(GetObject()); }

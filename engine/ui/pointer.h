@@ -1,6 +1,7 @@
 #pragma once
 // Pointer events and the interfaces of the components that take them. Events go to the first
-// object, from the hit one up through its parents, with a component that takes that event.
+// object, from the hit one up through its parents, with a component that takes that event; enter
+// and exit go to every object of the chain under the pointer that takes them.
 #include "engine/core/math.h"
 
 namespace engine {
@@ -18,6 +19,16 @@ struct PointerEventData {
   bool eligibleForClick = true;
 };
 
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& data) = 0;
+};
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;

@@ -1,12 +1,33 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
+RectField& RectField::operator=(Vec2 value) {
+  if (value == value_) return *this;
+  value_ = value;
+  if (owner_) owner_->MarkChanged();
+  return *this;
+}
+
+
 RectTransform* RectTransform::ParentRect() const {
   Object* parent = GetObject().Parent();
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ComputeRect(Vec2 parentSize) const {
+  const Vec2 &min = anchorMin.Value(), &max = anchorMax.Value(), &p = pivot.Value(), &size = sizeDelta.Value();
+  float w = parentSize.x * (max.x - min.x) + size.x;
+  float h = parentSize.y * (max.y - min.y) + size.y;
+  rect_ = {-p.x * w, -p.y * h, w, h};
+  rectParentSize_ = parentSize;
+  rectKept_ = true;
+  return rect_;
 }
 
 Rect RectTransform::GetRect() const {
@@ -15,9 +36,7 @@ Rect RectTransform::GetRect() const {
     Rect pr = p->GetRect();
     parentSize = {pr.width, pr.height};
   }
-  float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  return RectIn(parentSize);
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -30,8 +49,18 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Awake() {
-  UiRegistry::Get().rects.push_back(GetHandle<RectTransform>());
+  NotePartsChanged();
   if (!synced_) Remember(AnchorReference());
+  lastRect_ = GetRect();
+  // Made or woken under a parent that may have changed since: checked at the next refresh.
+  MarkChanged();
+}
+
+void RectTransform::MarkChanged() {
+  rectKept_ = false;
+  if (changed_) return;
+  changed_ = true;
+  UiRegistry::Get().changedRects.push_back(GetHandle<RectTransform>());
 }
 
 void RectTransform::Remember(Vec2 ref) {
@@ -82,6 +111,57 @@ void RectTransform::Stretch() {
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {
   Vec3 local = GetObject().InverseTransformPoint({point.x, point.y, 0});
   return GetRect().Contains({local.x, local.y});
+}
+
+const NodeParts& RectTransform::FindParts() const {
+  partsEpoch_ = partsEpochNow_;
+  parts_.graphics.clear();
+  parts_.canvas = nullptr;
+  parts_.raycaster = nullptr;
+  parts_.mask = nullptr;
+  parts_.scroll = nullptr;
+  for (auto& c : GetObject().Components()) {
+    Component* raw = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(raw)) {
+      if (g->raycastTarget) parts_.graphics.push_back(g);
+    }
+    else if (auto* canvas = dynamic_cast<Canvas*>(raw); canvas && !parts_.canvas)
+      parts_.canvas = canvas;
+    else if (auto* r = dynamic_cast<GraphicRaycaster*>(raw); r && !parts_.raycaster)
+      parts_.raycaster = r;
+    else if (auto* m = dynamic_cast<Mask*>(raw); m && !parts_.mask)
+      parts_.mask = m;
+    else if (auto* s = dynamic_cast<ScrollRect*>(raw); s && !parts_.scroll)
+      parts_.scroll = s;
+  }
+  return parts_;
+}
+
+const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects() const {
+  const Object& o = GetObject();
+  size_t n = o.ChildCount();
+  bool fresh = childrenEpoch_ == partsEpochNow_ && children_.size() == n;
+  // Inert children are never read, so only the others need checking (a reorder is not told).
+  if (fresh && !childrenInert_)
+    for (size_t i = 0; i < n && fresh; ++i) fresh = children_[i].object == o.Child(i);
+  if (fresh) return children_;
+  childrenEpoch_ = partsEpochNow_;
+  childrenInert_ = true;
+  children_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Object* child = o.Child(i);
+    auto* rect = child->GetComponent<RectTransform>();
+    bool inert = child->ChildCount() == 0 && (!rect || rect->Parts().graphics.empty());
+    bool leaf = false;
+    if (rect) {
+      const NodeParts& parts = rect->Parts();
+      leaf = !parts.canvas && !parts.mask && !parts.scroll;
+      for (const ChildRect& below : rect->ChildRects()) leaf = leaf && below.inert;
+    }
+    children_[i] = {child, rect, inert, leaf};
+    childrenInert_ = childrenInert_ && inert;
+  }
+  return children_;
 }
 
 RectTransform& RectOf(Object& object) {

@@ -2,25 +2,107 @@
 // The layout rectangle of a UI node: anchors in the parent's rectangle, a pivot, a size delta and
 // the anchored position (the pivot's offset from the anchors' reference point). The object's local
 // position holds it; when the parent's rectangle changes, the UI's refresh moves the local position
-// so the anchored position stays, and a local position written directly is taken as it stands.
+// so the anchored position stays, and a local position written directly since the last refresh is
+// taken as it stands. Only rectangles marked changed are refreshed: a write to the anchors, pivot
+// or size, a new parent, and (through them) every descendant of a changed rectangle.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/screen.h"
 
 namespace engine::ui {
 
+class Canvas;
+class Graphic;
+class GraphicRaycaster;
+class Mask;
+class RectTransform;
+class ScrollRect;
+
+// A Vec2 of a rectangle's layout: reads as a Vec2; a write that changes it marks the rectangle.
+class RectField {
+ public:
+  RectField(RectTransform& owner, Vec2 value) : owner_(&owner), value_(value) {}
+  // A copy is a plain value that belongs to no rectangle.
+  RectField(const RectField& other) : owner_(nullptr), value_(other.value_) {}
+  RectField& operator=(const RectField& other) { return *this = other.value_; }
+  RectField& operator=(Vec2 value);
+
+  operator Vec2() const { return value_; }
+  const Vec2& Value() const { return value_; }
+  // What a Vec2 offers, so that code written for one reads the same.
+  bool operator==(Vec2 other) const { return value_ == other; }
+  bool operator==(const RectField& other) const { return value_ == other.value_; }
+  Vec2 operator+(Vec2 o) const { return value_ + o; }
+  Vec2 operator-(Vec2 o) const { return value_ - o; }
+  Vec2 operator*(float s) const { return value_ * s; }
+  Vec2 operator/(float s) const { return value_ / s; }
+  float Magnitude() const { return value_.Magnitude(); }
+
+ private:
+  RectTransform* owner_;  // null for a copy
+  Vec2 value_;
+
+ public:
+  // Read-only views of the coordinates; write the whole value to change one.
+  const float& x = value_.x;
+  const float& y = value_.y;
+};
+
+// The components of a node that hit tests look at, found once and kept until a UI component is
+// made or destroyed anywhere (each such component says so from its constructor and destructor).
+struct NodeParts {
+  std::vector<Graphic*> graphics;  // those that take pointers (raycastTarget)
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  Mask* mask = nullptr;
+  ScrollRect* scroll = nullptr;
+};
+
 class RectTransform final : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  struct ChildRect {
+    Object* object;
+    RectTransform* rect;
+    // No graphic of its own takes pointers and it had no children: nothing in it to hit, and it
+    // is not read. Whatever could change that (a UI component made or destroyed, a parent
+    // changed, a raycast target switched) makes the kept children stale.
+    bool inert;
+    // Nothing under it can be hit and it holds no canvas, mask or scroll view: only its own
+    // graphics count. Kept the same way.
+    bool leaf;
+  };
+
+ private:
+  // Bumped whenever a component that hit tests look at comes or goes; kept parts and children
+  // older than it are found again.
+  static inline uint64_t partsEpochNow_ = 1;
+  // What the hit walk reads first, together: the kept parts, children and rectangle.
+  mutable uint64_t partsEpoch_ = 0;
+  mutable uint64_t childrenEpoch_ = 0;
+  mutable NodeParts parts_;
+  mutable std::vector<ChildRect> children_;
+  mutable bool childrenInert_ = true;
+  mutable Vec2 rectParentSize_;
+  mutable Rect rect_;
+  mutable bool rectKept_ = false;  // rect_ holds for rectParentSize_ until the fields change
+
+ public:
+  RectField anchorMin{*this, {0.5f, 0.5f}};
+  RectField anchorMax{*this, {0.5f, 0.5f}};
+  RectField pivot{*this, {0.5f, 0.5f}};
+  RectField sizeDelta{*this, {100, 100}};
 
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
   // The rectangle in local space (origin at the pivot).
   Rect GetRect() const;
+  // The same, inside a parent rectangle of the given size.
+  Rect RectIn(Vec2 parentSize) const {
+    return rectKept_ && rectParentSize_ == parentSize ? rect_ : ComputeRect(parentSize);
+  }
   // Bottom left, top left, top right, bottom right, in world space.
   std::array<Vec3, 4> WorldCorners() const;
   // Anchors to the parent's corners with no margins.
@@ -33,17 +115,39 @@ class RectTransform final : public Component {
 
   // Keeps the anchored position across a change of the parent's rectangle.
   void SyncToParent();
+  // Queues this rectangle (and through it its descendants) for the next refresh.
+  void MarkChanged();
+
+  // What the hit test reads of this node, and the rectangles of its children in order (null for a
+  // child without one); both kept between walks.
+  const NodeParts& Parts() const { return partsEpoch_ == partsEpochNow_ ? parts_ : FindParts(); }
+  const std::vector<ChildRect>& ChildRects() const;
+  // Every kept NodeParts and ChildRects goes stale: a UI component was made or destroyed.
+  static void NotePartsChanged() { ++partsEpochNow_; }
+
+  RectTransform() { NotePartsChanged(); }
+  ~RectTransform() override { NotePartsChanged(); }
 
  protected:
   void Awake() override;
+  void OnDestroy() override { NotePartsChanged(); }
+  void OnParentChanged() override {
+    NotePartsChanged();
+    MarkChanged();
+  }
 
  private:
+  friend struct UiRegistry;
   Vec2 AnchorReference() const;
   void Remember(Vec2 ref);
+  const NodeParts& FindParts() const;
+  Rect ComputeRect(Vec2 parentSize) const;
 
   bool synced_ = false;
+  bool changed_ = false;
   Vec2 lastRef_;
   Vec2 lastLocal_;
+  Rect lastRect_;  // at the last refresh: its children follow when it differs
 };
 
 // The RectTransform of an object, added when it has none.

@@ -1,5 +1,6 @@
 #pragma once
-// A scroll view: dragging moves its content within the viewport, held inside its bounds.
+// A scroll view: dragging moves its content within the viewport, held inside its bounds. The
+// viewport clips the hit areas of what it holds.
 #include "engine/core/object.h"
 #include "engine/ui/event.h"
 #include "engine/ui/pointer.h"
@@ -21,12 +22,16 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData&) override {}
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData&) override {}
+  // The rectangle that clips the content: the viewport, or this object's own.
+  RectTransform& View() const;
+
+  ScrollRect() { RectTransform::NotePartsChanged(); }
+  ~ScrollRect() override { RectTransform::NotePartsChanged(); }
 
  protected:
   void Awake() override { RectOf(GetObject()); }
 
  private:
-  RectTransform& View() const;
   // How far the content can move on each axis.
   Vec2 Slack() const;
   void Clamp();

@@ -19,7 +19,16 @@ std::string LabelOf(const Object& o) {
   return t && t->IsActiveAndEnabled() ? t->GetText() : std::string{};
 }
 
-void Walk(const Object& o, int depth, bool underControl, std::string& out) {
+// The sorting order a node draws at: its own canvas's when that sorts on its own (a root canvas,
+// or a nested one that overrides), else the one it is drawn with.
+int SortingOf(const Object& o, int inherited, bool root) {
+  auto* rt = o.GetComponent<RectTransform>();
+  Canvas* canvas = rt ? rt->Parts().canvas : nullptr;
+  if (canvas && (root || canvas->overrideSorting)) return canvas->sortingOrder;
+  return inherited;
+}
+
+void Walk(const Object& o, int depth, bool underControl, int order, std::string& out) {
   if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
   auto* canvas = o.GetComponent<Canvas>();
   if (canvas && !canvas->Enabled()) return;
@@ -46,23 +55,32 @@ void Walk(const Object& o, int depth, bool underControl, std::string& out) {
   }
   for (auto& line : lines) out += std::string(static_cast<size_t>(depth) * 2, ' ') + line + "\n";
   int childDepth = depth + (lines.empty() ? 0 : 1);
-  for (Object* child : o.Children()) Walk(*child, childDepth, underControl || control, out);
+  // Children in drawing order: one under a canvas that sorts higher comes after its siblings.
+  std::vector<std::pair<int, const Object*>> children;
+  for (Object* child : o.Children()) children.push_back({SortingOf(*child, order, false), child});
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [childOrder, child] : children) Walk(*child, childDepth, underControl || control, childOrder, out);
 }
 }  // namespace
 
 std::string DumpVisibleTree(const Object& root) {
   UiRegistry::Get().Refresh();
   std::string out;
-  Walk(root, 0, false, out);
+  Walk(root, 0, false, SortingOf(root, 0, true), out);
   return out;
 }
 
 std::string DumpVisibleTree() {
   UiRegistry::Get().Refresh();
-  std::string out;
+  // The roots that hold canvases, in the drawing order of their first canvas.
+  std::vector<std::pair<int, const Object*>> roots;
   for (Scene* scene : World::Current().LoadedScenes(true))
     for (Object* root : scene->Roots())
-      if (root->GetComponentInChildren<Canvas>(false)) Walk(*root, 0, false, out);
+      if (auto* canvas = root->GetComponentInChildren<Canvas>(false)) roots.push_back({canvas->sortingOrder, root});
+  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (auto& [order, root] : roots) Walk(*root, 0, false, SortingOf(*root, order, true), out);
   return out;
 }
 

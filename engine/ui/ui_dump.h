@@ -1,6 +1,7 @@
 #pragma once
-// A text picture of what is on screen: every enabled canvas with its visible popups, texts and
-// controls, indented by nesting. Tests read it and the runner logs it.
+// A text picture of what is on screen: every enabled canvas, in drawing order (sorting order,
+// lowest first), with its visible popups, texts and controls, indented by nesting. Tests read it
+// and the runner logs it.
 //
 //   canvas UnderCanvas
 //     popup CommonPopup

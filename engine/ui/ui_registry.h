@@ -26,7 +26,9 @@ struct PointerCommand {
 
 struct UiRegistry {
   std::vector<Handle<Canvas>> canvases;
-  std::vector<Handle<RectTransform>> rects;
+  // Rectangles to refresh: changed since the last refresh, or under one that changed.
+  std::vector<Handle<RectTransform>> changedRects;
+  uint64_t canvasCount = 0;
   std::deque<PointerCommand> pointerQueue;
   std::vector<KeyCode> keyQueue;
   std::set<KeyCode> keysDownThisFrame;
@@ -38,9 +40,10 @@ struct UiRegistry {
 
   UiRegistry();
   ~UiRegistry();
-  // Places every root canvas, keeps anchored positions across parent resizes and rebuilds the
-  // layouts that are due.
+  // Places every root canvas, keeps anchored positions across parent resizes (of the changed
+  // rectangles only) and rebuilds the layouts that are due.
   void Refresh();
+  void RefreshChangedRects();
 
   static UiRegistry& Get();
   static UiRegistry* Find();

@@ -5,27 +5,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_dump.h"
 #include "testing/test_world.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::ui {
 namespace {
-
-// A 1080x1920 screen with one canvas matched on width (scale 1) and a full-screen panel.
-struct UiFixture : ::testing::Test {
-  TestWorld world;
-  Canvas* canvas = nullptr;
-  Object* panel = nullptr;
-
-  void SetUp() override {
-    Screen::SetSize(1080, 1920);
-    canvas = &MakeCanvas(nullptr, "Canvas");
-    panel = MakeStretchedPanel(&canvas->GetObject(), "Panel");
-  }
-  Button& ButtonAt(Object* parent, const char* name, Vec2 pos) {
-    Button& b = MakeButton(parent, name, name);
-    RectOf(b.GetObject()).SetAnchoredPosition(pos);
-    return b;
-  }
-};
 
 TEST_F(UiFixture, RectTransformAnchorsPivotAndWorldCorners) {
   auto& rt = RectOf(*MakePanel(panel, "Box"));
