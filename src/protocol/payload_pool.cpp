@@ -118,10 +118,12 @@ class PayloadPool {
       return;
     }
     // The thread's list is full: half of it goes to the reserve, for threads that run short.
+    // The block may be freed below, so nothing of it is read after it goes to the list.
     FreeList& mine = t_cache.lists[block->sizeClass_];
+    FreeList& shared = reserve.lists[block->sizeClass_];
     Push(mine, block);
-    Move(mine, reserve.lists[block->sizeClass_], kBatch);
-    while (reserve.lists[block->sizeClass_].count > kReserveLimit) Free(Pop(reserve.lists[block->sizeClass_]));
+    Move(mine, shared, kBatch);
+    while (shared.count > kReserveLimit) Free(Pop(shared));
   }
 };
 

@@ -161,6 +161,15 @@ TEST(ReceivedMessage, MessagesOpenedOnOneThreadAndDroppedOnAnotherStayIntact) {
   EXPECT_LE(PayloadBlock::BlocksAllocated() - afterFirstRound, 200u);
 }
 
+TEST(ReceivedMessage, MoreMessagesHeldAtOnceThanTheReserveKeepsAreAllFreedSafely) {
+  const std::vector<std::uint8_t> attack = AttackPayload(3);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<ReceivedMessage> held;
+    for (int i = 0; i < 9000; ++i) held.push_back(*ReceivedMessage::Open(kAttack, attack));
+    EXPECT_EQ((*held.back().As<S2C_Battle_Zone_Character_Attack>())->CharID(), 3);
+  }
+}
+
 TEST(ReceivedMessage, APayloadBeyondThePooledSizesOpensAndReadsBack) {
   const std::vector<std::uint8_t> big = BuildMessage<S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
                                           std::vector<flatbuffers::Offset<NetworkTavoril::st_card_info>> cards;
