@@ -1,0 +1,99 @@
+#include "net/packet_handler.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "net/network_manager.h"
+#include "net/session_manager.h"
+
+namespace tavoril {
+
+ReceiveQueueType& ReceiveQueue() {
+  static ReceiveQueueType queue;
+  return queue;
+}
+
+std::size_t DrainReceiveQueue() {
+  ReceiveQueueType& queue = ReceiveQueue();
+  std::size_t taken = 0;
+  ReceiveQueueData entry;
+  while (queue.try_dequeue(entry)) {
+    ++taken;
+    const PacketId id = static_cast<PacketId>(entry._packetID);
+    const FunctionPtr* handler = entry._table ? entry._table->FindAction(id) : nullptr;
+    if (handler && *handler && entry._dataBuffer) {
+      try {
+        (*handler)(*entry._dataBuffer);
+      } catch (const std::exception& e) {
+        engine::log::Error("handler of packet {:#06x} failed: {}", id, e.what());
+      } catch (...) {
+        engine::log::Error("handler of packet {:#06x} failed", id);
+      }
+    }
+    entry._dataBuffer.reset();
+  }
+  return taken;
+}
+
+void DiscardReceiveQueue() {
+  ReceiveQueueData entry;
+  while (ReceiveQueue().try_dequeue(entry)) entry._dataBuffer.reset();
+}
+
+void PacketTable::SetAction(PacketId id, FunctionPtr handler) {
+  ActionMap[id] = std::move(handler);
+  handled_[id].store(true, std::memory_order_release);
+}
+
+void PacketTable::AddAction(uint8_t main, uint8_t sub, FunctionPtr handler) {
+  const PacketId key = MakePacketId(main, sub);
+  SetAction(key, std::move(handler));
+  PacketInfoMap.try_emplace(static_cast<int16_t>(key), static_cast<int16_t>(key), main, sub);
+}
+
+void PacketTable::SetAddPacketFunc(int16_t shID, FunctionPtr funcionPtr, FunctionPtr funcionPtrSub) {
+  if (!funcionPtrSub) {
+    SetAction(static_cast<PacketId>(shID), std::move(funcionPtr));
+    return;
+  }
+  SetAction(static_cast<PacketId>(shID),
+            [first = std::move(funcionPtr), second = std::move(funcionPtrSub)](const ReceivedMessage& message) {
+              if (first) first(message);
+              second(message);
+            });
+}
+
+void PacketTable::RemoveAllAction() {
+  active_.store(false, std::memory_order_release);
+  for (const auto& [id, handler] : ActionMap) handled_[id].store(false, std::memory_order_release);
+  ActionMap.clear();
+  PacketInfoMap.clear();
+}
+
+int32_t PacketTable::GetPacketMainCMD(int16_t id) const {
+  auto it = PacketInfoMap.find(id);
+  return it == PacketInfoMap.end() ? 0 : it->second.m_byteMainCMD;
+}
+
+int32_t PacketTable::GetPacketSubCMD(int16_t id) const {
+  auto it = PacketInfoMap.find(id);
+  return it == PacketInfoMap.end() ? 0 : it->second.m_byteSubCMD;
+}
+
+const FunctionPtr* PacketTable::FindAction(PacketId id) const {
+  auto it = ActionMap.find(id);
+  return it == ActionMap.end() ? nullptr : &it->second;
+}
+
+bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload) const {
+  if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return false;
+  std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
+  if (!message) {
+    engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, payload.size());
+    return false;
+  }
+  ReceiveQueue().enqueue(ReceiveQueueData{id, std::move(message), this});
+  return true;
+}
+
+}  // namespace tavoril
