@@ -15,22 +15,27 @@ ReceiveQueueType& ReceiveQueue() {
 
 std::size_t DrainReceiveQueue() {
   ReceiveQueueType& queue = ReceiveQueue();
+  static moodycamel::ConsumerToken consumer(queue);
+  constexpr std::size_t kBatch = 64;
+  std::array<ReceiveQueueData, kBatch> batch;
   std::size_t taken = 0;
-  ReceiveQueueData entry;
-  while (queue.try_dequeue(entry)) {
-    ++taken;
-    const PacketId id = static_cast<PacketId>(entry._packetID);
-    const FunctionPtr* handler = entry._table ? entry._table->FindAction(id) : nullptr;
-    if (handler && *handler && entry._dataBuffer) {
-      try {
-        (*handler)(*entry._dataBuffer);
-      } catch (const std::exception& e) {
-        engine::log::Error("handler of packet {:#06x} failed: {}", id, e.what());
-      } catch (...) {
-        engine::log::Error("handler of packet {:#06x} failed", id);
+  while (const std::size_t n = queue.try_dequeue_bulk(consumer, batch.begin(), kBatch)) {
+    taken += n;
+    for (std::size_t i = 0; i < n; ++i) {
+      ReceiveQueueData& entry = batch[i];
+      const PacketId id = static_cast<PacketId>(entry._packetID);
+      const FunctionPtr* handler = entry._table ? entry._table->FindAction(id) : nullptr;
+      if (handler && entry._dataBuffer) {
+        try {
+          (*handler)(*entry._dataBuffer);
+        } catch (const std::exception& e) {
+          engine::log::Error("handler of packet {:#06x} failed: {}", id, e.what());
+        } catch (...) {
+          engine::log::Error("handler of packet {:#06x} failed", id);
+        }
       }
+      entry._dataBuffer.reset();
     }
-    entry._dataBuffer.reset();
   }
   return taken;
 }
@@ -41,9 +46,15 @@ void DiscardReceiveQueue() {
 }
 
 void PacketTable::SetAction(PacketId id, FunctionPtr handler) {
-  ActionMap[id] = std::move(handler);
+  if (slot_[id] == 0) {
+    slot_[id] = static_cast<uint16_t>(ActionMap.size());
+    ActionMap.emplace_back();
+  }
+  ActionMap[slot_[id]] = std::move(handler);
   handled_[id].store(true, std::memory_order_release);
 }
+
+std::size_t PacketTable::ActionCount() const { return ActionMap.size() - 1; }
 
 void PacketTable::AddAction(uint8_t main, uint8_t sub, FunctionPtr handler) {
   const PacketId key = MakePacketId(main, sub);
@@ -65,8 +76,12 @@ void PacketTable::SetAddPacketFunc(int16_t shID, FunctionPtr funcionPtr, Functio
 
 void PacketTable::RemoveAllAction() {
   active_.store(false, std::memory_order_release);
-  for (const auto& [id, handler] : ActionMap) handled_[id].store(false, std::memory_order_release);
-  ActionMap.clear();
+  for (std::size_t id = 0; id < slot_.size(); ++id) {
+    if (slot_[id] == 0) continue;
+    handled_[id].store(false, std::memory_order_release);
+    slot_[id] = 0;
+  }
+  ActionMap.resize(1);
   PacketInfoMap.clear();
 }
 
@@ -81,18 +96,22 @@ int32_t PacketTable::GetPacketSubCMD(int16_t id) const {
 }
 
 const FunctionPtr* PacketTable::FindAction(PacketId id) const {
-  auto it = ActionMap.find(id);
-  return it == ActionMap.end() ? nullptr : &it->second;
+  const FunctionPtr& handler = ActionMap[slot_[id]];
+  return handler ? &handler : nullptr;
 }
 
-bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload) const {
+bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {
   if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return false;
   std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
   if (!message) {
     engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, payload.size());
     return false;
   }
-  ReceiveQueue().enqueue(ReceiveQueueData{id, std::move(message), this});
+  ReceiveQueueData entry{id, std::move(message), this};
+  if (token)
+    ReceiveQueue().enqueue(*token, std::move(entry));
+  else
+    ReceiveQueue().enqueue(std::move(entry));
   return true;
 }
 

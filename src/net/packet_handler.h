@@ -15,7 +15,7 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 #include "app/net_utils.h"
 #include "app/singleton.h"
@@ -61,18 +61,21 @@ class PacketTable {
   int32_t GetPacketMainCMD(int16_t id) const;
   int32_t GetPacketSubCMD(int16_t id) const;
   const FunctionPtr* FindAction(PacketId id) const;
-  std::size_t ActionCount() const { return ActionMap.size(); }
+  std::size_t ActionCount() const;
 
   // Any thread: false when the id has no handler or the payload fails verification (logged);
-  // otherwise the frame is queued.
-  bool DoAction(PacketId id, std::span<const uint8_t> payload) const;
+  // otherwise the frame is queued. A receive thread passes its own producer token.
+  bool DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token = nullptr) const;
 
   std::map<int16_t, PacketInfo> PacketInfoMap;
 
  private:
   void SetAction(PacketId id, FunctionPtr handler);
 
-  std::unordered_map<PacketId, FunctionPtr> ActionMap;
+  // Main thread: the handler of an id is ActionMap[slot_[id]]; slot 0 is none.
+  std::vector<FunctionPtr> ActionMap = std::vector<FunctionPtr>(1);
+  std::array<uint16_t, 0x10000> slot_{};
+  // Receive threads: which ids have a handler.
   std::array<std::atomic<bool>, 0x10000> handled_{};
   std::atomic<bool> active_{false};
 };

@@ -133,16 +133,19 @@ engine::Routine Session::Connect(int32_t port, std::string ip) {
   Raise(ClientConnectionEvent::Connect, link->ip);
 }
 
-bool Session::Parse(Link& link, std::size_t recvBytes) { return Split(link.splitter, recvBytes, *table_, SessionTitle); }
+bool Session::Parse(Link& link, std::size_t recvBytes) {
+  return Split(link.splitter, recvBytes, *table_, SessionTitle, &link.producer);
+}
 
-bool Session::Split(FrameSplitter& splitter, std::size_t recvBytes, const PacketTable& table, const std::string& title) {
+bool Session::Split(FrameSplitter& splitter, std::size_t recvBytes, const PacketTable& table, const std::string& title,
+                    moodycamel::ProducerToken* token) {
   try {
     const FrameSplitter::Result result = splitter.Push(recvBytes, [&](PacketId id, std::span<const uint8_t> payload) {
       if (id == 0) {
         engine::log::Warn("SESSION {} dropped a frame with packet id 0 ({} payload bytes)", title, payload.size());
         return;
       }
-      table.DoAction(id, payload);
+      table.DoAction(id, payload, token);
     });
     if (result == FrameSplitter::Result::BadLength) {
       ServerLog(true, fmt::format("SESSION {} protocol error: a frame length outside 6..{}", title, splitter.Capacity()));

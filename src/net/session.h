@@ -16,10 +16,9 @@
 #include "engine/core/routine.h"
 #include "engine/net/tcp_connection.h"
 #include "net/frame.h"
+#include "net/packet_handler.h"
 
 namespace tavoril {
-
-class PacketTable;
 
 struct Connection {
   static constexpr int32_t DISCONNECT = 0;
@@ -82,7 +81,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // One pass over `recvBytes` new bytes: frames with id 0 are logged and dropped, the others go
   // to `table`. False on a protocol error. An exception from the dispatch is logged here.
   static bool Split(FrameSplitter& splitter, std::size_t recvBytes, const PacketTable& table,
-                    const std::string& title);
+                    const std::string& title, moodycamel::ProducerToken* token = nullptr);
 
   // Received bytes awaiting the rest of their frame on the current connection.
   std::size_t RecvSize() const;
@@ -107,6 +106,7 @@ class Session : public std::enable_shared_from_this<Session> {
 struct Session::Link {
   std::shared_ptr<engine::net::TcpConnection> tcp = engine::net::TcpConnection::Create();
   FrameSplitter splitter;
+  moodycamel::ProducerToken producer{ReceiveQueue()};
   std::string ip;
   std::atomic<bool> connectDone{false};
   std::atomic<bool> connectOk{false};
