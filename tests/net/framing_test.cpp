@@ -223,6 +223,33 @@ TEST(Framing, AConnectWithoutAnswerIsAbandonedAtItsDeadlineWithoutAnEvent) {
   EXPECT_FALSE(session->SendToServer(kA, 0, PayloadA()));
 }
 
+TEST(Framing, AnUnfinishedFrameOfAnOldConnectionNeverReachesTheNextOne) {
+  engine::TestWorld world;
+  auto host = world.Spawn("host");
+  RecordingTable recorder;
+  auto session = std::make_shared<LoginSession>(&recorder.table);
+  int losses = 0;
+  session->OnConnectionChanged = [&](Session&, ClientConnectionEvent type) {
+    if (type == ClientConnectionEvent::Disconnect) ++losses;
+  };
+  loopback::GameServer server;
+  server.ExpectConnect().SendChunks({Slice(FrameB(), 0, 9)}).ExpectClosedByPeer();
+  server.ExpectConnect().Send(FrameA());
+  server.Start();
+  host->StartRoutine(session->Connect(server.Port(), "127.0.0.1"));
+  ASSERT_TRUE(loopback::PumpUntil(world, [&] { return session->RecvSize() == 9; }));
+  session->Disconnect(true);
+  EXPECT_EQ(session->RecvSize(), 0u);
+  host->StartRoutine(session->Connect(server.Port(), "127.0.0.1"));
+  std::vector<PacketId> seen;
+  EXPECT_TRUE(loopback::PumpUntil(world, [&] { return !(seen = recorder.Seen()).empty() && server.Done(); }));
+  EXPECT_EQ(seen, std::vector<PacketId>{kA});
+  EXPECT_EQ(losses, 1);
+  EXPECT_TRUE(session->IsSessionConnected());
+  EXPECT_TRUE(server.Failures().empty());
+  session->Disconnect();
+}
+
 TEST(Framing, SentFramesCarryTheirLengthAndIdLittleEndian) {
   const Bytes payload(20, 0xAB);
   const Bytes frame = WriteFrame(MakePacketId(5, 13), payload);

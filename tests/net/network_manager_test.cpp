@@ -239,3 +239,32 @@ TEST(NetworkManager, ValidatorAndCounterRunOnTheServerClock) {
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(ConnectionCheck, AnAnsweringAddressGivesTheLatencyAndASilentOneThePopup) {
+  NetClient client;
+  loopback::GameServer server;
+  server.ExpectConnect();
+  server.Start();
+  const std::string ip = SessionManager::TestConnectionIP;
+  const int32_t port = SessionManager::TestConnectionPort;
+  SessionManager::TestConnectionIP = "127.0.0.1";
+  SessionManager::TestConnectionPort = server.Port();
+  client.sessions->Latency = -1;
+  client.sessions->TestConnection();
+  EXPECT_TRUE(client.Pump([&] { return client.sessions->Latency >= 0; }));
+  EXPECT_EQ(client.sessions->Latency, 0);  // the clock stood still meanwhile
+  client.world.Step();
+  EXPECT_FALSE(client.Shows("인터넷 상태가 불안정 합니다."));
+
+  server.CloseListener(0);
+  client.sessions->TestConnection();
+  EXPECT_TRUE(client.Pump([&] { return client.Shows("인터넷 상태가 불안정 합니다."); })) << client.Screen();
+  SessionManager::TestConnectionIP = ip;
+  SessionManager::TestConnectionPort = port;
+}
+
+}  // namespace
+}  // namespace tavoril
