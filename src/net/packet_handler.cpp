@@ -100,19 +100,33 @@ const FunctionPtr* PacketTable::FindAction(PacketId id) const {
   return handler ? &handler : nullptr;
 }
 
-bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {
-  if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return false;
+std::optional<ReceivedMessage> PacketTable::Admit(PacketId id, std::span<const uint8_t> payload) const {
+  if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return std::nullopt;
   std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
-  if (!message) {
-    engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, payload.size());
-    return false;
-  }
+  if (!message) engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, payload.size());
+  return message;
+}
+
+bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {
+  std::optional<ReceivedMessage> message = Admit(id, payload);
+  if (!message) return false;
   ReceiveQueueData entry{id, std::move(message), this};
   if (token)
     ReceiveQueue().enqueue(*token, std::move(entry));
   else
     ReceiveQueue().enqueue(std::move(entry));
   return true;
+}
+
+void ReceiveBatch::Flush() {
+  if (count_ == 0) return;
+  auto first = std::make_move_iterator(entries_.begin());
+  if (token_)
+    ReceiveQueue().enqueue_bulk(*token_, first, count_);
+  else
+    ReceiveQueue().enqueue_bulk(first, count_);
+  for (std::size_t i = 0; i < count_; ++i) entries_[i]._dataBuffer.reset();
+  count_ = 0;
 }
 
 }  // namespace tavoril

@@ -38,6 +38,25 @@ using ReceiveQueueType = moodycamel::ConcurrentQueue<ReceiveQueueData>;
 
 // The process-wide receive queue; it outlives every manager.
 ReceiveQueueType& ReceiveQueue();
+// Frames admitted during one pass of a receive thread, queued together.
+class ReceiveBatch {
+ public:
+  explicit ReceiveBatch(moodycamel::ProducerToken* token) : token_(token) {}
+  ~ReceiveBatch() { Flush(); }
+  ReceiveBatch(const ReceiveBatch&) = delete;
+  ReceiveBatch& operator=(const ReceiveBatch&) = delete;
+  void Add(ReceiveQueueData entry) {
+    entries_[count_++] = std::move(entry);
+    if (count_ == entries_.size()) Flush();
+  }
+  void Flush();
+
+ private:
+  moodycamel::ProducerToken* token_;
+  std::array<ReceiveQueueData, 64> entries_;
+  std::size_t count_ = 0;
+};
+
 // Runs every queued entry's handler, including entries queued meanwhile. A handler that throws
 // is logged and the drain goes on. Returns the entries taken.
 std::size_t DrainReceiveQueue();
@@ -66,6 +85,8 @@ class PacketTable {
   // Any thread: false when the id has no handler or the payload fails verification (logged);
   // otherwise the frame is queued. A receive thread passes its own producer token.
   bool DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token = nullptr) const;
+  // The same check without queueing: the verified message when the frame is to be queued.
+  std::optional<ReceivedMessage> Admit(PacketId id, std::span<const uint8_t> payload) const;
 
   std::map<int16_t, PacketInfo> PacketInfoMap;
 

@@ -140,12 +140,13 @@ bool Session::Parse(Link& link, std::size_t recvBytes) {
 bool Session::Split(FrameSplitter& splitter, std::size_t recvBytes, const PacketTable& table, const std::string& title,
                     moodycamel::ProducerToken* token) {
   try {
+    ReceiveBatch batch(token);
     const FrameSplitter::Result result = splitter.Push(recvBytes, [&](PacketId id, std::span<const uint8_t> payload) {
       if (id == 0) {
         engine::log::Warn("SESSION {} dropped a frame with packet id 0 ({} payload bytes)", title, payload.size());
         return;
       }
-      table.DoAction(id, payload, token);
+      if (auto message = table.Admit(id, payload)) batch.Add(ReceiveQueueData{id, std::move(message), &table});
     });
     if (result == FrameSplitter::Result::BadLength) {
       ServerLog(true, fmt::format("SESSION {} protocol error: a frame length outside 6..{}", title, splitter.Capacity()));
