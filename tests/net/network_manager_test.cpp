@@ -7,6 +7,7 @@
 #include "net/network_validator.h"
 #include "net/session_counter.h"
 #include "protocol/field_reads.h"
+#include "ui/ui_manager.h"
 #include "net_fixture.h"
 
 namespace tavoril {
@@ -175,6 +176,29 @@ TEST(NetworkManager, NicknameChangeInTheLobbyAppliesNameAndItemsAndTellsThePopup
   NetHooks::SetUserName = nullptr;
   NetHooks::AddUserItemInfo = nullptr;
   NetHooks::RecvNickNameChangeResult = nullptr;
+}
+
+TEST(NetworkManager, ANicknameAnsweredDuringSignInOnlyCompletesTheCreationPopup) {
+  NetClient client;
+  UIManager::Instance()->SetCurrentUI(CurrentUIType::Login);
+  int completed = 0, told = 0;
+  std::string name;
+  NetHooks::CreateCompleteNickName = [&] { ++completed; };
+  NetHooks::RecvNickNameChangeResult = [&](int32_t) { ++told; };
+  NetHooks::SetUserName = [&](std::string_view n) { name = n; };
+  for (int32_t result : {4, 0}) {
+    PacketHandler::OnNicknameChange(Open(BuildMessage<NT::S2C_User_Nickname_Change>([&](flatbuffers::FlatBufferBuilder& b) {
+      auto nick = b.CreateString("첫이름");
+      return NT::CreateS2C_User_Nickname_Change(b, result, nick);
+    })));
+  }
+  EXPECT_EQ(completed, 2);  // refused or not
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(name, "첫이름");
+  NetHooks::CreateCompleteNickName = nullptr;
+  NetHooks::RecvNickNameChangeResult = nullptr;
+  NetHooks::SetUserName = nullptr;
+  CSingletonMono<UIManager>::Reset();
 }
 
 TEST(NetworkManager, AGuestLinkDropsTheGuestTokensOnlyOnSuccess) {
