@@ -7,8 +7,25 @@
 
 namespace tavoril {
 
+class NetworkManager;
+class SessionManager;
+class Session;
+class LoginSession;
+class OutGameSession;
+class InGameSession;
+class NetworkValidator;
+
 class NetUtils {
  public:
+  // Short paths to the network objects; main thread only.
+  static NetworkManager* Manager();
+  static SessionManager* Sessions();
+  static LoginSession* Login();
+  static OutGameSession* Lobby();
+  static InGameSession* Battle();
+  static Session* Connected();
+  static NetworkValidator* Validate();
+
   // Routes the connection code's logger ("NetworkLogger") into the developer log; once.
   static void NetUtilsInitialize();
   static void Log(std::string_view message);

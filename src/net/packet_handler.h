@@ -1,0 +1,126 @@
+#pragma once
+// The receive dispatch. A receive thread hands each frame to DoAction, which verifies the payload
+// against its id's table and queues it when the id has a handler; the network manager drains the
+// queue on the main thread at each frame and runs the handlers.
+//
+// The receive side reads only the per-id "has a handler" flags (atomics); the handlers themselves
+// are looked up on the main thread when an entry is drained, so replacing one never races a
+// receive thread.
+#include <concurrentqueue/concurrentqueue.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/net_utils.h"
+#include "app/singleton.h"
+#include "protocol/received_message.h"
+
+namespace tavoril {
+
+// A receive handler: reads one verified message.
+using FunctionPtr = std::function<void(const ReceivedMessage&)>;
+
+class PacketTable;
+
+// One frame on its way from a receive thread to the main thread.
+struct ReceiveQueueData {
+  int32_t _packetID = 0;
+  std::optional<ReceivedMessage> _dataBuffer;
+  const PacketTable* _table = nullptr;
+};
+using ReceiveQueueType = moodycamel::ConcurrentQueue<ReceiveQueueData>;
+
+// The process-wide receive queue; it outlives every manager.
+ReceiveQueueType& ReceiveQueue();
+// Frames admitted during one pass of a receive thread, queued together.
+class ReceiveBatch {
+ public:
+  explicit ReceiveBatch(moodycamel::ProducerToken* token) : token_(token) {}
+  ~ReceiveBatch() { Flush(); }
+  ReceiveBatch(const ReceiveBatch&) = delete;
+  ReceiveBatch& operator=(const ReceiveBatch&) = delete;
+  void Add(ReceiveQueueData entry) {
+    entries_[count_++] = std::move(entry);
+    if (count_ == entries_.size()) Flush();
+  }
+  void Flush();
+
+ private:
+  moodycamel::ProducerToken* token_;
+  std::array<ReceiveQueueData, 64> entries_;
+  std::size_t count_ = 0;
+};
+
+// Runs every queued entry's handler, including entries queued meanwhile. A handler that throws
+// is logged and the drain goes on. Returns the entries taken.
+std::size_t DrainReceiveQueue();
+// Drops every queued entry without running it.
+void DiscardReceiveQueue();
+
+class PacketTable {
+ public:
+  PacketTable() = default;
+  virtual ~PacketTable() = default;
+  PacketTable(const PacketTable&) = delete;
+  PacketTable& operator=(const PacketTable&) = delete;
+
+  virtual void InitHandler() { active_.store(true, std::memory_order_release); }
+
+  // Main thread.
+  void AddAction(uint8_t main, uint8_t sub, FunctionPtr handler);
+  // The entry of `shID` runs `funcionPtr` and then `funcionPtrSub` (when set).
+  void SetAddPacketFunc(int16_t shID, FunctionPtr funcionPtr, FunctionPtr funcionPtrSub = {});
+  void RemoveAllAction();
+  int32_t GetPacketMainCMD(int16_t id) const;
+  int32_t GetPacketSubCMD(int16_t id) const;
+  const FunctionPtr* FindAction(PacketId id) const;
+  std::size_t ActionCount() const;
+
+  // Any thread: false when the id has no handler or the payload fails verification (logged);
+  // otherwise the frame is queued. A receive thread passes its own producer token.
+  bool DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token = nullptr) const;
+  // The same check without queueing: the verified message when the frame is to be queued.
+  std::optional<ReceivedMessage> Admit(PacketId id, std::span<const uint8_t> payload) const;
+
+  std::map<int16_t, PacketInfo> PacketInfoMap;
+
+ private:
+  void SetAction(PacketId id, FunctionPtr handler);
+
+  // Main thread: the handler of an id is ActionMap[slot_[id]]; slot 0 is none.
+  std::vector<FunctionPtr> ActionMap = std::vector<FunctionPtr>(1);
+  std::array<uint16_t, 0x10000> slot_{};
+  // Receive threads: which ids have a handler.
+  std::array<std::atomic<bool>, 0x10000> handled_{};
+  std::atomic<bool> active_{false};
+};
+
+class PacketHandler : public PacketTable, public Singleton<PacketHandler> {
+ public:
+  // The sign-in handlers, the time sync, and a logging stand-in for every other handled id.
+  void InitHandler() override;
+
+  static void OnLoginResponse(const ReceivedMessage& message);
+  static void OnReLogin(const ReceivedMessage& message);
+  static void OnSocialLoginResult(const ReceivedMessage& message);
+  static void OnCreateGuestResult(const ReceivedMessage& message);
+  static void OnGuestLinkResult(const ReceivedMessage& message);
+  static void OnNicknameChange(const ReceivedMessage& message);
+  static void OnTimeSync(const ReceivedMessage& message);
+  static void OnKeyLogin(const ReceivedMessage& message);
+  // Connect callbacks of the redirects.
+  static void RecConnectLogin_ToLoginServer();
+  static void RecConnectKeyLogin_ToLoginServer();
+};
+
+// The handler tables of the lobby and battle sessions: nothing is registered.
+class OutGamePacketHandler : public PacketTable, public Singleton<OutGamePacketHandler> {};
+class InGamePacketHandler : public PacketTable, public Singleton<InGamePacketHandler> {};
+
+}  // namespace tavoril
