@@ -1,6 +1,10 @@
 // The network manager's state, request guard and connect routines, and the handlers that only
 // touch state.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/bgm_sound.h"
 #include "engine/core/log.h"
@@ -283,9 +287,20 @@ TEST(ConnectionCheck, AnAnsweringAddressGivesTheLatencyAndASilentOneThePopup) {
   client.world.Step();
   EXPECT_FALSE(client.Shows("인터넷 상태가 불안정 합니다."));
 
-  server.CloseListener(0);
+  // A port held by a socket that never listens refuses connects, and no other test running
+  // meanwhile can take it, as it could a listener's port once closed.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  SessionManager::TestConnectionPort = ntohs(address.sin_port);
   client.sessions->TestConnection();
   EXPECT_TRUE(client.Pump([&] { return client.Shows("인터넷 상태가 불안정 합니다."); })) << client.Screen();
+  ::close(held);
   SessionManager::TestConnectionIP = ip;
   SessionManager::TestConnectionPort = port;
 }
