@@ -13,7 +13,9 @@
 // and the reload once more with the texts read on four worker threads (parallel), compared with
 // the reload on this thread alone (serial) by the wall clock.
 // Each reports bytes per second; the summary compares them. Build in release mode to measure
-// (the test build is a debug build with sanitizers).
+// (the test build is a debug build with sanitizers). On a busy machine, run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the summary then
+// compares medians of runs taken turn about.
 // Goals: rows >= 0.7 x lean, reload >= 0.6 x lean, rows >= 5 x dom, parallel <= 0.4 x serial.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

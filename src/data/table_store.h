@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/key_map.h"
@@ -64,7 +65,8 @@ class StagedTable {
  public:
   virtual ~StagedTable() = default;
   // On the tables' thread: the staged rows take the table's place (what Clear then LoadFromJson
-  // would leave), then the error that load met, if any, is thrown.
+  // would leave), then the error that load met, if any, is thrown. The rows they replace are
+  // released when this object is destroyed, on any thread.
   virtual void Install() = 0;
 };
 
@@ -79,10 +81,10 @@ struct CatalogueStep {
   }
 };
 
-// Does Clear then LoadFromJson for each step in order, with the texts read on up to `workers`
-// threads (none: all on this one) while this thread stores them in step order. The first step
-// that fails throws its error; the steps before it are loaded, its table is left as its own load
-// left it, and the later tables are untouched.
+// Does Clear then LoadFromJson for each step in order, with the texts read (and the rows they
+// replace freed) on up to `workers` threads (none: all on this one) while this thread stores them
+// in step order. The first step that fails throws its error; the steps before it are loaded, its
+// table is left as its own load left it, and the later tables are untouched.
 void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers);
 
 // `Table` supplies Name, KeyOf(row) and ReadRow(source, row); this supplies the five operations.
@@ -156,7 +158,7 @@ class TableStore {
     std::exception_ptr error;
     void Install() override {
       detail::LogSkipped(Table::Name, skipped);
-      Data() = std::move(store);
+      std::swap(Data(), store);  // the rows replaced go with this object, wherever it is destroyed
       if (error) std::rethrow_exception(error);
     }
   };

@@ -128,9 +128,14 @@ TEST_F(CatalogueLoadTest, TheSampleCatalogueLoadsInParallelAsItDoesOneTableAtATi
 
   for (unsigned workers : {1u, 4u}) {
     SCOPED_TRACE(workers);
-    // Into tables that hold the serial load's rows, as every load after the first.
+    // Into tables that hold the serial load's rows, as every load after the first. The rows
+    // replaced are freed off this thread, but one still held here stays valid.
+    const auto held = CARDDATA_TABLE::RowsRef().front();
+    const auto heldValue = *held;
     ASSERT_EQ(RunInParallel(steps, workers).error, "");
     for (auto& check : checks) check();
+    EXPECT_NE(CARDDATA_TABLE::RowsRef().front(), held);
+    EXPECT_TRUE(*held == heldValue);
   }
   // And into empty ones, as the first.
   ClearAll();
