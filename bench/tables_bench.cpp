@@ -1,46 +1,91 @@
 // Loading a full-size catalogue: about 20 MB of table texts shaped like the catalogue (every
-// table, every field), made here from the tables' own field lists with a fixed seed. The same
-// bytes go through three readers:
-//   rows      LoadFromJson of every table into empty tables (the client's path; a reload, with
-//             the tables cleared first, is reported beside it)
-//   simdjson  simdjson On Demand alone: every member visited and its value read, nothing kept
+// table, every field), made here from the tables' own field lists with a fixed seed. One row in
+// five departs from the plain shape the way authored texts may: members left out, members out of
+// field order, null texts and lists, member names written with JSON escapes. The same bytes go
+// through these readers:
+//   lean      simdjson On Demand doing only what any loader must: each row's members matched to
+//             fields by their raw keys (unescaped only when the raw key holds an escape), each
+//             value read by its field's type, nothing kept
+//   rows      LoadFromJson of every table into empty tables (the client's first load)
+//   reload    the same into tables that hold the rows, each cleared first (every later load)
+//   simdjson  simdjson On Demand visiting every value by its JSON type, nothing kept
 //   dom       nlohmann::json parsing each text into a DOM
-// Each reports bytes per second; the summary compares rows with the other two. Build in release
-// mode to measure (the test build is a debug build with sanitizers).
-// Goal: rows at least half as fast as simdjson alone, and at least five times the DOM.
+// and the reload once more with the texts read on four worker threads (parallel), compared with
+// the reload on this thread alone (serial) by the wall clock.
+// Each reports bytes per second; the summary compares them. Build in release mode to measure
+// (the test build is a debug build with sanitizers). On a busy machine, run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the summary then
+// compares medians of runs taken turn about.
+// Goals: rows >= 0.7 x lean, reload >= 0.6 x lean, rows >= 5 x dom, parallel <= 0.4 x serial.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/tbl.h"
+#include "engine/io/member_match.h"
 
 namespace {
 
 using tavoril::TBL::FieldType;
 
 constexpr size_t kTargetBytes = 20u << 20;
+constexpr unsigned kWorkers = 4;
 
 struct TableText {
   std::string_view name;
   std::string text;
+  std::span<const std::string_view> fieldNames;
+  std::span<const FieldType> fieldTypes;
+  tavoril::TBL::CatalogueStep step;
 };
+
+// How a row departs from the plain shape: one row in five, in turn.
+enum class RowShape { Plain, Absent, Shuffled, Nulls, Escaped };
+
+RowShape ShapeOf(std::mt19937& rng) {
+  int n = std::uniform_int_distribution<int>(0, 19)(rng);
+  return n < 16 ? RowShape::Plain : static_cast<RowShape>(n - 15);
+}
+
+// "\u00XX" for the name's first letter: the same name once unescaped.
+std::string EscapedName(std::string_view name) {
+  return fmt::format("\\u{:04X}{}", static_cast<unsigned char>(name[0]), name.substr(1));
+}
 
 // Values in the ranges the authored tables use: card-scale ids, short asset paths, Korean text.
 template <typename Table>
 std::string SyntheticText(size_t rows, std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr size_t kFields = Table::FieldNames.size();
   std::string out = "[\n";
   for (size_t r = 0; r < rows; ++r) {
+    const RowShape shape = ShapeOf(rng);
+    std::array<size_t, kFields> order;
+    std::iota(order.begin(), order.end(), 0);
+    if (shape == RowShape::Shuffled) std::shuffle(order.begin() + 1, order.end(), rng);  // key first
     out += r ? ",\n {" : " {";
-    for (size_t f = 0; f < Table::FieldNames.size(); ++f) {
-      if (f) out += ", ";
-      fmt::format_to(std::back_inserter(out), "\"{}\": ", Table::FieldNames[f]);
+    bool firstMember = true;
+    for (size_t f : order) {
+      if (shape == RowShape::Absent && f != 0 && pick(0, 2) == 0) continue;
+      out += firstMember ? "" : ", ";
+      firstMember = false;
+      const bool escaped = shape == RowShape::Escaped && pick(0, 2) == 0;
+      fmt::format_to(std::back_inserter(out), "\"{}\": ",
+                     escaped ? EscapedName(Table::FieldNames[f]) : std::string(Table::FieldNames[f]));
+      // Only texts and lists take null; for the other types it is a conversion failure.
+      const bool null = shape == RowShape::Nulls && f != 0 && pick(0, 1) == 0;
       switch (Table::FieldTypes[f]) {
         case FieldType::Int32:
           fmt::format_to(std::back_inserter(out), "{}",
@@ -58,6 +103,8 @@ std::string SyntheticText(size_t rows, std::mt19937& rng) {
         case FieldType::Text:
           if (f == 0)
             fmt::format_to(std::back_inserter(out), "\"Text_Key_{}\"", r);
+          else if (null)
+            out += "null";
           else if (Table::Name == std::string_view("STRINGTABLEDATA"))
             out += "\"{0}번째 보상을 받을 수 있습니다. 카드를 확인하세요.\"";
           else
@@ -65,6 +112,10 @@ std::string SyntheticText(size_t rows, std::mt19937& rng) {
                            pick(1, 5));
           break;
         case FieldType::Int32List: {
+          if (null) {
+            out += "null";
+            break;
+          }
           out += '[';
           for (int i = 0, n = pick(0, 4); i < n; ++i)
             fmt::format_to(std::back_inserter(out), "{}{}", i ? ", " : "", pick(100, 99999));
@@ -89,8 +140,10 @@ const std::vector<TableText>& Catalogue() {
     const size_t rowsPerTable = kTargetBytes / (fields * 24);  // about 24 bytes a member
     tavoril::TBL::ForEachTable([&](auto table) {
       using T = typename decltype(table)::type;
-      out.push_back({T::Name, SyntheticText<T>(rowsPerTable, rng)});
+      out.push_back({T::Name, SyntheticText<T>(rowsPerTable, rng), T::FieldNames, T::FieldTypes,
+                     tavoril::TBL::CatalogueStep::Of<T>({})});
     });
+    for (auto& t : out) t.step.text = t.text;
     return out;
   }();
   return texts;
@@ -122,7 +175,92 @@ void LoadAll() {
   });
 }
 
-// Loading every text into empty tables: the client's load at login.
+// The table load of the client, one table after another: each cleared, then loaded.
+void ReloadAll() {
+  tavoril::TBL::ForEachTable([](auto table) {
+    using T = typename decltype(table)::type;
+    T::Clear();
+    T::LoadFromJson(TextOf(T::Name));
+  });
+}
+
+// What every loader of these texts has to do, and no more: find each member's field, read its
+// value as that field's type.
+uint64_t LeanRead(simdjson::ondemand::value value, FieldType type) {
+  uint64_t sum = 0;
+  switch (type) {
+    case FieldType::Int32:
+    case FieldType::Enum:
+      sum += static_cast<uint64_t>(value.get_int64().value());
+      break;
+    case FieldType::Real32:
+      sum += static_cast<uint64_t>(value.get_double().value());
+      break;
+    case FieldType::Flag:
+      sum += value.get_bool().value();
+      break;
+    case FieldType::Text: {
+      std::string_view text;
+      if (value.get_string().get(text) == simdjson::SUCCESS)
+        sum += text.size();
+      else
+        sum += value.is_null().value();
+      break;
+    }
+    case FieldType::Int32List: {
+      simdjson::ondemand::array array;
+      if (value.get_array().get(array) != simdjson::SUCCESS) {
+        sum += value.is_null().value();
+        break;
+      }
+      for (auto item : array) sum += static_cast<uint64_t>(item.get_int64().value());
+      break;
+    }
+  }
+  return sum;
+}
+
+uint64_t LeanPass(simdjson::ondemand::parser& parser, const TableText& t) {
+  simdjson::padded_string padded(t.text);  // the loaders copy the text the same way
+  auto doc = parser.iterate(padded);
+  const auto& names = t.fieldNames;
+  uint64_t sum = 0;
+  for (auto row : doc.get_array()) {
+    size_t next = 0;
+    for (auto member : row.get_object()) {
+      simdjson::ondemand::field field;
+      if (std::move(member).get(field) != simdjson::SUCCESS) throw std::runtime_error("bad member");
+      std::optional<size_t> index;
+      auto key = field.key();
+      if (next < names.size() && key.unsafe_is_equal(names[next])) {
+        index = next;
+      } else {
+        const char* raw = key.raw();
+        size_t n = 0;
+        while (raw[n] != '"' && raw[n] != '\\') ++n;
+        std::string_view name(raw, n);
+        if (raw[n] == '\\') name = field.unescaped_key().value();
+        index = engine::io::MatchMember(names, name);
+      }
+      if (!index) continue;
+      sum += LeanRead(field.value(), t.fieldTypes[*index]);
+      next = *index + 1;
+    }
+  }
+  return sum;
+}
+
+void BM_Lean(benchmark::State& state) {
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const auto& t : Catalogue()) sum += LeanPass(parser, t);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+
+// Loading every text into empty tables: the client's first load.
 void BM_Rows(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,18 +272,16 @@ void BM_Rows(benchmark::State& state) {
   ClearAll();
 }
 
-// A reload: every table cleared, then loaded again (the allocator's work on the freed rows shows
-// here, and varies from run to run).
+// Every later load: the tables hold the rows of the last one, each is cleared, then loaded again
+// (freeing the old rows is part of it).
 void BM_RowsReload(benchmark::State& state) {
-  for (auto _ : state) {
-    ClearAll();
-    LoadAll();
-  }
+  LoadAll();
+  for (auto _ : state) ReloadAll();
   state.SetBytesProcessed(state.iterations() * TotalBytes());
   ClearAll();
 }
 
-// Reads every value as the row readers would, keeping nothing.
+// Reads every value as its JSON type says, keeping nothing.
 uint64_t Visit(simdjson::ondemand::value value) {
   using simdjson::ondemand::json_type;
   uint64_t sum = 0;
@@ -178,7 +314,7 @@ void BM_SimdjsonOnly(benchmark::State& state) {
   for (auto _ : state) {
     uint64_t sum = 0;
     for (const auto& t : Catalogue()) {
-      simdjson::padded_string padded(t.text);  // the rows' path copies the text the same way
+      simdjson::padded_string padded(t.text);
       auto doc = parser.iterate(padded);
       for (auto row : doc.get_array()) sum += Visit(row.value());
     }
@@ -196,15 +332,32 @@ void BM_NlohmannDom(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
 
+std::vector<tavoril::TBL::CatalogueStep> Steps() {
+  std::vector<tavoril::TBL::CatalogueStep> steps;
+  for (const auto& t : Catalogue()) steps.push_back(t.step);
+  return steps;
+}
+
+// The reload again, with the texts read on worker threads; compared with BM_RowsReload by wall time.
+void BM_CatalogueParallel(benchmark::State& state) {
+  const auto steps = Steps();
+  LoadAll();
+  for (auto _ : state) tavoril::TBL::LoadCatalogue(steps, kWorkers);
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+  ClearAll();
+}
+
+BENCHMARK(BM_Lean)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RowsReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsReload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimdjsonOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's speed for the summary.
+// Keeps each run's speed and wall time for the summary.
 class SpeedReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> mbPerSecond;
+  std::map<std::string, double> mbPerSecond, milliseconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
@@ -213,6 +366,7 @@ class SpeedReporter : public benchmark::ConsoleReporter {
       if (aggregate && run.aggregate_name != "median") continue;
       auto it = run.counters.find("bytes_per_second");
       if (it != run.counters.end()) mbPerSecond[run.run_name.function_name] = it->second.value / (1 << 20);
+      milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
 };
@@ -222,17 +376,26 @@ class SpeedReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  fmt::print("synthetic catalogue: {} tables, {:.1f} MB\n", Catalogue().size(),
-             TotalBytes() / double(1 << 20));
+  fmt::print("synthetic catalogue: {} tables, {:.1f} MB; {} hardware threads\n", Catalogue().size(),
+             TotalBytes() / double(1 << 20), std::thread::hardware_concurrency());
   SpeedReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto& s = reporter.mbPerSecond;
-  if (s.count("BM_Rows") && s.count("BM_SimdjsonOnly") && s.count("BM_NlohmannDom")) {
-    double rows = s["BM_Rows"], bare = s["BM_SimdjsonOnly"], dom = s["BM_NlohmannDom"];
-    fmt::print("rows {:.0f} MB/s, simdjson alone {:.0f} MB/s, DOM {:.0f} MB/s\n", rows, bare, dom);
-    fmt::print("rows / simdjson alone = {:.2f} (goal >= 0.5), rows / DOM = {:.1f} (goal >= 5)\n", rows / bare,
-               rows / dom);
+  if (s.count("BM_Lean") && s.count("BM_Rows") && s.count("BM_RowsReload")) {
+    double lean = s["BM_Lean"], rows = s["BM_Rows"], reload = s["BM_RowsReload"];
+    fmt::print("lean {:.0f} MB/s, rows {:.0f} MB/s, reload {:.0f} MB/s\n", lean, rows, reload);
+    fmt::print("rows / lean = {:.2f} (goal >= 0.7), reload / lean = {:.2f} (goal >= 0.6)\n", rows / lean,
+               reload / lean);
+  }
+  if (s.count("BM_Rows") && s.count("BM_SimdjsonOnly") && s.count("BM_NlohmannDom"))
+    fmt::print("simdjson alone {:.0f} MB/s, DOM {:.0f} MB/s, rows / DOM = {:.1f} (goal >= 5)\n",
+               s["BM_SimdjsonOnly"], s["BM_NlohmannDom"], s["BM_Rows"] / s["BM_NlohmannDom"]);
+  auto& ms = reporter.milliseconds;
+  if (ms.count("BM_RowsReload") && ms.count("BM_CatalogueParallel")) {
+    double serial = ms["BM_RowsReload"], parallel = ms["BM_CatalogueParallel"];
+    fmt::print("catalogue: serial {:.1f} ms, {} workers {:.1f} ms, parallel / serial = {:.2f} (goal <= 0.4)\n",
+               serial, kWorkers, parallel, parallel / serial);
   }
   return 0;
 }

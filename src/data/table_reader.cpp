@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "app/json_wrapper.h"
 #include "engine/core/log.h"
@@ -44,7 +47,7 @@ void RowSource::Fatal(simdjson::error_code error) {
 void RowSource::MemberError(std::string_view field, std::string_view what) {
   std::string message = fmt::format("row {}, member {}: {}", index_, field, what);
   if (!lenient_) throw TableLoadError(table_, message);
-  if (state_.skipped++ == 0) state_.firstSkipped = std::move(message);
+  if (state_.skipped.count++ == 0) state_.skipped.first = std::move(message);
 }
 
 json_type RowSource::TypeOf(JsonValue& value) {
@@ -135,15 +138,51 @@ bool RowSource::Read(JsonValue& value, std::optional<std::vector<int32_t>>& out,
   }
 }
 
-void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink) {
-  // Tables load on the main thread only, so one parser serves every load and keeps its buffers.
-  static simdjson::ondemand::parser parser;
+namespace {
+
+// What reading a text needs: a parser and room for a padded copy of the text. Both keep their
+// buffers for the next text, whichever thread reads it, so a load on worker threads does not
+// allocate them again each time.
+struct Reader {
+  simdjson::ondemand::parser parser;
+  std::string padded;
+};
+
+class ReaderLease {
+ public:
+  ReaderLease() {
+    std::lock_guard lock(mutex_);
+    if (idle_.empty()) {
+      reader_ = std::make_unique<Reader>();
+    } else {
+      reader_ = std::move(idle_.back());
+      idle_.pop_back();
+    }
+  }
+  ~ReaderLease() {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(reader_));
+  }
+  Reader* operator->() const { return reader_.get(); }
+
+ private:
+  std::unique_ptr<Reader> reader_;
+  static inline std::mutex mutex_;
+  static inline std::vector<std::unique_ptr<Reader>> idle_;
+};
+
+}  // namespace
+
+SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, RowSink sink) {
   auto fail = [&](std::string_view what) { throw TableLoadError(table, std::string(what)); };
   auto failOn = [&](simdjson::error_code error) { fail(simdjson::error_message(error)); };
 
-  simdjson::padded_string padded(json);
+  ReaderLease reader;
+  reader->padded.assign(json);
+  reader->padded.append(simdjson::SIMDJSON_PADDING, '\0');
   simdjson::ondemand::document doc;
-  if (auto error = parser.iterate(padded).get(doc)) failOn(error);
+  if (auto error = reader->parser.iterate(reader->padded.data(), json.size(), reader->padded.size()).get(doc))
+    failOn(error);
   json_type type;
   if (auto error = doc.type().get(type)) failOn(error);
   if (type == json_type::null) fail("the text is null, not an array of rows");
@@ -169,10 +208,13 @@ void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink)
   }
   const char* rest = nullptr;
   if (doc.current_location().get(rest) == simdjson::SUCCESS) fail("content after the array of rows");
+  return std::move(state.skipped);
+}
 
-  if (state.skipped > 0)
-    engine::log::Warn("{}: skipped {} member(s) that failed to convert; first: {}", table, state.skipped,
-                      state.firstSkipped);
+void LogSkipped(std::string_view table, const SkippedMembers& skipped) {
+  if (skipped.count > 0)
+    engine::log::Warn("{}: skipped {} member(s) that failed to convert; first: {}", table, skipped.count,
+                      skipped.first);
 }
 
 }  // namespace detail

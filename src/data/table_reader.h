@@ -21,8 +21,7 @@ using JsonValue = simdjson::ondemand::value;
 
 // What the rows of one text share while it loads.
 struct LoadState {
-  size_t skipped = 0;         // members skipped in development mode
-  std::string firstSkipped;   // and why the first one was
+  SkippedMembers skipped;     // in development mode
   std::vector<int32_t> list;  // a list being read, so each list allocates once
 };
 
@@ -42,13 +41,16 @@ class RowSource {
       simdjson::ondemand::field field;
       if (auto error = std::move(member).get(field)) Fatal(error);
       std::optional<size_t> index;
-      // The raw key equals the expected name only when it is that name unescaped; anything
-      // else is unescaped and matched in full.
-      if (next < N && field.key().unsafe_is_equal(names[next])) {
+      // The raw key equals the expected name only when it is that name unescaped. Else a raw key
+      // without escapes is the name itself; only one with escapes needs unescaping.
+      const simdjson::ondemand::raw_json_string raw = field.key();
+      if (next < N && raw.unsafe_is_equal(names[next])) {
         index = next;
       } else {
-        std::string_view key;
-        if (auto error = field.unescaped_key().get(key)) Fatal(error);
+        std::string_view key = RawKey(raw);
+        if (key.data()[key.size()] == '\\') {
+          if (auto error = field.unescaped_key().get(key)) Fatal(error);
+        }
         index = engine::io::MatchMember(names, key);
       }
       if (!index) continue;
@@ -102,6 +104,13 @@ class RowSource {
   }
 
  private:
+  // The raw key up to its closing quote or its first escape, whichever comes first.
+  static std::string_view RawKey(simdjson::ondemand::raw_json_string raw) {
+    const char* begin = raw.raw();
+    const char* end = begin;
+    while (*end != '"' && *end != '\\') ++end;
+    return {begin, static_cast<size_t>(end - begin)};
+  }
   bool ReadOther(JsonValue& value, int32_t& out, std::string_view field);
   bool ReadOther(JsonValue& value, bool& out, std::string_view field);
   bool ReadOther(JsonValue& value, std::string& out, std::string_view field, simdjson::error_code error);

@@ -4,14 +4,17 @@
 // thread only; rows are shared by every caller and read-only once loaded.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <exception>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "data/key_map.h"
 
 namespace tavoril::TBL {
 
@@ -38,27 +41,51 @@ struct RowSink {
   void (*consume)(void* context, RowSource& source);
 };
 
+// The members a read passed over in development mode, to be logged when its rows are stored.
+struct SkippedMembers {
+  size_t count = 0;
+  std::string first;  // why the first one was
+};
+
 // Walks the array of row objects in `json`, handing each to `sink` in text order. Throws
 // TableLoadError when the text is not an array of row objects. A member whose value does not
 // convert fails the text too, except in the development mode of JsonWrapper, which skips it
-// (leaving the field empty) and logs what each load skipped.
-void ReadRowObjects(std::string_view json, std::string_view table, RowSink sink);
+// (leaving the field empty) and reports it in the result. Safe on any thread.
+SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, RowSink sink);
+void LogSkipped(std::string_view table, const SkippedMembers& skipped);
 
 [[noreturn]] void ThrowDuplicateKey(std::string_view table, int32_t key, size_t index);
 [[noreturn]] void ThrowDuplicateKey(std::string_view table, std::string_view key, size_t index);
 [[noreturn]] void ThrowMissingKey(std::string_view table, size_t index);
 
-struct TextKeyHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+}  // namespace detail
+
+// One table text read on its own into rows held aside, by any thread; nothing shared changes.
+class StagedTable {
+ public:
+  virtual ~StagedTable() = default;
+  // On the tables' thread: the staged rows take the table's place (what Clear then LoadFromJson
+  // would leave), then the error that load met, if any, is thrown. The rows they replace are
+  // released when this object is destroyed, on any thread.
+  virtual void Install() = 0;
 };
 
-template <typename Key, typename Value>
-using KeyMap = std::conditional_t<std::is_same_v<Key, std::string>,
-                                  std::unordered_map<std::string, Value, TextKeyHash, std::equal_to<>>,
-                                  std::unordered_map<Key, Value>>;
+// One step of a catalogue load: a table and its text, which must outlive the load.
+struct CatalogueStep {
+  std::unique_ptr<StagedTable> (*stage)(std::string_view text);
+  std::string_view text;
 
-}  // namespace detail
+  template <typename Table>
+  static CatalogueStep Of(std::string_view text) {
+    return {&Table::Stage, text};
+  }
+};
+
+// Does Clear then LoadFromJson for each step in order, with the texts read (and the rows they
+// replace freed) on up to `workers` threads (none: all on this one) while this thread stores them
+// in step order. The first step that fails throws its error; the steps before it are loaded, its
+// table is left as its own load left it, and the later tables are untouched.
+void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers);
 
 // `Table` supplies Name, KeyOf(row) and ReadRow(source, row); this supplies the five operations.
 template <typename Table, typename Row, typename Key>
@@ -75,12 +102,12 @@ class TableStore {
   // The row whose key equals `key`, or none.
   static RowPtr FindById(KeyArg key) {
     auto& data = Data();
-    auto it = data._dic.find(key);
-    return it == data._dic.end() ? nullptr : data._list[it->second];
+    const size_t* position = data._dic.Find(key);
+    return position ? data._list[*position] : nullptr;
   }
 
   static void Clear() {
-    Data()._dic.clear();
+    Data()._dic = {};
     Data()._list.clear();
   }
 
@@ -88,22 +115,22 @@ class TableStore {
   // leaves the table as it was. A duplicate (or, for a text key, absent) key fails after every
   // row has joined the list, with the map holding the rows in front of the offending one.
   static void LoadFromJson(std::string_view json) {
-    auto block = std::make_shared<Block>();
-    block->rows.reserve(json.size() / kMinRowBytes + 1);
-    detail::ReadRowObjects(json, Table::Name, {block.get(), &Block::Consume});
-    if (block->rows.capacity() > 4 * block->rows.size()) block->rows.shrink_to_fit();  // long values
-    auto& data = Data();
-    const size_t first = data._list.size();
-    data._list.reserve(first + block->rows.size());
-    for (const Row& row : block->rows) data._list.emplace_back(block, &row);
-    data._dic.reserve(data._dic.size() + block->rows.size());
-    for (size_t i = 0; i < block->rows.size(); ++i) {
-      const auto& key = Table::KeyOf(block->rows[i]);
-      if constexpr (std::is_same_v<Key, std::string>) {
-        if (!block->hasKey[i]) detail::ThrowMissingKey(Table::Name, i);
-      }
-      if (!data._dic.emplace(key, first + i).second) detail::ThrowDuplicateKey(Table::Name, key, i);
+    detail::SkippedMembers skipped;
+    auto block = ReadBlock(json, skipped);
+    detail::LogSkipped(Table::Name, skipped);
+    Append(Data(), std::move(block));
+  }
+
+  // Reads `json` into a fresh table held aside; safe on any thread. A failure is kept, not thrown.
+  static std::unique_ptr<StagedTable> Stage(std::string_view json) {
+    auto staged = std::make_unique<Staged>();
+    try {
+      auto block = ReadBlock(json, staged->skipped);
+      Append(staged->store, std::move(block));
+    } catch (...) {
+      staged->error = std::current_exception();
     }
+    return staged;
   }
 
   // Loads `json` into a fresh table that takes the place of this one only when the whole text
@@ -121,8 +148,19 @@ class TableStore {
 
  private:
   struct Store {
-    detail::KeyMap<Key, size_t> _dic;  // key to position in _list
+    std::conditional_t<std::is_same_v<Key, std::string>, detail::TextKeyMap, detail::IntKeyMap>
+        _dic;  // key to position in _list
     std::vector<RowPtr> _list;
+  };
+  struct Staged final : StagedTable {
+    Store store;
+    detail::SkippedMembers skipped;
+    std::exception_ptr error;
+    void Install() override {
+      detail::LogSkipped(Table::Name, skipped);
+      std::swap(Data(), store);  // the rows replaced go with this object, wherever it is destroyed
+      if (error) std::rethrow_exception(error);
+    }
   };
   // No row object is shorter than its members' names with quotes, colons and one-byte values, so
   // this bounds the row count of a text whose rows give every member.
@@ -142,6 +180,27 @@ class TableStore {
       if constexpr (std::is_same_v<Key, std::string>) self.hasKey.push_back(hasKey);
     }
   };
+  static std::shared_ptr<Block> ReadBlock(std::string_view json, detail::SkippedMembers& skipped) {
+    auto block = std::make_shared<Block>();
+    block->rows.reserve(json.size() / kMinRowBytes + 1);
+    skipped = detail::ReadRowObjects(json, Table::Name, {block.get(), &Block::Consume});
+    if (block->rows.capacity() > 4 * block->rows.size()) block->rows.shrink_to_fit();  // long values
+    return block;
+  }
+  // Every row joins the list before the keys are mapped, so a bad key leaves them all listed.
+  static void Append(Store& data, std::shared_ptr<Block> block) {
+    const size_t first = data._list.size();
+    data._list.reserve(first + block->rows.size());
+    for (const Row& row : block->rows) data._list.emplace_back(block, &row);
+    data._dic.Reserve(data._dic.Size() + block->rows.size());
+    for (size_t i = 0; i < block->rows.size(); ++i) {
+      const auto& key = Table::KeyOf(block->rows[i]);
+      if constexpr (std::is_same_v<Key, std::string>) {
+        if (!block->hasKey[i]) detail::ThrowMissingKey(Table::Name, i);
+      }
+      if (!data._dic.Emplace(key, first + i)) detail::ThrowDuplicateKey(Table::Name, key, i);
+    }
+  }
   static Store& Data() {
     static Store store;
     return store;

@@ -181,6 +181,7 @@ std::string Header(const Catalogue& cat) {
     o << "struct " << t.name << " {\n";
     for (auto& f : t.fields)
       o << "  " << CppType(f.type) << " " << f.name << KindOf(f.type).initialiser << ";\n";
+    o << "\n  bool operator==(const " << t.name << "&) const = default;\n";
     o << "};\n\n";
     const Field& key = t.fields.front();
     std::string keyType = key.type == "text" ? "std::string" : "int32_t";

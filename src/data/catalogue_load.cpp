@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "data/table_store.h"
+
+namespace tavoril::TBL {
+
+void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
+  if (workers == 0) {
+    for (const auto& step : steps) step.stage(step.text)->Install();
+    return;
+  }
+  struct Slot {
+    std::unique_ptr<StagedTable> staged;
+    std::exception_ptr error;  // what the read threw outside the table's own load (out of memory)
+    bool ready = false;
+  };
+  // All under `mutex`.
+  std::vector<Slot> slots(steps.size());
+  size_t next = 0;  // the next step to read
+  std::vector<std::unique_ptr<StagedTable>> retired;  // installed, holding the rows they replaced
+  bool finished = false;
+  std::mutex mutex;
+  std::condition_variable readied;  // a slot is ready
+  std::condition_variable wanted;   // something was retired, or the load is finished
+
+  // Steps are read in order, so the one the loading thread waits for is always being read or
+  // done. Freeing the replaced rows waits behind reading, and goes on after the last read.
+  auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      if (next < steps.size() && !finished) {
+        const size_t i = next++;
+        lock.unlock();
+        std::unique_ptr<StagedTable> staged;
+        std::exception_ptr error;
+        try {
+          staged = steps[i].stage(steps[i].text);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        lock.lock();
+        slots[i].staged = std::move(staged);
+        slots[i].error = error;
+        slots[i].ready = true;
+        readied.notify_one();
+      } else if (!retired.empty()) {
+        auto old = std::move(retired.back());
+        retired.pop_back();
+        lock.unlock();
+        old.reset();
+        lock.lock();
+      } else if (finished) {
+        return;
+      } else {
+        wanted.wait(lock);
+      }
+    }
+  };
+
+  std::vector<std::jthread> pool;
+  // Destroyed before the pool, which joins: however the loop below ends, the threads stop
+  // reading, free what was retired and leave.
+  struct Finish {
+    std::mutex& mutex;
+    bool& finished;
+    std::condition_variable& wanted;
+    ~Finish() {
+      std::lock_guard lock(mutex);
+      finished = true;
+      wanted.notify_all();
+    }
+  } finish{mutex, finished, wanted};
+  const size_t threads = std::min<size_t>(workers, steps.size());
+  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::unique_lock lock(mutex);
+    readied.wait(lock, [&] { return slots[i].ready; });
+    if (slots[i].error) std::rethrow_exception(slots[i].error);
+    auto staged = std::move(slots[i].staged);
+    lock.unlock();
+    staged->Install();
+    lock.lock();
+    retired.push_back(std::move(staged));
+    wanted.notify_one();
+  }
+}
+
+}  // namespace tavoril::TBL
