@@ -66,7 +66,6 @@ class GridManager final : public engine::Component {
   // The steps after the start up to and including the end; empty when they are the same cell,
   // none when the end cannot be reached or either index is invalid.
   std::optional<Path> GetFindPath(int32_t startCell, int32_t endCell);
-  std::optional<Path> FindPath(Node& start, Node& goal);
   int32_t FindDashAfterCellIndex(int32_t dashStartCell, int32_t dashEndCell) const;
   int32_t FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character);
 
@@ -81,6 +80,8 @@ class GridManager final : public engine::Component {
   const Node* NodeAt(int32_t nodeIndex) const;
   int32_t CellIndexAt(engine::Vec3 position) const;
   bool IsPassable(const Node& node) const;
+  // Both nodes are this grid's.
+  std::optional<Path> FindPath(Node& start, Node& goal);
   std::vector<int32_t> AngleShape(int32_t checkCell, int32_t targetCell, int32_t angle) const;
 
   static inline engine::Handle<GridManager> instance_;

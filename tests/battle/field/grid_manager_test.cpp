@@ -108,7 +108,7 @@ TEST_F(GridManagerTest, PathsOnTheDefaultMap) {
          for (int32_t cell : {6, 7, 8}) t.grid->SetLocatedCharacterIDByIndex(cell, 900 + cell);
        },
        1, 16, std::vector<int32_t>{5, 11, 16}},
-      {"onto a standing character", standingRow, 1, 7, std::vector<int32_t>{7}},
+      {"onto a standing character", standingRow, 1, 8, std::vector<int32_t>{2, 8}},
       {"onto a reserved obstacle",
        [](GridManagerTest& t) {
          t.grid->SetMarkObstacleByIndex(2, true);
@@ -304,6 +304,18 @@ TEST(GridManagerInstance, FindsTheSceneGridElseMakesOne) {
   EXPECT_NE(made, grid);
   EXPECT_EQ(made->GetObject().Name(), "GridManager");
   EXPECT_EQ(GridManager::Instance(), made);
+}
+
+TEST(GridManagerInstance, AMadeGridGoesWithItsScene) {
+  engine::TestWorld world;
+  world.RegisterScene("BattleScene", [](engine::Scene&) {});
+  world.RegisterScene("LobbyScene", [](engine::Scene&) {});
+  ASSERT_TRUE(world.LoadScene("BattleScene"));
+  GridManager* made = GridManager::Instance();
+  EXPECT_EQ(made->GetObject().GetScene(), world.GetScene("BattleScene"));
+  ASSERT_TRUE(world.LoadScene("LobbyScene"));
+  world.Step();
+  EXPECT_EQ(world.FindObjectOfType<GridManager>(), nullptr);
 }
 
 TEST_F(GridManagerTest, SquareRange) {
