@@ -236,8 +236,8 @@ bool GameServer::ReadFrame(ReceivedFrame& out, Clock::time_point deadline) {
 }
 
 void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
-  ++timeSyncRequests_;
   if (!VerifyPayload(frame.id, frame.payload)) {
+    ++timeSyncRequests_;
     Fail("a time-sync request does not verify");
     return;
   }
@@ -246,6 +246,7 @@ void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
     std::lock_guard lock(mutex_);
     timeSyncTimestamps_.push_back(request->Timestamp());
   }
+  ++timeSyncRequests_;  // counted once its timestamp can be read
   if (!answerTimeSync_) return;
   const int64_t echoed = request->Timestamp();
   const int64_t now = serverTime_;

@@ -1,0 +1,100 @@
+#pragma once
+// The battlefield's cells on the ground plane: positions, indexing, range shapes, the marks of a
+// client-run fight and the path finder. One per battle scene.
+//
+// Cells are numbered row by row from the origin corner (the cell index). Nodes carry the
+// server's numbering (the node index), which runs backwards on a grid built reversed. Every
+// operation here that takes or gives a cell number uses node indices, except the corner and
+// centre arithmetic (GetGridCellPosition, GetGridCellCenter) and GetGridIndex (row, column).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "battle/field/grid_occupant.h"
+#include "battle/field/node.h"
+#include "data/tbl.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace tavoril {
+
+class GridManager final : public engine::Component {
+ public:
+  using Path = std::vector<const Node*>;
+
+  // The grid found in the loaded scenes, else a new object "GridManager" carrying one; it lives
+  // with its scene.
+  static GridManager* Instance();
+
+  void InitializeMapData(int32_t mapId, bool reversed);
+  // Whom the path finder asks about an occupant; with none set, every occupant stands.
+  void SetOccupantLookup(GridOccupantLookup lookup) { occupantLookup_ = std::move(lookup); }
+
+  int32_t Columns() const { return columns_; }
+  int32_t Rows() const { return rows_; }
+  int32_t MaxTileCount() const { return columns_ * rows_; }
+  float TileSize_Width() const { return tileSizeWidth_; }
+  float TileSize_Height() const { return tileSizeHeight_; }
+  engine::Vec3 Origin() const { return originPosition_; }
+  bool IsReversed() const { return reversed_; }
+  // [row, column]; none outside the grid.
+  const Node* MapTileNode(int32_t row, int32_t column) const;
+
+  engine::Vec3 GetGridCellPosition(int32_t cellIndex) const;
+  engine::Vec3 GetGridCellCenter(int32_t cellIndex) const;
+  std::optional<engine::Vec3> GetBattleZoneCellPosition(int32_t nodeIndex) const;
+  bool IsInBounds(engine::Vec3 position) const;
+  int32_t GetGridIndex(engine::Vec3 position) const;
+  int32_t GetGridIndex(int32_t row, int32_t column) const;
+  int32_t GetRow(int32_t index) const { return index / columns_; }
+  int32_t GetColumn(int32_t index) const { return index % columns_; }
+  static float GetAngle(engine::Vec3 a, engine::Vec3 b);
+
+  bool CheckIncludeRange(int32_t checkCell, int32_t targetCell, int32_t range) const;
+  std::vector<int32_t> GetIncludeCellIndexRangeType(int32_t checkCell, int32_t targetCell,
+                                                    TBL::E_TARGETRANGETYPE rangeType) const;
+
+  void SetMarkObstacleByIndex(int32_t cell, bool obstacle);
+  void SetMarkMoveReservationByIndex(int32_t cell, bool reserved);
+  void SetLocatedCharacterIDByIndex(int32_t cell, int32_t characterId);
+  int32_t GetLocatedCharacterID(int32_t cell) const;
+  bool IsEmptyGridCell(int32_t cell) const;
+  void ClearFindPathObstacleInfo();
+  void ResetSearchPathInfo();
+
+  // The steps after the start up to and including the end; empty when they are the same cell,
+  // none when the end cannot be reached or either index is invalid.
+  std::optional<Path> GetFindPath(int32_t startCell, int32_t endCell);
+  int32_t FindDashAfterCellIndex(int32_t dashStartCell, int32_t dashEndCell) const;
+  int32_t FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character);
+
+ protected:
+  void Start() override;
+
+ private:
+  bool IsValidIndex(int32_t index) const { return index >= 0 && index < static_cast<int32_t>(nodes_.size()); }
+  // The storage offset of a node index: the two numberings differ only on a reversed grid.
+  int32_t CellOf(int32_t nodeIndex) const { return reversed_ ? MaxTileCount() - 1 - nodeIndex : nodeIndex; }
+  Node* NodeAt(int32_t nodeIndex);
+  const Node* NodeAt(int32_t nodeIndex) const;
+  int32_t CellIndexAt(engine::Vec3 position) const;
+  bool IsPassable(const Node& node) const;
+  // Both nodes are this grid's.
+  std::optional<Path> FindPath(Node& start, Node& goal);
+  std::vector<int32_t> AngleShape(int32_t checkCell, int32_t targetCell, int32_t angle) const;
+
+  static inline engine::Handle<GridManager> instance_;
+
+  int32_t columns_ = 5;
+  int32_t rows_ = 6;
+  float tileSizeWidth_ = 3.82f;
+  float tileSizeHeight_ = 5.25f;
+  engine::Vec3 originPosition_;
+  bool reversed_ = false;
+  std::vector<Node> nodes_;  // row-major by cell index
+  uint32_t searchCount_ = 0;
+  GridOccupantLookup occupantLookup_;
+};
+
+}  // namespace tavoril
