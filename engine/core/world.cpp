@@ -124,10 +124,9 @@ Object* World::CreateObject(std::string name, Object* parent) {
 void World::Register(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->order_ = nextOrder_++;
-  for (size_t list = 0; list < Component::kListCount; ++list) {
-    raw->slots_[list] = static_cast<uint32_t>(lists_[list].size());
-    lists_[list].push_back(raw);
-  }
+  // The per-frame lists take it when it starts: one that never becomes active costs no frame.
+  raw->slots_[Component::kAllList] = static_cast<uint32_t>(lists_[Component::kAllList].size());
+  lists_[Component::kAllList].push_back(raw);
   if (buildDepth_ > 0) {
     pendingWake_.push_back(component);
     return;
@@ -328,10 +327,33 @@ void World::RunStarts() {
       // One that is inactive or disabled now is queued again when it comes back.
       if (c->started_ || !c->IsActiveAndEnabled() || c->destroying_) continue;
       c->started_ = true;
+      ListForFrames(c.get());
       Guarded(c.get(), "Start", [&c] { c->Start(); });
     }
     startBatch_.clear();
   } while (!std::all_of(pendingStart_.begin(), pendingStart_.end(), waits));
+  if (framesOutOfOrder_) SortFrameLists();
+}
+
+void World::ListForFrames(Component* c) {
+  for (size_t list = Component::kAllList + 1; list < Component::kListCount; ++list) {
+    auto& items = lists_[list];
+    if (!items.empty() && items.back() && items.back()->order_ > c->order_) framesOutOfOrder_ = true;
+    c->slots_[list] = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+  }
+}
+
+// An older component that starts late goes back to its place in creation order.
+void World::SortFrameLists() {
+  framesOutOfOrder_ = false;
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (size_t list = Component::kAllList + 1; list < Component::kListCount; ++list) {
+    auto& items = lists_[list];
+    std::erase(items, nullptr);
+    std::sort(items.begin(), items.end(), byOrder);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->slots_[list] = static_cast<uint32_t>(i);
+  }
 }
 
 template <typename F>

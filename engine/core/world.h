@@ -177,6 +177,8 @@ class World {
   void DestroyNow(Object* object);
   void DestroyComponentNow(Component* component);
   void RunStarts();
+  void ListForFrames(Component* c);
+  void SortFrameLists();
   void ResumeRoutines(Wait::Kind phase);
   void Resume(RoutineEntry& entry);
   bool RoutineDue(RoutineEntry& entry, Wait::Kind phase);
@@ -211,6 +213,7 @@ class World {
   // leaves a null until the end of the frame, so a walk by index stays valid.
   std::vector<Component*> lists_[Component::kListCount];
   bool listsHaveHoles_ = false;
+  bool framesOutOfOrder_ = false;
   int walking_ = 0;  // walks over the lists in progress
   uint64_t nextOrder_ = 0;
   // Components that became active and enabled and have not started yet, with their order.
