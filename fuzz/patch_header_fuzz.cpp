@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)patch.GetDisplayText_ForPatchDownload();
     (void)patch.GetDownloadUrl_ServiceSystem("http://127.0.0.1:1/p", "android");
     if (auto file = engine::io::SafeJoin("/base/assetbundle", patch.GetBundleName())) {
-      if (file->string().find("/..") != std::string::npos) __builtin_trap();
+      for (const auto& part : *file)
+        if (part == "..") __builtin_trap();
+      if (file->string().rfind("/base/assetbundle/", 0) != 0) __builtin_trap();
     }
   }
   return 0;

@@ -196,7 +196,8 @@ TEST_F(PatchTest, EachPackIsRecordedWhenItFinishesSoARestartFetchesOnlyWhatIsMis
   EXPECT_EQ(DownloadAll(), std::optional<bool>(false));  // a 404 ends at once
   EXPECT_EQ(http_.RequestCount(PackPath("assets/table/c_ab")), 1);
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));
-  EXPECT_LT(Manager().ProgressInfo().totalProgress, 1.0f);
+  EXPECT_EQ(Manager().ProgressInfo().downloadedByte, a.file_size + b.file_size);  // finished packs kept
+  EXPECT_FLOAT_EQ(Manager().ProgressInfo().totalProgress, 8.0f / 12.0f);
 
   // The process ends; the next one reads the stored header from the preferences file.
   manager_.reset();
@@ -322,6 +323,8 @@ TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsThe
   Patch b = Publish("assets/table/b_ab", "bbbb");
   PublishHeader({a, b});
   std::vector<std::pair<std::string, uint32_t>> opened;
+  std::vector<std::string> unloaded;
+  PatchManager::packRegistry.unload = [&](const std::string& name) { unloaded.push_back(name); };
   PatchManager::packRegistry.openAndRegister = [&](const std::string& name, const std::filesystem::path& file,
                                                    uint32_t crc) {
     opened.emplace_back(name, crc);
@@ -336,6 +339,42 @@ TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsThe
   EXPECT_EQ(opened, (std::vector<std::pair<std::string, uint32_t>>{{"assets/table/a_ab", a.crc},
                                                                    {"assets/table/b_ab", b.crc}}));
   EXPECT_EQ(Recorded().size(), 2u);  // both downloads were sound; only the open failed
+  EXPECT_EQ(unloaded,
+            (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));  // before replacing
+}
+
+TEST_F(PatchTest, LookUpsNeedBothHeadersAndIgnoreLetterCase) {
+  Patch table = Publish("Assets/Table/Strings_AB", "s");
+  Patch art = Publish("assets/bundles/art_ab", "a");
+  PublishHeader({table, art});
+  ASSERT_TRUE(FetchHeader());
+  ASSERT_NE(Manager().FindPatch_InNewPatchHeader("ASSETS/table/strings_ab"), nullptr);
+  EXPECT_EQ(Manager().FindPatch_InNewPatchHeader("ASSETS/table/strings_ab")->crc, table.crc);
+  EXPECT_EQ(Names(Manager().GetNeedDownloadInfo_ByPatchGroupName("Assets/Bundles/").GetPatchList()),
+            std::vector<std::string>{"assets/bundles/art_ab"});
+  EXPECT_FALSE(Manager().IsDownloadCompleted_ByPatchGroupName("assets/table/"));
+
+  Manager().ClearForRestart();
+  EXPECT_FALSE(Manager().IsValid_PatchHeader());
+  EXPECT_EQ(Manager().FindPatch_InNewPatchHeader("assets/table/strings_ab"), nullptr);
+  EXPECT_FALSE(Manager().GetNeedDownloadInfo_All().NeedDownload());
+
+  // The next start reloads the local header and waits for a new download.
+  PatchHeader local;
+  local.patch_list = {art};
+  PatchHeader::Save(local);
+  Manager().Prepare_Patch();
+  ASSERT_TRUE(Manager().OldPatchHeader);
+  EXPECT_EQ(Names(Manager().OldPatchHeader->patch_list), std::vector<std::string>{"assets/bundles/art_ab"});
+  EXPECT_FALSE(Manager().IsValid_PatchHeader());
+}
+
+TEST_F(PatchTest, TheRootMakesThePatchManagerOnItsHost) {
+  EXPECT_EQ(TavorilApp::PatchManager(), nullptr);
+  engine::log::Capture log;
+  TavorilApp::Instance().Init_TavorilApp("1.2");
+  ASSERT_NE(TavorilApp::PatchManager(), nullptr);
+  EXPECT_EQ(TavorilApp::PatchManager()->MonoTarget.get(), host_.get());
 }
 
 struct HeaderCase {
@@ -373,6 +412,7 @@ TEST_F(PatchTest, HeaderDownloadSucceedsOnlyWithAReadableHeaderAndASoundManifest
             },
             false}}) {
     SCOPED_TRACE(what);
+    PatchManager::packRegistry = {};
     std::filesystem::remove_all(Storage());
     std::filesystem::create_directories(Storage());
     arrange(*this);
