@@ -325,6 +325,11 @@ TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsThe
   std::vector<std::pair<std::string, uint32_t>> opened;
   std::vector<std::string> unloaded;
   PatchManager::packRegistry.unload = [&](const std::string& name) { unloaded.push_back(name); };
+  std::optional<uint32_t> manifestCrc;
+  PatchManager::packRegistry.loadManifest = [&](const std::filesystem::path&, uint32_t crc) {
+    manifestCrc = crc;
+    return true;
+  };
   PatchManager::packRegistry.openAndRegister = [&](const std::string& name, const std::filesystem::path& file,
                                                    uint32_t crc) {
     opened.emplace_back(name, crc);
@@ -339,6 +344,9 @@ TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsThe
   EXPECT_EQ(opened, (std::vector<std::pair<std::string, uint32_t>>{{"assets/table/a_ab", a.crc},
                                                                    {"assets/table/b_ab", b.crc}}));
   EXPECT_EQ(Recorded().size(), 2u);  // both downloads were sound; only the open failed
+  const std::string manifestBytes = "manifest-pack";
+  EXPECT_EQ(manifestCrc, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(manifestBytes.data()),
+                                                     manifestBytes.size())));
   EXPECT_EQ(unloaded,
             (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));  // before replacing
 }
