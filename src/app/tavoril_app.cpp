@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/patch_manager.h"
+#include "app/system_def.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -21,6 +23,13 @@ std::optional<int> ParseDecimal(std::string_view text) {
 }
 }  // namespace
 
+TavorilApp::TavorilApp() = default;
+TavorilApp::~TavorilApp() = default;
+
+tavoril::PatchManager* TavorilApp::PatchManager() {
+  return Exists() ? Instance().patchManager.get() : nullptr;
+}
+
 void TavorilApp::Init_TavorilApp(std::string_view applicationVersion) {
   size_t dot = applicationVersion.find('.');
   std::string_view rest =
@@ -34,6 +43,7 @@ void TavorilApp::Init_TavorilApp(std::string_view applicationVersion) {
     engine::log::Error("application version \"{}\" is not major.minor", applicationVersion);
   }
   mAddressConfig = AddressConfig::Read_From_BuiltinPath();
+  patchManager = tavoril::PatchManager::Create(SystemDef::monoCoroutineExcute.get());
 }
 
 const AddressConfig* TavorilApp::addressConfig() {

@@ -15,6 +15,8 @@
 
 namespace tavoril {
 
+class PatchManager;
+
 class TavorilApp : public Singleton<TavorilApp> {
  public:
   // Deployment settings: the patch storage in front of the default patch path, and the platform
@@ -31,9 +33,18 @@ class TavorilApp : public Singleton<TavorilApp> {
   // The display's vertical sync count (1 or more: on). Headless there is no display, so the
   // setting is only kept.
   int vSyncCount = 1;
+  // Made by Init_TavorilApp, hosted on the root component.
+  std::unique_ptr<tavoril::PatchManager> patchManager;
+
+  TavorilApp();
+  ~TavorilApp();
+
+  // The application's patch manager; null before Init_TavorilApp.
+  static tavoril::PatchManager* PatchManager();
 
   // The configuration part of the root's first initialisation: the client version from the
-  // application's version text ("major.minor[...]") and the built-in address configuration.
+  // application's version text ("major.minor[...]"), the built-in address configuration and the
+  // patch manager.
   void Init_TavorilApp(std::string_view applicationVersion);
 
   static const AddressConfig* addressConfig();

@@ -2,7 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "app/patch_manager.h"
+#include "app/tavoril_app.h"
+
 namespace tavoril {
+
+std::optional<float> DownloadUI::PatchManagerProgress() {
+  auto* manager = TavorilApp::PatchManager();
+  if (!manager) return std::nullopt;
+  return manager->ProgressInfo().totalProgress;
+}
 
 void DownloadUI::OnEnable() {
   if (auto* bar = ProgressBar.get()) bar->SetFillAmount(0);

@@ -11,8 +11,10 @@ namespace tavoril {
 
 class DownloadUI final : public engine::Component {
  public:
-  // The patch manager's total progress (0..1) while it has a progress record; it installs this.
-  static inline std::function<std::optional<float>()> progressSource;
+  // The application patch manager's total progress (0..1); none before it exists.
+  static std::optional<float> PatchManagerProgress();
+  // Where the screen reads its progress from.
+  static inline std::function<std::optional<float>()> progressSource = &PatchManagerProgress;
 
   void ShowProgress(float totalProgress);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/csingleton_mono.h"
+#include "app/patch_header.h"
 #include "app/system_def.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -63,10 +64,9 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   float GetProgress() const;
   void ProgressValueDisplay(float value);
 
-  // Offers the download of a patch result (anything with NeedDownload and
-  // GetPatchListSizeOfBytes); runs the action at once when there is nothing to download.
-  template <typename PatchResult>
-  void OnDownloadUI(const PatchResult& result, std::function<void()> action) {
+  // Offers the download of a patch result; runs the action at once when there is nothing to
+  // download.
+  void OnDownloadUI(const Need_DownloadPatch_Result& result, std::function<void()> action) {
     OfferDownload(result.NeedDownload(), result.GetPatchListSizeOfBytes(), std::move(action));
   }
   void OfferDownload(bool needDownload, int64_t sizeOfBytes, std::function<void()> action);

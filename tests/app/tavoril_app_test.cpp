@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/device_config_manager.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "testing/test_world.h"
@@ -21,6 +22,7 @@ class TavorilAppTest : public ::testing::Test {
   }
   void TearDown() override {
     TavorilApp::Reset();
+    DeviceConfigManager::Reset();  // the patch manager opened the store in this test's world
     TBL::GAMECONSTANTDATA_TABLE::Clear();
     AddressConfig::builtinFolder = savedFolder_;
     TavorilApp::runtimePlatform = savedPlatform_;

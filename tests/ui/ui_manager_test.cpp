@@ -536,17 +536,14 @@ TEST_F(ManagerFixture, BackKeyAsksToQuitAtLoginAndDoesNothingInBattle) {
 }
 
 TEST_F(ManagerFixture, DownloadOfferRunsAtOnceWithNothingToDownload) {
-  struct Result {
-    int64_t bytes;
-    bool NeedDownload() const { return bytes > 0; }
-    int64_t GetPatchListSizeOfBytes() const { return bytes; }
-  };
   int runs = 0;
-  ui->OnDownloadUI(Result{0}, [&] { ++runs; });
+  ui->OnDownloadUI(Need_DownloadPatch_Result::CreateEmpty(), [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(Common(), nullptr);
 
-  ui->OnDownloadUI(Result{5 * 1024 * 1024 + 300 * 1024}, [&] { ++runs; });
+  Patch pack;
+  pack.bundle_name = "assets/bundles/card_ab";
+  ui->OnDownloadUI(Need_DownloadPatch_Result::Create({pack}, 5 * 1024 * 1024 + 300 * 1024), [&] { ++runs; });
   ASSERT_NE(Common(), nullptr);
   EXPECT_EQ(Common()->Title->GetText(), "새로운 데이터 발견");
   EXPECT_EQ(Common()->Msg->GetText(), " 다운로드 받을 파일 5.29mb가 있습니다\n 다운 받으시겠습니까?");
