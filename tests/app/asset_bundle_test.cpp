@@ -5,9 +5,11 @@
 #include "app/asset_load_data_stream.h"
 #include "app/prefab_const_data.h"
 #include "app/resource_manager.h"
+#include "app/sound_manager.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
 #include "testing/test_world.h"
+#include "ui/text_changer.h"
 
 namespace tavoril {
 namespace {
@@ -84,6 +86,18 @@ TEST(AssetPathData, KeysAndPackNameOfAnEntry) {
     EXPECT_EQ(entry.PathKey(), pathKey);
     EXPECT_EQ(entry.UniqueKey(), uniqueKey);
   }
+  // Numbers read from a database file that point outside the path or the tables find nothing
+  // rather than reading past them.
+  AssetPathData badRoot = Entry(7, "Assets/Bundles/UI/LoadingUI.prefab", 17);
+  EXPECT_EQ(badRoot.PathKey(), "");
+  EXPECT_EQ(Entry(-1, "Assets/Bundles/UI/LoadingUI.prefab", 17).PathKey(), "");
+  EXPECT_EQ(Entry(1, "Assets/", 17).PathKey(), "");
+  EXPECT_EQ(Entry(1, "Assets/Bundles/UI/A.png", 999).BundleName(), "assets/bundles/ui/a.png_ab");
+  EXPECT_EQ(Entry(1, "Assets/Bundles/UI/A.png", -5).BundleName(), "_ab");
+  AssetPathData badExt = Entry(1, "Assets/Bundles/UI/A.png", 17);
+  badExt._ExtIDX = 99;
+  EXPECT_EQ(badExt.AssetTypeExt(), "");
+
   AssetPathData stored = Entry(1, "Assets/Bundles/UI/LoadingUI.prefab", 17);
   stored._PerfectBundleName = "elsewhere_ab";
   EXPECT_EQ(stored.BundleName(), "elsewhere_ab");
@@ -299,6 +313,24 @@ TEST_F(PackFixture, ResourcesComeFromPacksFirstThenBuiltIn) {
   EXPECT_EQ(resources.LoadAsset("Table/ITEMDATA", AssetKind::Texture), nullptr);  // cached as another kind
   resources.Clear();
   EXPECT_FALSE(resources.IsCached("Table/ITEMDATA"));
+}
+
+TEST_F(PackFixture, SoundsAndTheStringTableLoadThroughResources) {
+  WriteDatabase({Entry(1, "Assets/Bundles/Sound/UI/click.ogg", 23)});
+  WritePack("assets/bundles/sound/ui_ab", {{"Assets/Bundles/Sound/UI/click.ogg", AssetKind::Audio, "0.25"}});
+  core.SetupPreBuiltAssetPathData();
+  std::filesystem::create_directories(AddressConfig::builtinFolder);
+  ASSERT_TRUE(engine::io::WriteFileAtomic(AddressConfig::builtinFolder / "STRINGTABLEDATA.json", "[]"));
+
+  auto* sounds = SoundManager::Instance();
+  sounds->ClipLoader = nullptr;
+  sounds->InitSoundManager();
+  auto clip = sounds->ClipLoader("Sound/UI/click");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "Sound/UI/click");
+  EXPECT_FLOAT_EQ(clip->length, 0.25f);
+  EXPECT_FALSE(sounds->ClipLoader("Sound/UI/missing"));
+  EXPECT_EQ(TextChanger::LoadTextAsset("STRINGTABLEDATA"), "[]");
 }
 
 TEST_F(PackFixture, TemplateNamesResolveThroughTheTable) {
