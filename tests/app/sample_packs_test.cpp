@@ -39,6 +39,11 @@ TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
   for (const auto& entry : header["patch_list"]) {
     install(entry);
     EXPECT_EQ(entry["file_size"], std::filesystem::file_size(patch / std::string(entry["bundle_name"])));
+    std::string name = entry["bundle_name"], group = entry["group_name"], hash = entry["hash"];
+    EXPECT_TRUE(group == "assets/table/" || group == "assets/bundles/") << name;
+    EXPECT_TRUE(name.starts_with(group)) << name;
+    EXPECT_EQ(hash.size(), 32u) << name;
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << name;
   }
   install(header["patch_manifest"]);
 
