@@ -1,7 +1,9 @@
 #include "engine/scene/templates.h"
 
 #include <map>
+#include <stdexcept>
 
+#include "engine/assets/pack.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -43,7 +45,13 @@ Object* Templates::Instantiate(const std::string& name, Object* parent) {
   return root;
 }
 
-void SceneRegistry::Register(const std::string& name, SceneBuilderFn builder) {
+void SceneRegistry::Register(const std::string& name, SceneBuilderFn inner) {
+  // A scene held by a pack builds only while that pack is loaded; refusing by a throw fails the
+  // load the way any failed builder does.
+  SceneBuilderFn builder = [name, inner = std::move(inner)](Scene& scene) {
+    if (!assets::SceneAvailable(name)) throw std::runtime_error("its asset pack is not loaded");
+    inner(scene);
+  };
   auto& all = const_cast<std::vector<std::pair<std::string, SceneBuilderFn>>&>(All());
   for (auto& [n, b] : all)
     if (n == name) {

@@ -1,7 +1,9 @@
 #include "app/sound_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "app/resource_manager.h"
 #include "data/tbl.h"
 #include "engine/core/world.h"
 
@@ -37,7 +39,13 @@ AudioSource* SoundManager::Channel(engine::Handle<AudioSource>& slot, float volu
 
 void SoundManager::InitSoundManager() {
   if (!ClipLoader)
-    ClipLoader = [](const std::string& path) { return std::make_shared<AudioClip>(AudioClip{path, 0}); };
+    ClipLoader = [](const std::string& path) -> std::shared_ptr<AudioClip> {
+      auto asset = ResourceManager::Instance().LoadAsset(path, AssetKind::Audio);
+      if (!asset) return nullptr;
+      float length = 0;
+      std::from_chars(asset->bytes.data(), asset->bytes.data() + asset->bytes.size(), length);
+      return std::make_shared<AudioClip>(AudioClip{path, length});
+    };
   Channel(BGMAudioSource, DefaultBGMSoundVolume, true);
   Channel(UIAudioSource, DefaultUISoundVolume, false);
   Channel(EffectAudioSource, DefaultEffectSoundVolume, false);

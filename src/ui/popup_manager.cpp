@@ -19,7 +19,8 @@ void PopupManager::Init_PopupManager(engine::Object* tickerAnchor, engine::Objec
   OverlayCanvas = engine::HandleOf(
       systemPopupAnchor ? systemPopupAnchor->GetComponentInParent<engine::ui::Canvas>() : nullptr);
   for (int i = 0; i < kTickerCount; ++i) {
-    Ticker* ticker = engine::Templates::InstantiateAs<Ticker>("UI/Ticker", tickerAnchor);
+    engine::Object* made = ResourceManager::Instance().InstantiatePrefab("UI/Ticker", tickerAnchor);
+    Ticker* ticker = made ? made->GetComponent<Ticker>() : nullptr;
     if (!ticker) {
       engine::log::Error("popups: the ticker template did not build");
       return;
@@ -35,13 +36,13 @@ void PopupManager::Init_PopupManager(engine::Object* tickerAnchor, engine::Objec
 engine::Object* PopupManager::PopupObjectFor(const std::string& path, POPUP_TYPE type) {
   if (type == POPUP_TYPE::Matching) {
     if (auto* m = MatchingPopup.get()) return &m->GetObject();
-    return engine::Templates::Instantiate(path);
+    return ResourceManager::Instance().InstantiatePrefab(path);
   }
   if (auto it = PopupCached.find(path); it != PopupCached.end()) {
     if (auto* o = it->second.get(); o && !o->IsDestroying()) return o;
     PopupCached.erase(it);
   }
-  engine::Object* o = engine::Templates::Instantiate(path);
+  engine::Object* o = ResourceManager::Instance().InstantiatePrefab(path);
   if (o) PopupCached[path] = o->GetHandle();
   return o;
 }

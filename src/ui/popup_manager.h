@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resource_manager.h"
 #include "app/singleton.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -51,7 +52,7 @@ class PopupManager : public Singleton<PopupManager> {
   template <typename T>
   T* ShowMsgPopup(const std::string& path, POPUP_TYPE type, PopupButtonClick callback = {},
                   bool isShow = true) {
-    engine::Object* o = engine::Templates::Instantiate(path, SystemTransform.get());
+    engine::Object* o = ResourceManager::Instance().InstantiatePrefab(path, SystemTransform.get());
     return Take<T>(o, type, std::move(callback), isShow);
   }
   template <typename T>

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/resource_manager.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 
@@ -19,6 +20,9 @@ LoadedTable& Loaded() {
   return loaded;
 }
 }  // namespace
+
+std::function<std::optional<std::string>(std::string_view name)> TextChanger::LoadTextAsset =
+    [](std::string_view name) { return ResourceManager::Instance().LoadText(name); };
 
 bool TextChanger::ReloadStringTable(const std::string& json) {
   auto& loaded = Loaded();

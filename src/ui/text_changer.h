@@ -13,8 +13,9 @@ namespace tavoril {
 
 class TextChanger final : public engine::Component {
  public:
-  // The text asset of a name, none when it is missing; the resource loader installs it.
-  static inline std::function<std::optional<std::string>(std::string_view name)> LoadTextAsset;
+  // The text asset of a name, none when it is missing; loads through ResourceManager unless
+  // replaced.
+  static std::function<std::optional<std::string>(std::string_view name)> LoadTextAsset;
 
   // Loads a string-table text in place of the current table, unless it is the text already
   // loaded. A text that fails to load leaves the table as it was: false.

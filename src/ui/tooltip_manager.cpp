@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/resource_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/event_system.h"
@@ -21,8 +22,7 @@ template <typename T>
 T* TooltipManager::Get(engine::Handle<T>& slot, const std::string& templateName, bool identityRotation) {
   T* tooltip = slot.get();
   if (!tooltip) {
-    if (!engine::Templates::Has(templateName)) return nullptr;
-    engine::Object* made = engine::Templates::Instantiate(templateName);
+    engine::Object* made = ResourceManager::Instance().InstantiatePrefab(templateName);
     if (!made) return nullptr;
     made->SetParent(&GetObject(), true);
     tooltip = made->GetComponent<T>();

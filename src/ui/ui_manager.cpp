@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/resource_manager.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -60,7 +61,7 @@ void UIManager::CheckCanvas() {
 void UIManager::LoadingUI_Init() {
   CheckCanvas();
   if (LoadingUI) return;
-  engine::Object* screen = engine::Templates::Instantiate("UI/LoadingUI");
+  engine::Object* screen = ResourceManager::Instance().InstantiatePrefab("UI/LoadingUI");
   if (!screen) return;
   if (auto* anchor = LoadingUI_TF.get()) screen->SetParent(anchor, false);
   screen->SetActive(false);
@@ -74,7 +75,7 @@ void UIManager::LoadingUI_Init() {
 void UIManager::DownloadUI_Init() {
   CheckCanvas();
   if (downloadUI) return;
-  engine::Object* screen = engine::Templates::Instantiate("UI/DownloadUI");
+  engine::Object* screen = ResourceManager::Instance().InstantiatePrefab("UI/DownloadUI");
   if (!screen) return;
   auto* download = screen->GetComponent<DownloadUI>();
   if (!download) {
@@ -289,7 +290,8 @@ bool UIManager::BackKeyWentDown() const { return engine::ui::Input::GetKeyDown(e
 
 void UIManager::SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action) {
   if (!rewardUI) {
-    auto* screen = engine::Templates::InstantiateAs<RewardUI>("RewardUI");
+    engine::Object* made = ResourceManager::Instance().InstantiatePrefab("RewardUI");
+    auto* screen = made ? made->GetComponent<RewardUI>() : nullptr;
     auto* canvas = screen ? screen->GetObject().GetComponent<engine::ui::Canvas>() : nullptr;
     if (!screen || !canvas) {
       engine::log::Error("RewardUI template is missing or carries no RewardUI on a canvas");
