@@ -57,8 +57,9 @@ bool RequestOperations::SendBattleZoneEnter(int32_t uniqueMapID, int32_t iKeyNum
 }
 
 bool RequestOperations::SendBattleZoneLoadComplete() {
-  return Send<NT::C2S_Battle_Zone_Load_Complete>(
-      Manager(), [&](Builder& b) { return NT::CreateC2S_Battle_Zone_Load_Complete(b, Manager().AccountUID); });
+  return Send<NT::C2S_Battle_Zone_Load_Complete>(Manager(), [&](Builder& b) {
+    return NT::CreateC2S_Battle_Zone_Load_Complete(b, Manager().AccountUID);
+  });
 }
 
 bool RequestOperations::ExitBattleZone() {
@@ -70,8 +71,8 @@ bool RequestOperations::ExitBattleZone() {
 bool RequestOperations::SendBattleZoneCardSwap(NT::CardSlotType eDestSlotType, int32_t iDestSlotIndex,
                                                NT::CardSlotType eSrcSlotType, int32_t iSrcSlotIndex) {
   return Send<NT::C2S_Battle_Zone_Card_Swap>(Manager(), [&](Builder& b) {
-    return NT::CreateC2S_Battle_Zone_Card_Swap(b, Manager().AccountUID, eDestSlotType, iDestSlotIndex, eSrcSlotType,
-                                               iSrcSlotIndex);
+    return NT::CreateC2S_Battle_Zone_Card_Swap(b, Manager().AccountUID, eDestSlotType, iDestSlotIndex,
+                                               eSrcSlotType, iSrcSlotIndex);
   });
 }
 
@@ -127,7 +128,8 @@ bool RequestOperations::SendBattleZoneSkipWaitTime(bool bWantSkip) {
   });
 }
 
-bool RequestOperations::SendPVEBattleRoundEndResult(NT::BattleTeamType eWinTeam, bool bDraw, bool IsPerfectWin) {
+bool RequestOperations::SendPVEBattleRoundEndResult(NT::BattleTeamType eWinTeam, bool bDraw,
+                                                    bool IsPerfectWin) {
   return Send<NT::C2S_Battle_Zone_Pve_Round_End>(Manager(), [&](Builder& b) {
     return NT::CreateC2S_Battle_Zone_Pve_Round_End(b, Manager().AccountUID, eWinTeam, bDraw, IsPerfectWin);
   });
@@ -139,16 +141,16 @@ bool RequestOperations::SendBattleZoneReEnter(int32_t uniqueMapID, int32_t iKeyN
   });
 }
 
-bool RequestOperations::SendBattleZonePlacementTrap(NT::CardSlotType eTrapCardSlotType, int32_t iTrapCardSlotIndex,
-                                                    int32_t iPositionIndex) {
+bool RequestOperations::SendBattleZonePlacementTrap(NT::CardSlotType eTrapCardSlotType,
+                                                    int32_t iTrapCardSlotIndex, int32_t iPositionIndex) {
   return Send<NT::C2S_Battle_Zone_Placement_BattleTrap>(Manager(), [&](Builder& b) {
     return NT::CreateC2S_Battle_Zone_Placement_BattleTrap(b, Manager().AccountUID, eTrapCardSlotType,
                                                           iTrapCardSlotIndex, iPositionIndex);
   });
 }
 
-bool RequestOperations::SendBattleZonePlacementUtil(NT::CardSlotType eUtilCardSlotType, int32_t iUtilCardSlotIndex,
-                                                    int32_t iPositionIndex) {
+bool RequestOperations::SendBattleZonePlacementUtil(NT::CardSlotType eUtilCardSlotType,
+                                                    int32_t iUtilCardSlotIndex, int32_t iPositionIndex) {
   return Send<NT::C2S_Battle_Zone_Placement_UtilCard>(Manager(), [&](Builder& b) {
     return NT::CreateC2S_Battle_Zone_Placement_UtilCard(b, Manager().AccountUID, eUtilCardSlotType,
                                                         iUtilCardSlotIndex, iPositionIndex);
@@ -168,7 +170,8 @@ bool RequestOperations::SendGetUserSoulPoint(int32_t iSoulPoint) {
 }
 
 bool RequestOperations::SendBattleZoneGiveup() {
-  return Send<NT::C2S_Battle_Zone_Giveup>(Manager(), [](Builder& b) { return NT::CreateC2S_Battle_Zone_Giveup(b, 0); });
+  return Send<NT::C2S_Battle_Zone_Giveup>(Manager(),
+                                          [](Builder& b) { return NT::CreateC2S_Battle_Zone_Giveup(b, 0); });
 }
 
 bool RequestOperations::SendRequestCardCreate() {
@@ -202,7 +205,8 @@ bool RequestOperations::SendBattleMatchingExit() {
 // ---- User ----
 
 bool RequestOperations::UpdateUserDeck(int32_t slot_index, int32_t deck_index, int32_t card_id) {
-  const std::vector<uint8_t> payload = OutGameSession::GetBuffer_UserDeckUpdate(slot_index, deck_index, card_id);
+  const std::vector<uint8_t> payload =
+      OutGameSession::GetBuffer_UserDeckUpdate(slot_index, deck_index, card_id);
   return SendPayload(Manager(), MessageTraits<NT::C2S_User_Deck_Update>::id, payload);
 }
 
@@ -221,25 +225,28 @@ bool RequestOperations::SendZoneReEnterChecker(bool isEnter) {
 }
 
 bool RequestOperations::SendMailLoad() {
-  return Send<NT::C2S_User_Post_Load>(Manager(), [](Builder& b) { return NT::CreateC2S_User_Post_Load(b, 0); });
+  return Send<NT::C2S_User_Post_Load>(Manager(),
+                                      [](Builder& b) { return NT::CreateC2S_User_Post_Load(b, 0); });
 }
 
 bool RequestOperations::SendMailRead(int32_t MailID) {
-  return Send<NT::C2S_User_Post_Read>(Manager(), [&](Builder& b) { return NT::CreateC2S_User_Post_Read(b, MailID); });
+  return Send<NT::C2S_User_Post_Read>(Manager(),
+                                      [&](Builder& b) { return NT::CreateC2S_User_Post_Read(b, MailID); });
 }
 
 bool RequestOperations::GetMailItem(int32_t MailID) {
-  return SendGuarded<NT::C2S_User_Post_Get>(Manager(),
-                                            [&](Builder& b) { return NT::CreateC2S_User_Post_Get(b, MailID); });
+  return SendGuarded<NT::C2S_User_Post_Get>(
+      Manager(), [&](Builder& b) { return NT::CreateC2S_User_Post_Get(b, MailID); });
 }
 
 bool RequestOperations::SendQuestLoad() {
-  return Send<NT::C2S_User_Quest_Load>(Manager(), [](Builder& b) { return NT::CreateC2S_User_Quest_Load(b, 0); });
+  return Send<NT::C2S_User_Quest_Load>(Manager(),
+                                       [](Builder& b) { return NT::CreateC2S_User_Quest_Load(b, 0); });
 }
 
 bool RequestOperations::SendGetCardPack() {
-  return Send<NT::C2S_User_Quest_GetCardPack>(Manager(),
-                                              [](Builder& b) { return NT::CreateC2S_User_Quest_GetCardPack(b, 0); });
+  return Send<NT::C2S_User_Quest_GetCardPack>(
+      Manager(), [](Builder& b) { return NT::CreateC2S_User_Quest_GetCardPack(b, 0); });
 }
 
 bool RequestOperations::SendGetDailyReward(int32_t slotID) {
@@ -273,8 +280,8 @@ bool RequestOperations::SendOpenCardPack(int32_t slotID) {
 }
 
 bool RequestOperations::SendCardUpgrade(int32_t card_id) {
-  return Send<NT::C2S_User_Card_Upgrade>(Manager(),
-                                         [&](Builder& b) { return NT::CreateC2S_User_Card_Upgrade(b, card_id); });
+  return Send<NT::C2S_User_Card_Upgrade>(
+      Manager(), [&](Builder& b) { return NT::CreateC2S_User_Card_Upgrade(b, card_id); });
 }
 
 bool RequestOperations::SendUserDeckChange(int32_t deckID) {
@@ -283,21 +290,23 @@ bool RequestOperations::SendUserDeckChange(int32_t deckID) {
 }
 
 bool RequestOperations::SendLoadMastery() {
-  return Send<NT::C2S_User_Mastery_Load>(Manager(), [](Builder& b) { return NT::CreateC2S_User_Mastery_Load(b, 0); });
+  return Send<NT::C2S_User_Mastery_Load>(Manager(),
+                                         [](Builder& b) { return NT::CreateC2S_User_Mastery_Load(b, 0); });
 }
 
 bool RequestOperations::SendMasteryGet(int32_t id) {
-  return Send<NT::C2S_User_Mastery_Get>(Manager(), [&](Builder& b) { return NT::CreateC2S_User_Mastery_Get(b, id); });
+  return Send<NT::C2S_User_Mastery_Get>(Manager(),
+                                        [&](Builder& b) { return NT::CreateC2S_User_Mastery_Get(b, id); });
 }
 
 bool RequestOperations::SendMasterLevelUp(int32_t id) {
-  return Send<NT::C2S_User_Mastery_LevelUP>(Manager(),
-                                            [&](Builder& b) { return NT::CreateC2S_User_Mastery_LevelUP(b, id); });
+  return Send<NT::C2S_User_Mastery_LevelUP>(
+      Manager(), [&](Builder& b) { return NT::CreateC2S_User_Mastery_LevelUP(b, id); });
 }
 
 bool RequestOperations::SendMasteryRefresh() {
-  return Send<NT::C2S_User_Mastery_Refresh>(Manager(),
-                                            [](Builder& b) { return NT::CreateC2S_User_Mastery_Refresh(b, 0); });
+  return Send<NT::C2S_User_Mastery_Refresh>(
+      Manager(), [](Builder& b) { return NT::CreateC2S_User_Mastery_Refresh(b, 0); });
 }
 
 bool RequestOperations::SendUserPreferCardID(int32_t CardID) {
@@ -313,12 +322,13 @@ bool RequestOperations::SendChangeNickname(const std::string& nickname) {
 }
 
 bool RequestOperations::SendBattleRecordLoad() {
-  return Send<NT::C2S_User_BattleRecord_Load>(Manager(),
-                                              [](Builder& b) { return NT::CreateC2S_User_BattleRecord_Load(b, 0); });
+  return Send<NT::C2S_User_BattleRecord_Load>(
+      Manager(), [](Builder& b) { return NT::CreateC2S_User_BattleRecord_Load(b, 0); });
 }
 
 bool RequestOperations::SendUserProfileLoad() {
-  return Send<NT::C2S_User_Profile_Load>(Manager(), [](Builder& b) { return NT::CreateC2S_User_Profile_Load(b, 0); });
+  return Send<NT::C2S_User_Profile_Load>(Manager(),
+                                         [](Builder& b) { return NT::CreateC2S_User_Profile_Load(b, 0); });
 }
 
 bool RequestOperations::SendCollrectRewardLoad() {
@@ -327,18 +337,19 @@ bool RequestOperations::SendCollrectRewardLoad() {
 }
 
 bool RequestOperations::SendCollrectRewardGet(int32_t ID) {
-  return SendGuarded<NT::C2S_User_CollectReward_Get>(
-      Manager(), [&](Builder& b) { return NT::CreateC2S_User_CollectReward_Get(b, NT::CollectType_Trophy, ID); });
+  return SendGuarded<NT::C2S_User_CollectReward_Get>(Manager(), [&](Builder& b) {
+    return NT::CreateC2S_User_CollectReward_Get(b, NT::CollectType_Trophy, ID);
+  });
 }
 
 bool RequestOperations::SendSeasonPassLoad() {
-  return Send<NT::C2S_User_SeasonPass_Load>(Manager(),
-                                            [](Builder& b) { return NT::CreateC2S_User_SeasonPass_Load(b, 0); });
+  return Send<NT::C2S_User_SeasonPass_Load>(
+      Manager(), [](Builder& b) { return NT::CreateC2S_User_SeasonPass_Load(b, 0); });
 }
 
 bool RequestOperations::SendSeasonPassUnlock() {
-  return Send<NT::C2S_User_SeasonPass_Unlock>(Manager(),
-                                              [](Builder& b) { return NT::CreateC2S_User_SeasonPass_Unlock(b, 0); });
+  return Send<NT::C2S_User_SeasonPass_Unlock>(
+      Manager(), [](Builder& b) { return NT::CreateC2S_User_SeasonPass_Unlock(b, 0); });
 }
 
 bool RequestOperations::SendSeasonPassGet(int32_t tier, bool free, bool reward) {
@@ -358,7 +369,8 @@ bool RequestOperations::SendReserveOpenCardPack(int32_t slotID) {
 }
 
 bool RequestOperations::SendEmoticonLoad() {
-  return Send<NT::C2S_User_Emoticon_Load>(Manager(), [](Builder& b) { return NT::CreateC2S_User_Emoticon_Load(b, 0); });
+  return Send<NT::C2S_User_Emoticon_Load>(Manager(),
+                                          [](Builder& b) { return NT::CreateC2S_User_Emoticon_Load(b, 0); });
 }
 
 bool RequestOperations::SendEmoticonSetUse(int32_t scrID, int32_t destID) {

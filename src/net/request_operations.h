@@ -49,8 +49,8 @@ class RequestOperations {
   bool SendBattleZoneDrawCardEffectComplete();
   bool SendGetUserSoulPoint(int32_t iSoulPoint);
   bool SendBattleZoneGiveup();
-  bool SendRequestCardCreate();          // guarded
-  bool SendBattleZoneSoulPointCharge();  // guarded
+  bool SendRequestCardCreate();                        // guarded
+  bool SendBattleZoneSoulPointCharge();                // guarded
   bool SendBattleZoneEmoticonUse(int32_t EmoticonID);  // guarded
 
   // Matching (MATCHING).

@@ -1,9 +1,8 @@
 // The request operations against the loopback server: every operation's message and fields as the
 // server decodes them from the frame it received, the registry's list of built requests, and the
 // request guard of the guarded ones.
-#include <gtest/gtest.h>
-
 #include <flatbuffers/minireflect.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
@@ -28,57 +27,72 @@ struct RequestCase {
   bool guarded = false;
 };
 
+// clang-format off
 #define REQUEST(expr, table, fields) \
   RequestCase { #expr, [](NetworkManager& n) { return n.expr; }, MessageTraits<NT::table>::id, fields }
 #define GUARDED(expr, table, fields) \
   RequestCase { #expr, [](NetworkManager& n) { return n.expr; }, MessageTraits<NT::table>::id, fields, true }
+// clang-format on
 
 const std::vector<RequestCase>& Cases() {
   static const std::vector<RequestCase> cases{
       REQUEST(CreateBattleZone(NT::BattleZoneType_PVE, 12), C2S_Battle_Zone_Create,
               "{ UAID: 77, MazeID: 12, ZoneType: PVE }"),
       RequestCase{"CreateBattleZone(None, 12)",
-                  [](NetworkManager& n) { return n.CreateBattleZone(NT::BattleZoneType_None, 12); }, std::nullopt, ""},
-      REQUEST(SendBattleZoneEnter(400, 31), C2S_Battle_Zone_Enter, "{ UAID: 77, UniqueMapID: 400, KeyNumber: 31 }"),
+                  [](NetworkManager& n) { return n.CreateBattleZone(NT::BattleZoneType_None, 12); },
+                  std::nullopt, ""},
+      REQUEST(SendBattleZoneEnter(400, 31), C2S_Battle_Zone_Enter,
+              "{ UAID: 77, UniqueMapID: 400, KeyNumber: 31 }"),
       REQUEST(SendBattleZoneLoadComplete(), C2S_Battle_Zone_Load_Complete, "{ UAID: 77 }"),
       GUARDED(ExitBattleZone(), C2S_Battle_Zone_Exit, "{ UAID: 77, UniqueMapID: 901 }"),
-      REQUEST(SendBattleZoneCardSwap(NT::CardSlotType_Battle, 14, NT::CardSlotType_Deck, 3), C2S_Battle_Zone_Card_Swap,
-              "{ UAID: 77, DestCardSlotType: Battle, DestCardSlotIndex: 14, SrcCardSlotType: Deck, SrcCardSlotIndex: 3 }"),
+      REQUEST(SendBattleZoneCardSwap(NT::CardSlotType_Battle, 14, NT::CardSlotType_Deck, 3),
+              C2S_Battle_Zone_Card_Swap,
+              "{ UAID: 77, DestCardSlotType: Battle, DestCardSlotIndex: 14, SrcCardSlotType: Deck, "
+              "SrcCardSlotIndex: 3 }"),
       REQUEST(SendBattleZoneCardAddSupport(NT::CardSlotType_Deck, 2, NT::CardSlotType_Deck, 5),
               C2S_Battle_Zone_Card_AddSupport,
-              "{ UAID: 77, DestCardSlotType: Deck, DestCardSlotIndex: 2, SrcCardSlotType: Deck, SrcCardSlotIndex: 5 }"),
+              "{ UAID: 77, DestCardSlotType: Deck, DestCardSlotIndex: 2, SrcCardSlotType: Deck, "
+              "SrcCardSlotIndex: 5 }"),
       REQUEST(SendBattleZoneCardCombine(NT::CardSlotType_Battle, 7, NT::CardSlotType_Deck, 1),
               C2S_Battle_Zone_Card_Combine,
-              "{ UAID: 77, DestCardSlotType: Battle, DestCardSlotIndex: 7, SrcCardSlotType: Deck, SrcCardSlotIndex: 1 }"),
+              "{ UAID: 77, DestCardSlotType: Battle, DestCardSlotIndex: 7, SrcCardSlotType: Deck, "
+              "SrcCardSlotIndex: 1 }"),
       REQUEST(SendBattleZoneCardDelete(NT::CardSlotType_Deck, 9), C2S_Battle_Zone_Card_Delete,
               "{ UAID: 77, DeleteCardSlotType: Deck, DeleteCardSlotIndex: 9 }"),
       REQUEST(SendBattleZoneCharacterLoadComplete(), C2S_Battle_Zone_CharacterLoad_Complete, "{ UAID: 77 }"),
-      REQUEST(SendRequestFriendlyBattleZoneInfo(6001), C2S_Battle_Zone_Get_Room_Info, "{ UAID: 77, KeyNumber: 6001 }"),
+      REQUEST(SendRequestFriendlyBattleZoneInfo(6001), C2S_Battle_Zone_Get_Room_Info,
+              "{ UAID: 77, KeyNumber: 6001 }"),
       REQUEST(SendBattleRoundResultComplete(), C2S_Battle_Zone_Round_Result_Complete, "{ UAID: 77 }"),
       REQUEST(SendBattleRoundEndComplete(3), C2S_Battle_Zone_Round_End_Complete, "{ UAID: 77 }"),
       REQUEST(SendBattleRoundEndComplete(4), C2S_Battle_Zone_Round_End_Complete, "{ UAID: 77 }"),
-      REQUEST(SendBattleZoneSkipWaitTime(true), C2S_Battle_Zone_Skip_Waittime, "{ UAID: 77, WantSkip: true }"),
+      REQUEST(SendBattleZoneSkipWaitTime(true), C2S_Battle_Zone_Skip_Waittime,
+              "{ UAID: 77, WantSkip: true }"),
       REQUEST(SendBattleZoneSkipWaitTime(false), C2S_Battle_Zone_Skip_Waittime, "{ UAID: 77 }"),
-      REQUEST(SendPVEBattleRoundEndResult(NT::BattleTeamType_Blue, false, true), C2S_Battle_Zone_Pve_Round_End,
-              "{ UAID: 77, WinTeam: Blue, Perfect: true }"),
+      REQUEST(SendPVEBattleRoundEndResult(NT::BattleTeamType_Blue, false, true),
+              C2S_Battle_Zone_Pve_Round_End, "{ UAID: 77, WinTeam: Blue, Perfect: true }"),
       REQUEST(SendPVEBattleRoundEndResult(NT::BattleTeamType_Red, true, false), C2S_Battle_Zone_Pve_Round_End,
               "{ UAID: 77, WinTeam: Red, Draw: true }"),
-      REQUEST(SendBattleZoneReEnter(402, 32), C2S_Battle_Zone_ReEnter, "{ UAID: 77, UniqueMapID: 402, KeyNumber: 32 }"),
-      REQUEST(SendBattleZonePlacementTrap(NT::CardSlotType_Battle, 4, 17), C2S_Battle_Zone_Placement_BattleTrap,
+      REQUEST(SendBattleZoneReEnter(402, 32), C2S_Battle_Zone_ReEnter,
+              "{ UAID: 77, UniqueMapID: 402, KeyNumber: 32 }"),
+      REQUEST(SendBattleZonePlacementTrap(NT::CardSlotType_Battle, 4, 17),
+              C2S_Battle_Zone_Placement_BattleTrap,
               "{ UAID: 77, TrapCardSlotType: Battle, TrapCardSlotIndex: 4, TrapPositionIndex: 17 }"),
       REQUEST(SendBattleZonePlacementUtil(NT::CardSlotType_Deck, 6, 20), C2S_Battle_Zone_Placement_UtilCard,
               "{ UAID: 77, UtilCardSlotType: Deck, UtilCardSlotIndex: 6, UtilPositionIndex: 20 }"),
-      REQUEST(SendBattleZoneDrawCardEffectComplete(), C2S_Battle_Zone_DrawCard_Effect_Complete, "{ UAID: 77 }"),
+      REQUEST(SendBattleZoneDrawCardEffectComplete(), C2S_Battle_Zone_DrawCard_Effect_Complete,
+              "{ UAID: 77 }"),
       REQUEST(SendGetUserSoulPoint(250), C2S_Battle_Zone_GetSoulPoint, "{ UAID: 77, SoulPoint: 250 }"),
       REQUEST(SendBattleZoneGiveup(), C2S_Battle_Zone_Giveup, "{}"),
       GUARDED(SendRequestCardCreate(), C2S_Battle_Zone_Card_Create, "{ UAID: 77 }"),
       GUARDED(SendBattleZoneSoulPointCharge(), C2S_Battle_Zone_SoulPoint_Charge, "{}"),
       GUARDED(SendBattleZoneEmoticonUse(8), C2S_Battle_Zone_Emoticon_Use, "{ NEmoticonID: 8 }"),
 
-      GUARDED(SendBattleMatchingEnter(NT::BattleZoneType_Coop_Friendly, 3), C2S_Matching_Enter, "{ Type: 4, NID: 3 }"),
+      GUARDED(SendBattleMatchingEnter(NT::BattleZoneType_Coop_Friendly, 3), C2S_Matching_Enter,
+              "{ Type: 4, NID: 3 }"),
       GUARDED(SendBattleMatchingExit(), C2S_Matching_Exit, "{ NID: 55 }"),
 
-      REQUEST(UpdateUserDeck(2, 1, 10101), C2S_User_Deck_Update, "{ Slot: 2, DeckIndex: 1, CardIndex: 10101 }"),
+      REQUEST(UpdateUserDeck(2, 1, 10101), C2S_User_Deck_Update,
+              "{ Slot: 2, DeckIndex: 1, CardIndex: 10101 }"),
 #ifdef TAVORIL_DEVELOPMENT
       REQUEST(ReqSendCommand("additem 1 100"), C2S_User_GM_Command, R"({ Command: "additem 1 100" })"),
 #endif
@@ -107,7 +121,8 @@ const std::vector<RequestCase>& Cases() {
       REQUEST(SendBattleRecordLoad(), C2S_User_BattleRecord_Load, "{}"),
       REQUEST(SendUserProfileLoad(), C2S_User_Profile_Load, "{}"),
       REQUEST(SendCollrectRewardLoad(), C2S_User_CollectReward_Load, "{ ECollectType: Trophy }"),
-      GUARDED(SendCollrectRewardGet(21), C2S_User_CollectReward_Get, "{ ECollectType: Trophy, NCollectID: 21 }"),
+      GUARDED(SendCollrectRewardGet(21), C2S_User_CollectReward_Get,
+              "{ ECollectType: Trophy, NCollectID: 21 }"),
       REQUEST(SendSeasonPassLoad(), C2S_User_SeasonPass_Load, "{}"),
       REQUEST(SendSeasonPassUnlock(), C2S_User_SeasonPass_Unlock, "{}"),
       REQUEST(SendSeasonPassGet(5, true, false), C2S_User_SeasonPass_Get, "{ NTier: 5, NGetFree: 1 }"),
@@ -239,9 +254,8 @@ TEST(RequestOperations, ASecondGuardedRequestWaitsForTheReplyWhoseHandlerRelease
     auto name = b.CreateString("새이름");
     return NT::CreateS2C_User_Nickname_Change(b, 0, name);
   });
-  server.Expect<NT::C2S_User_Nickname_Change>([](const NT::C2S_User_Nickname_Change& m) {
-    EXPECT_EQ(m.SNickname()->str(), "둘째이름");
-  });
+  server.Expect<NT::C2S_User_Nickname_Change>(
+      [](const NT::C2S_User_Nickname_Change& m) { EXPECT_EQ(m.SNickname()->str(), "둘째이름"); });
   server.Start();
   ConnectLogin(client, server);
 
