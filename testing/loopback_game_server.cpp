@@ -237,8 +237,8 @@ bool GameServer::ReadFrame(ReceivedFrame& out, Clock::time_point deadline) {
 
 void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
   if (!VerifyPayload(frame.id, frame.payload)) {
-    ++timeSyncRequests_;
     Fail("a time-sync request does not verify");
+    ++timeSyncRequests_;
     return;
   }
   const auto* request = flatbuffers::GetRoot<NetworkTavoril::C2S_Time_Sync>(frame.payload.data());
@@ -246,7 +246,8 @@ void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
     std::lock_guard lock(mutex_);
     timeSyncTimestamps_.push_back(request->Timestamp());
   }
-  ++timeSyncRequests_;  // counted once its timestamp can be read
+  // Counted once recorded: a test that sees the count reads the timestamp.
+  ++timeSyncRequests_;
   if (!answerTimeSync_) return;
   const int64_t echoed = request->Timestamp();
   const int64_t now = serverTime_;

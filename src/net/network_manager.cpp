@@ -4,6 +4,7 @@
 #include "app/device_config_manager.h"
 #include "app/net_utils.h"
 #include "app/tavoril_app.h"
+#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "net/network_validator.h"
@@ -28,6 +29,7 @@ void NetworkManager::InitOnce() {
 }
 
 void NetworkManager::Awake() {
+  UserInfoManager::requestSender = &UserRequestSender();
   BGMSound::CurrentBattleZoneType = [] {
     return NetworkManager::IsInstancing() ? NetworkManager::Instance()->BattleZoneType
                                           : NetworkTavoril::BattleZoneType_None;
@@ -43,7 +45,10 @@ void NetworkManager::Start() {
 
 void NetworkManager::Update() { DrainReceiveQueue(); }
 
-void NetworkManager::OnDestroy() { BGMSound::CurrentBattleZoneType = nullptr; }
+void NetworkManager::OnDestroy() {
+  BGMSound::CurrentBattleZoneType = nullptr;
+  if (UserInfoManager::requestSender == &UserRequestSender()) UserInfoManager::requestSender = nullptr;
+}
 
 bool NetworkManager::SendToServer(Session& session, uint8_t main, uint8_t sub, std::span<const uint8_t> payload) {
   bool sent;

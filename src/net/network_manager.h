@@ -2,7 +2,8 @@
 // The request side and the connection-wide state: runs the queued receive handlers each frame,
 // sends every request over the login session under its own lock, keeps the sign-in state, the
 // re-login redirect state, the battle zone with its participants and the per-command request
-// guard, and starts the connect routines and the sign-in requests.
+// guard, and starts the connect routines and the sign-in requests. The other requests are in
+// RequestOperations.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "app/csingleton_mono.h"
 #include "engine/core/routine.h"
 #include "net/battle_game_user_info.h"
+#include "net/request_operations.h"
 #include "net/session.h"
 #include "protocol/messages.h"
 
@@ -29,7 +31,7 @@ struct ServerIPListParam {
   std::string IP;  // a host, or host:port
 };
 
-class NetworkManager final : public CSingletonMono<NetworkManager> {
+class NetworkManager final : public CSingletonMono<NetworkManager>, public RequestOperations {
  public:
   static constexpr std::string_view kTitle = "NetworkManager";
   enum class eReLoginState : int32_t { None = 0, KeyLogin = 1, ReConnect = 2 };
