@@ -36,8 +36,10 @@ std::vector<uint8_t> HeaderOf(uint16_t lengthField, uint16_t id) {
 }
 
 std::vector<uint8_t> FrameOf(uint16_t id, std::span<const uint8_t> payload) {
-  std::vector<uint8_t> frame = HeaderOf(static_cast<uint16_t>(payload.size() + 6), id);
-  frame.insert(frame.end(), payload.begin(), payload.end());
+  const std::vector<uint8_t> header = HeaderOf(static_cast<uint16_t>(payload.size() + 6), id);
+  std::vector<uint8_t> frame(header.size() + payload.size());
+  std::copy(header.begin(), header.end(), frame.begin());
+  if (!payload.empty()) std::memcpy(frame.data() + header.size(), payload.data(), payload.size());
   return frame;
 }
 

@@ -118,6 +118,10 @@ bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodyc
   return true;
 }
 
+// GCC 12 sees a write past a zero-sized region in the queue's inlined bulk path, where the
+// index it stands for is never empty; the warning is known to be spurious there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 void ReceiveBatch::Flush() {
   if (count_ == 0) return;
   auto first = std::make_move_iterator(entries_.begin());
@@ -128,5 +132,6 @@ void ReceiveBatch::Flush() {
   for (std::size_t i = 0; i < count_; ++i) entries_[i]._dataBuffer.reset();
   count_ = 0;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace tavoril
