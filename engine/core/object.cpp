@@ -83,9 +83,10 @@ std::shared_ptr<Object> Object::DetachFromOwner() {
   auto remove = [&](std::vector<std::shared_ptr<Object>>& list) {
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
   };
-  if (parent_)
+  if (parent_) {
     remove(parent_->children_);
-  else if (scene_)
+    ++parent_->childrenVersion_;
+  } else if (scene_)
     remove(scene_->roots_);
   parent_ = nullptr;
   scene_ = nullptr;
@@ -103,6 +104,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(self);
+    ++parent->childrenVersion_;
   } else {
     scene_ = scene ? scene : World::Current().ActiveScene();
     scene_->roots_.push_back(self);
@@ -136,6 +138,7 @@ void Object::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   size_t at = index < 0 ? 0 : std::min<size_t>(static_cast<size_t>(index), list.size());
   list.insert(list.begin() + at, self);
+  if (parent_) ++parent_->childrenVersion_;
 }
 
 Object* Object::Find(std::string_view path) const {

@@ -115,6 +115,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // siblings. Keeps the local transform unless `worldPositionStays`.
   void SetParent(Object* parent, bool worldPositionStays = false);
   size_t ChildCount() const { return children_.size(); }
+  // Changes whenever a child comes, goes or moves among its siblings.
+  uint64_t ChildrenVersion() const { return childrenVersion_; }
   Object* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   std::vector<Object*> Children() const;
   int SiblingIndex() const;
@@ -208,6 +210,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Scene* scene_ = nullptr;  // the owning scene, for roots
   Transform transform_;
   std::vector<std::shared_ptr<Object>> children_;
+  uint64_t childrenVersion_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

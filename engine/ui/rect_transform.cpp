@@ -140,12 +140,10 @@ const NodeParts& RectTransform::FindParts() const {
 const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects() const {
   const Object& o = GetObject();
   size_t n = o.ChildCount();
-  bool fresh = childrenEpoch_ == partsEpochNow_ && children_.size() == n;
-  // Inert children are never read, so only the others need checking (a reorder is not told).
-  if (fresh && !childrenInert_)
-    for (size_t i = 0; i < n && fresh; ++i) fresh = children_[i].object == o.Child(i);
-  if (fresh) return children_;
+  if (childrenEpoch_ == partsEpochNow_ && childrenVersion_ == o.ChildrenVersion() && children_.size() == n)
+    return children_;
   childrenEpoch_ = partsEpochNow_;
+  childrenVersion_ = o.ChildrenVersion();
   childrenInert_ = true;
   children_.resize(n);
   for (size_t i = 0; i < n; ++i) {

@@ -82,6 +82,7 @@ class RectTransform final : public Component {
   // What the hit walk reads first, together: the kept parts, children and rectangle.
   mutable uint64_t partsEpoch_ = 0;
   mutable uint64_t childrenEpoch_ = 0;
+  mutable uint64_t childrenVersion_ = 0;
   mutable NodeParts parts_;
   mutable std::vector<ChildRect> children_;
   mutable bool childrenInert_ = true;
