@@ -1,0 +1,18 @@
+#include "app/pool/managed_prefab.h"
+
+#include "app/pool/obj_list_pool.h"
+
+namespace tavoril {
+
+void ManagedPrefab::ReturnObj() {
+  ObjListPool* pool = ListPool.get();
+  if (!pool) return;
+  engine::Object& object = GetObject();
+  const bool handedOut = object.ActiveSelf();
+  object.SetActive(false);
+  object.SetParent(&pool->GetObject());
+  object.GetTransform().localScale = engine::Vec3::One();
+  if (handedOut) pool->AvailableObject(ManagedIndex);
+}
+
+}  // namespace tavoril
