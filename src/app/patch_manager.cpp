@@ -1,13 +1,14 @@
 #include "app/patch_manager.h"
 
-#include <zlib.h>
-
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
+#include "app/asset_bundle_manager.h"
+#include "app/system_def.h"
 #include "app/tavoril_app.h"
+#include "engine/assets/pack.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/http.h"
 
 namespace tavoril {
@@ -16,24 +17,66 @@ namespace {
 
 std::string PlatformFolder() { return TavorilApp::GetRuntimePlatformName_ToLower().value_or(""); }
 
+// A downloaded file is sound when it has the listed size (when one is listed) and reads as a pack
+// carrying the listed CRC; the reason when it is not.
+std::optional<std::string> PackFileFault(const std::filesystem::path& file, std::optional<int64_t> size,
+                                         uint32_t crc) {
+  auto bytes = engine::io::ReadFile(file);
+  if (!bytes) return "it cannot be read";
+  if (size && static_cast<int64_t>(bytes->size()) != *size)
+    return fmt::format("{} bytes, listed {}", bytes->size(), *size);
+  try {
+    engine::assets::Pack::Parse(*bytes, crc);
+  } catch (const engine::assets::PackError& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+// Opens a finished pack over frames and registers it once it is open.
+engine::Routine OpenAndRegister(std::string name, std::shared_ptr<engine::assets::PackLoadOperation> load,
+                                std::shared_ptr<engine::AsyncOperation> result) {
+  co_await engine::Done(load);
+  if (load->pack) AssetBundles::AssetBundleManager::Instance().Core().AddToLoadedAssetBundle(name, load->pack);
+  result->succeeded = load->pack != nullptr;
+  result->error = load->error;
+  result->progress = 1;
+  result->isDone = true;
+}
+
 }  // namespace
 
-std::optional<FileCheck> FileCheck::Of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  FileCheck check;
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::vector<char> buffer(1 << 16);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    auto got = in.gcount();
-    if (got <= 0) break;
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
-    check.size += got;
-  }
-  if (in.bad()) return std::nullopt;
-  check.crc = static_cast<uint32_t>(crc);
-  return check;
+void PatchManager::ConnectAssetBundles() {
+  using AssetBundles::AssetBundleManager;
+  packRegistry.unload = [](const std::string& name) { AssetBundleManager::Instance().Core().Unload(name); };
+  packRegistry.openAndRegister = [](const std::string& name, const std::filesystem::path& file, uint32_t crc) {
+    auto result = std::make_shared<engine::AsyncOperation>();
+    auto* host = SystemDef::monoCoroutineExcute.get();
+    if (!host) {
+      result->isDone = true;
+      result->error = "no routine host";
+      return result;
+    }
+    host->StartRoutine(OpenAndRegister(name, AssetBundleManager::LoadFromFileAsync(file, crc), result));
+    return result;
+  };
+  packRegistry.loadManifest = [](const std::filesystem::path& file, uint32_t crc) {
+    auto pack = AssetBundleManager::LoadFromFile(file, crc);
+    if (!pack) return false;
+    auto manifest = pack->LoadManifest();
+    pack->Unload(false);
+    if (!manifest) {
+      engine::log::Error("manifest pack {} holds no {}", file.string(), engine::assets::PackManifest::kAssetName);
+      return false;
+    }
+    AssetBundleManager::Instance().Core().BundleManifest = std::move(*manifest);
+    return true;
+  };
+  AssetBundleManager::Instance().Core().FindPatchCrc = [](const std::string& name) -> std::optional<uint32_t> {
+    auto* manager = TavorilApp::PatchManager();
+    const Patch* patch = manager ? manager->FindPatch_InNewPatchHeader(name) : nullptr;
+    return patch ? std::optional<uint32_t>(patch->GetCrc()) : std::nullopt;
+  };
 }
 
 // ---- success dispatcher
@@ -117,9 +160,8 @@ void Download_NewPatchHeader_Processor::PlatformManifest() {
         auto self = weak.lock();
         if (!self) return;
         if (!e.success) return self->End(false, e);
-        auto check = FileCheck::Of(path);
-        if (!check || check->crc != manifest.GetCrc()) {
-          engine::log::Error("manifest pack {} fails its CRC check", manifest.GetBundleName());
+        if (auto fault = PackFileFault(path, std::nullopt, manifest.GetCrc())) {
+          engine::log::Error("manifest pack {} fails its check: {}", manifest.GetBundleName(), *fault);
           std::error_code ec;
           std::filesystem::remove(path, ec);
           WEB_REQUEST_ERROR mismatch = e;
@@ -273,12 +315,10 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
 
     bool ok = op->Ok();
     if (ok) {
-      auto check = FileCheck::Of(file);
-      ok = check && check->size == head.file_size && check->crc == head.GetCrc();
-      if (!ok) {
-        engine::log::Error("pack {} fails its check: {} bytes, CRC {} (listed {} bytes, CRC {})",
-                           head.GetBundleName(), check ? check->size : -1, check ? check->crc : 0,
-                           head.file_size, head.GetCrc());
+      auto fault = PackFileFault(file, head.file_size, head.GetCrc());
+      ok = !fault;
+      if (fault) {
+        engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), *fault);
         std::filesystem::remove(file, ec);
       }
     } else {

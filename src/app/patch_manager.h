@@ -35,13 +35,6 @@ struct PatchPackRegistry {
   std::function<bool(const std::filesystem::path& file, uint32_t crc)> loadManifest;
 };
 
-// The CRC-32 (zlib) and size of a file; none when it cannot be read.
-struct FileCheck {
-  uint32_t crc = 0;
-  int64_t size = 0;
-  static std::optional<FileCheck> Of(const std::filesystem::path& file);
-};
-
 // Loads finished packs one at a time, in the order their downloads finished.
 class Download_Success_Patch_Dispatcher {
  public:
@@ -89,6 +82,9 @@ class PatchManager {
   // A pack transfer that receives nothing for this long is abandoned (and counts as failed).
   static inline double stallSeconds = 30;
   static inline PatchPackRegistry packRegistry;
+  // Hands finished packs and the manifest to the asset-pack registry, and lets it find a pack's
+  // CRC in the root's patch manager's headers.
+  static void ConnectAssetBundles();
 
   explicit PatchManager(engine::Component* monoTarget = nullptr);
   static std::unique_ptr<PatchManager> Create(engine::Component* monoTarget) {

@@ -44,6 +44,7 @@ void TavorilApp::Init_TavorilApp(std::string_view applicationVersion) {
   }
   mAddressConfig = AddressConfig::Read_From_BuiltinPath();
   patchManager = tavoril::PatchManager::Create(SystemDef::monoCoroutineExcute.get());
+  tavoril::PatchManager::ConnectAssetBundles();
 }
 
 const AddressConfig* TavorilApp::addressConfig() {

@@ -3,7 +3,6 @@
 #include "app/patch_manager.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "app/device_config_manager.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
+#include "engine/assets/pack.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
@@ -50,22 +50,24 @@ class PatchTest : public ::testing::Test {
     return world_.DataFolder() / "assetbundle" / lowerName;
   }
 
-  // Puts a pack of `bytes` into the storage (under its lower-cased name) and gives its entry.
-  Patch Publish(const std::string& name, const std::string& bytes, uint64_t hashLow = 1) {
+  // A pack holding `text` as its one asset.
+  static std::string PackOf(const std::string& text) {
+    return engine::assets::WritePack({{"Assets/Table/t.bytes", engine::assets::AssetKind::Text, text}});
+  }
+  // Puts a pack of `text` into the storage (under its lower-cased name) and gives its entry.
+  Patch Publish(const std::string& name, const std::string& text, uint64_t hashLow = 1) {
     auto file = Storage() / PatchNameLower(name);
+    const std::string bytes = PackOf(text);
     EXPECT_TRUE(engine::io::WriteFileAtomic(file, bytes));
-    uint32_t crc =
-        static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-    return Patch::Create(name, Hash128{7, hashLow}, crc, static_cast<int64_t>(bytes.size()));
+    return Patch::Create(name, Hash128{7, hashLow}, engine::assets::PackCrc(bytes),
+                         static_cast<int64_t>(bytes.size()));
   }
   void PublishHeader(const std::vector<Patch>& list) {
     PatchHeader header;
     header.svn_rev = "r12";
-    const std::string manifestBytes = "manifest-pack";
+    const std::string manifestBytes = PackOf("manifest-pack");
     ASSERT_TRUE(engine::io::WriteFileAtomic(Storage() / "android", manifestBytes));
-    header.patch_manifest = PatchManifest::Create(
-        "android", static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(manifestBytes.data()),
-                                               manifestBytes.size())));
+    header.patch_manifest = PatchManifest::Create("android", engine::assets::PackCrc(manifestBytes));
     header.patch_list = list;
     ASSERT_TRUE(engine::io::WriteFileAtomic(Storage() / "patch_header.json", header.ToText(true)));
   }
@@ -144,8 +146,8 @@ TEST_F(PatchTest, UpToDatePackIsSkippedAndMissingOrChangedOnesAreDownloaded) {
   EXPECT_EQ(DownloadAll(), std::optional<bool>(true));
   EXPECT_EQ(http_.RequestCount(PackPath("assets/table/same_ab")), 0);
   EXPECT_EQ(http_.RequestCount(PackPath("assets/bundles/fresh card_ab")), 1);  // sent encoded, served decoded
-  EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/changed_ab")), "new bytes");
-  EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/fresh card_ab")), "never installed");
+  EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/changed_ab")), PackOf("new bytes"));
+  EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/fresh card_ab")), PackOf("never installed"));
   EXPECT_EQ(Recorded(),
             (std::vector<std::string>{"assets/table/same_ab", "assets/table/gone_ab",
                                       "assets/bundles/changed_ab", "assets/bundles/fresh card_ab"}));
@@ -197,7 +199,8 @@ TEST_F(PatchTest, EachPackIsRecordedWhenItFinishesSoARestartFetchesOnlyWhatIsMis
   EXPECT_EQ(http_.RequestCount(PackPath("assets/table/c_ab")), 1);
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));
   EXPECT_EQ(Manager().ProgressInfo().downloadedByte, a.file_size + b.file_size);  // finished packs kept
-  EXPECT_FLOAT_EQ(Manager().ProgressInfo().totalProgress, 8.0f / 12.0f);
+  EXPECT_FLOAT_EQ(Manager().ProgressInfo().totalProgress,
+                  static_cast<float>(a.file_size + b.file_size) / static_cast<float>(a.file_size + b.file_size + c.file_size));
 
   // The process ends; the next one reads the stored header from the preferences file.
   manager_.reset();
@@ -236,7 +239,7 @@ TEST_F(PatchTest, APackThatArrivesWrongIsNeverRecordedAndCountsAsAFailedAttempt)
     int before = http_.RequestCount(path);
     EXPECT_EQ(DownloadAll(), std::optional<bool>(true));
     EXPECT_EQ(http_.RequestCount(path) - before, 2);
-    EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/pack_ab")), bytes);
+    EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/pack_ab")), PackOf(bytes));
 
     // Always wrong: given up, false, nothing recorded, no file left.
     PatchHeader::Delete();
@@ -344,9 +347,7 @@ TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsThe
   EXPECT_EQ(opened, (std::vector<std::pair<std::string, uint32_t>>{{"assets/table/a_ab", a.crc},
                                                                    {"assets/table/b_ab", b.crc}}));
   EXPECT_EQ(Recorded().size(), 2u);  // both downloads were sound; only the open failed
-  const std::string manifestBytes = "manifest-pack";
-  EXPECT_EQ(manifestCrc, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(manifestBytes.data()),
-                                                     manifestBytes.size())));
+  EXPECT_EQ(manifestCrc, engine::assets::PackCrc(PackOf("manifest-pack")));
   EXPECT_EQ(unloaded,
             (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));  // before replacing
 }

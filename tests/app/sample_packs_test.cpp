@@ -1,13 +1,22 @@
 // The sample's packs as the build makes them: installed the way the patch flow leaves them, they
-// give the database, the tables, the template names and the templates.
+// give the database, the tables, the template names and the templates; served over loopback
+// HTTP, the root's patch manager downloads and registers them.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/asset_bundle_manager.h"
+#include "app/device_config_manager.h"
+#include "app/patch_manager.h"
 #include "app/prefab_const_data.h"
 #include "app/resource_manager.h"
+#include "app/system_def.h"
+#include "app/tavoril_app.h"
+#include "engine/assets/pack.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "testing/loopback_http_host.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -20,9 +29,11 @@ std::filesystem::path SourceDir() {
   return dir ? dir : ".";
 }
 
+// Tests run in the tests folder of the build tree, beside the sample's patch folder.
+std::filesystem::path SamplePatchFolder() { return std::filesystem::current_path().parent_path() / "sample_patch"; }
+
 TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
-  // Tests run in the tests folder of the build tree, which holds the sample's patch folder.
-  auto patch = std::filesystem::current_path().parent_path() / "sample_patch/tavoril/Patchs/android";
+  auto patch = SamplePatchFolder() / "tavoril/Patchs/android";
   auto headerText = engine::io::ReadFile(patch / "patch_header.json");
   ASSERT_TRUE(headerText) << "sample packs missing under " << patch;
   auto header = nlohmann::json::parse(*headerText);
@@ -70,6 +81,143 @@ TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
   PrefabConstData::dic.clear();
   AssetBundleManager::Reset();
   ResourceManager::Reset();
+}
+
+
+class SamplePatchTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    DeviceConfigManager::Reset();
+    TavorilApp::Reset();
+    TavorilApp::runtimePlatform = "android";
+    SystemDef::monoCoroutineExcute = engine::HandleOf<engine::Component>(host_.get());
+    {
+      engine::log::Capture log;
+      TavorilApp::Instance().Init_TavorilApp("1.2");
+    }
+    // The service directory's patch address is relative to the host that serves it.
+    auto directory = engine::io::ReadFile(SamplePatchFolder() / "tavoril/service_directory.json");
+    ASSERT_TRUE(directory) << "sample patch folder missing under " << SamplePatchFolder();
+    std::string patchUrl = nlohmann::json::parse(*directory)["tavoril_sample"]["android"]["patch_url"];
+    TavorilApp::Instance().Set_Patch_Server_URL(JoinAddress(http_.Address(), patchUrl));
+  }
+  void TearDown() override {
+    AssetBundleManager::Reset();
+    ResourceManager::Reset();
+    PatchManager::packRegistry = {};
+    TavorilApp::Reset();
+    DeviceConfigManager::Reset();
+    SystemDef::monoCoroutineExcute = {};
+    TavorilApp::runtimePlatform = savedPlatform_;
+  }
+
+  bool Pump(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 3000; ++frame) {
+      if (done()) return true;
+      world_.Step(0.01f);
+      EXPECT_TRUE(engine::io::WaitForHttpTransfers(world_, std::chrono::seconds(5)));
+    }
+    return done();
+  }
+  // The login scene's order: header, comparison, downloads of what is missing; false when a
+  // step fails.
+  bool RunPatch() {
+    auto& manager = *TavorilApp::PatchManager();
+    manager.Prepare_Patch();
+    std::optional<bool> header;
+    manager.Donwload_NewPatchHeader_Async(TavorilApp::Instance().Patch_server_uri(), "tavoril_sample",
+                                          [&](bool ok, const WEB_REQUEST_ERROR&) { header = ok; });
+    if (!Pump([&] { return header.has_value(); }) || !*header) return false;
+    std::optional<bool> packs;
+    manager.Download_AssetBundle_Async(manager.GetNeedDownloadInfo_All(), true, [&](bool ok) { packs = ok; });
+    return Pump([&] { return packs.has_value(); }) && *packs;
+  }
+  std::filesystem::path Served(const std::string& name) const {
+    return SamplePatchFolder() / "tavoril/Patchs/android" / name;
+  }
+
+  engine::TestWorld world_;
+  engine::Handle<engine::Behaviour> host_ = world_.Spawn("AppInit");
+  loopback::HttpHost http_{SamplePatchFolder()};
+  std::string savedPlatform_ = TavorilApp::runtimePlatform;
+};
+
+TEST_F(SamplePatchTest, DownloadedPacksAreRegisteredAndServeTablesAndTemplates) {
+  ASSERT_TRUE(RunPatch());
+  auto& manager = *TavorilApp::PatchManager();
+  auto& core = AssetBundleManager::Instance().Core();
+  const PatchHeader* header = manager.PatchHader();
+  ASSERT_NE(header, nullptr);
+  ASSERT_FALSE(header->patch_list.empty());
+  ASSERT_TRUE(header->patch_manifest);
+
+  // The header the builder wrote lists each pack with the CRC it carries and its size.
+  for (const auto& entry : header->patch_list) {
+    SCOPED_TRACE(entry.bundle_name);
+    auto bytes = engine::io::ReadFile(Served(entry.GetBundleName()));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(entry.GetCrc(), engine::assets::PackCrc(*bytes));
+    EXPECT_EQ(entry.file_size, static_cast<int64_t>(bytes->size()));
+    EXPECT_EQ(engine::io::ReadFile(world_.DataFolder() / "assetbundle" / entry.GetBundleName()), bytes);
+    EXPECT_TRUE(core.LoadedAssetBundles.count(entry.GetBundleName()));
+    ASSERT_TRUE(core.BundleManifest);
+    EXPECT_TRUE(core.BundleManifest->HasPack(entry.GetBundleName()));
+  }
+  auto manifestBytes = engine::io::ReadFile(Served(header->patch_manifest->GetBundleName()));
+  ASSERT_TRUE(manifestBytes);
+  EXPECT_EQ(header->patch_manifest->GetCrc(), engine::assets::PackCrc(*manifestBytes));
+
+  core.SetupPreBuiltAssetPathData();
+  auto& resources = ResourceManager::Instance();
+  auto table = resources.LoadAsset("STRINGTABLEDATA", AssetKind::Text);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->path, "Assets/Table/STRINGTABLEDATA.json");
+  EXPECT_EQ(table->bytes, engine::io::ReadFile(SourceDir() / "sample/tables/STRINGTABLEDATA.json"));
+  auto prefab = resources.LoadAsset("UI/LoadingUI", AssetKind::Template);
+  ASSERT_TRUE(prefab);
+  EXPECT_EQ(prefab->path, "Assets/Bundles/UI/LoadingUI.prefab");
+  EXPECT_TRUE(resources.InstantiatePrefab(prefab));
+}
+
+TEST_F(SamplePatchTest, AnInstalledPackSpoiledOnDiskIsNotRegistered) {
+  const std::string tables = "assets/table/_ab";
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;
+  };
+  for (auto& [what, spoil] : std::initializer_list<Case>{
+           {"a flipped byte",
+            [](std::string bytes) {
+              bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x40);
+              return bytes;
+            }},
+           {"a sound pack of other content",
+            [](std::string) {
+              return engine::assets::WritePack(
+                  {{"Assets/Table/STRINGTABLEDATA.json", engine::assets::AssetKind::Text, "[]"}});
+            }}}) {
+    SCOPED_TRACE(what);
+    PatchHeader::Delete();
+    std::filesystem::remove_all(world_.DataFolder() / "assetbundle");
+    ASSERT_TRUE(RunPatch());
+    const auto file = world_.DataFolder() / "assetbundle" / tables;
+    auto bytes = engine::io::ReadFile(file);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, spoil(*bytes)));
+
+    // The next start: the local header still lists the pack, so nothing is downloaded; the pack
+    // is opened only when an asset of it is asked for, with its header's CRC.
+    AssetBundleManager::Instance().Core().Clear();
+    ResourceManager::Instance().Clear();
+    ASSERT_TRUE(RunPatch());
+    auto& core = AssetBundleManager::Instance().Core();
+    EXPECT_TRUE(core.LoadedAssetBundles.empty());
+    core.SetupPreBuiltAssetPathData();
+    engine::log::Capture log;
+    EXPECT_FALSE(ResourceManager::Instance().LoadText("STRINGTABLEDATA"));
+    EXPECT_FALSE(core.LoadedAssetBundles.count(tables));
+    EXPECT_TRUE(core.LoadedAssetBundles.count("assets/table/assetpathdatabase_ab"));
+  }
 }
 
 }  // namespace
