@@ -4,8 +4,10 @@
 #include <simdjson.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +77,10 @@ class RowSource {
     double d = 0;
     if (value.get_double().get(d) != simdjson::SUCCESS) {
       MemberError(field, "expected a number");
+      return false;
+    }
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+      MemberError(field, "number out of the float range");
       return false;
     }
     out = static_cast<float>(d);

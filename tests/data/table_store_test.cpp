@@ -232,7 +232,7 @@ TEST_F(TableStoreTest, AValueOfTheWrongTypeIsSkippedInDevelopmentModeAndFailsOth
       R"("UseType": "1")",         R"("UseType": 1.5)",         R"("UseType": 2147483648)",
       R"("UseType": null)",        R"("SkillType": true)",      R"("ApplyValue": "x")",
       R"("MyBuffList": [1, "2"])", R"("MyBuffList": {"a": 1})", R"("MyBuffList": [1, [2], 3])",
-      R"("TargetType": [])",
+      R"("TargetType": [])",       R"("ApplyValue": 1e300)",    R"("ApplyValue": -1e39)",
   };
   for (const char* member : members) {
     SCOPED_TRACE(member);
