@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/asset_load_data_stream.h"
+#include "app/assets/asset_load_data_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tavoril;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/json_wrapper.h"
-#include "app/patch_header.h"
+#include "app/patch/patch_header.h"
 #include "engine/io/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/asset_bundle_manager.h"
-#include "app/asset_load_data_stream.h"
-#include "app/asset_path_data.h"
+#include "app/assets/asset_bundle_manager.h"
+#include "app/assets/asset_load_data_stream.h"
+#include "app/assets/asset_path_data.h"
 #include "engine/assets/pack.h"
 #include "engine/io/files.h"
 

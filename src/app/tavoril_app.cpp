@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/patch_manager.h"
+#include "app/patch/patch_manager.h"
 #include "app/system_def.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/selectable.h"
 #include "engine/scene/templates.h"
-#include "ui/reward_popup.h"
+#include "ui/popup/reward_popup.h"
 
 namespace tavoril {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/ui/graphic.h"
-#include "ui/reward_ui.h"
+#include "ui/popup/reward_ui.h"
 
 namespace tavoril {
 

@@ -10,9 +10,9 @@
 #include "net/packet_handler.h"
 #include "net/session_manager.h"
 #include "protocol/field_reads.h"
-#include "ui/common_popup.h"
-#include "ui/system_popup.h"
-#include "ui/ui_manager.h"
+#include "ui/popup/common_popup.h"
+#include "ui/popup/system_popup.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril {
 

@@ -1,6 +1,6 @@
 #include "net/network_manager.h"
 
-#include "app/bgm_sound.h"
+#include "app/sound/bgm_sound.h"
 #include "app/device_config_manager.h"
 #include "app/net_utils.h"
 #include "app/tavoril_app.h"

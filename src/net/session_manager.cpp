@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
-#include "ui/system_popup.h"
+#include "ui/popup/system_popup.h"
 
 namespace tavoril {
 

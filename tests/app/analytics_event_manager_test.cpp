@@ -1,4 +1,4 @@
-#include "app/analytics_event_manager.h"
+#include "app/services/analytics_event_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/address_config.h"
-#include "app/asset_bundle_manager.h"
-#include "app/asset_load_data_stream.h"
-#include "app/prefab_const_data.h"
-#include "app/resource_manager.h"
-#include "app/sound_manager.h"
+#include "app/assets/asset_bundle_manager.h"
+#include "app/assets/asset_load_data_stream.h"
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
+#include "app/sound/sound_manager.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
 #include "testing/test_world.h"
-#include "ui/text_changer.h"
+#include "ui/widget/text_changer.h"
 
 namespace tavoril {
 namespace {

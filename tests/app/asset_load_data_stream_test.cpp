@@ -1,4 +1,4 @@
-#include "app/asset_load_data_stream.h"
+#include "app/assets/asset_load_data_stream.h"
 
 #include <gtest/gtest.h>
 

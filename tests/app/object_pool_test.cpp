@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/pool/resource_object_pool.h"
-#include "app/resource_manager.h"
+#include "app/assets/resource_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/effect_unit.h"
 #include "data/tbl.h"

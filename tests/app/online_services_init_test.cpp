@@ -1,8 +1,8 @@
-#include "app/online_services_init.h"
+#include "app/services/online_services_init.h"
 
 #include <gtest/gtest.h>
 
-#include "app/push_messaging.h"
+#include "app/services/push_messaging.h"
 #include "engine/core/log.h"
 #include "testing/test_world.h"
 

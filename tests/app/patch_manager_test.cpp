@@ -1,6 +1,6 @@
 // Patching against a real loopback HTTP host: the storage folder holds the header and the pack
 // files; the client downloads into its own data folder. Pack files are opaque bytes here.
-#include "app/patch_manager.h"
+#include "app/patch/patch_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "testing/loopback_http_host.h"
 #include "testing/test_world.h"
-#include "ui/download_ui.h"
+#include "ui/screen/download_ui.h"
 
 namespace tavoril {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/asset_bundle_manager.h"
+#include "app/assets/asset_bundle_manager.h"
 #include "app/device_config_manager.h"
-#include "app/patch_manager.h"
-#include "app/prefab_const_data.h"
-#include "app/resource_manager.h"
+#include "app/patch/patch_manager.h"
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "engine/assets/pack.h"

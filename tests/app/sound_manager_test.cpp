@@ -1,9 +1,9 @@
-#include "app/sound_manager.h"
+#include "app/sound/sound_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "app/bgm_sound.h"
-#include "app/ui_button_sound.h"
+#include "app/sound/bgm_sound.h"
+#include "app/sound/ui_button_sound.h"
 #include "data/tbl.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"

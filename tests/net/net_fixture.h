@@ -15,8 +15,8 @@
 #include "testing/loopback_game_server.h"
 #include "testing/net_pump.h"
 #include "testing/test_world.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_overlay.h"
+#include "ui/popup/popup_manager.h"
+#include "ui/screen/ui_overlay.h"
 
 namespace tavoril {
 

@@ -6,12 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/bgm_sound.h"
+#include "app/sound/bgm_sound.h"
 #include "engine/core/log.h"
 #include "net/network_validator.h"
 #include "net/session_counter.h"
 #include "protocol/field_reads.h"
-#include "ui/ui_manager.h"
+#include "ui/screen/ui_manager.h"
 #include "net_fixture.h"
 
 namespace tavoril {

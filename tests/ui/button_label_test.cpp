@@ -1,11 +1,11 @@
-#include "ui/button_label.h"
+#include "ui/popup/button_label.h"
 
 #include <gtest/gtest.h>
 
 #include "data/tbl.h"
 #include "engine/ui/builders.h"
 #include "testing/test_world.h"
-#include "ui/ui_popup.h"
+#include "ui/popup/ui_popup.h"
 
 namespace tavoril {
 namespace {

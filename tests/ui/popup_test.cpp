@@ -7,12 +7,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_dump.h"
 #include "testing/test_world.h"
-#include "ui/common_popup.h"
-#include "ui/popup_manager.h"
-#include "ui/system_popup.h"
-#include "ui/ticker.h"
-#include "ui/ui_overlay.h"
-#include "ui/ui_popup.h"
+#include "ui/popup/common_popup.h"
+#include "ui/popup/popup_manager.h"
+#include "ui/popup/system_popup.h"
+#include "ui/popup/ticker.h"
+#include "ui/screen/ui_overlay.h"
+#include "ui/popup/ui_popup.h"
 
 namespace tavoril {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/reward_popup.h"
+#include "ui/popup/reward_popup.h"
 
 #include <gtest/gtest.h>
 

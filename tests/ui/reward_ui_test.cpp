@@ -6,9 +6,9 @@
 #include "lobby/display_car_pack_card.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
-#include "ui/popup_manager.h"
-#include "ui/reward_ui.h"
-#include "ui/ui_manager.h"
+#include "ui/popup/popup_manager.h"
+#include "ui/popup/reward_ui.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril {
 namespace {

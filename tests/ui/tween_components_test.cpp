@@ -4,15 +4,15 @@
 
 #include "engine/ui/builders.h"
 #include "testing/test_world.h"
-#include "ui/animate_gui.h"
-#include "ui/tween_group.h"
-#include "ui/tween_image_color.h"
-#include "ui/tween_position.h"
-#include "ui/tween_rotation.h"
-#include "ui/tween_scale.h"
-#include "ui/tween_target_move.h"
-#include "ui/ui_popup_base.h"
-#include "ui/ui_tween_complete_check.h"
+#include "ui/tween/animate_gui.h"
+#include "ui/tween/tween_group.h"
+#include "ui/tween/tween_image_color.h"
+#include "ui/tween/tween_position.h"
+#include "ui/tween/tween_rotation.h"
+#include "ui/tween/tween_scale.h"
+#include "ui/tween/tween_target_move.h"
+#include "ui/popup/ui_popup_base.h"
+#include "ui/tween/ui_tween_complete_check.h"
 
 namespace tavoril {
 namespace {

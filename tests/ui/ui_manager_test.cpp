@@ -10,14 +10,14 @@
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
 #include "app/system_def.h"
-#include "ui/canvas_scaler_setting.h"
-#include "ui/common_popup.h"
-#include "ui/popup_manager.h"
-#include "ui/system_popup.h"
-#include "ui/download_ui.h"
-#include "ui/loading_ui.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_panel_width_checker.h"
+#include "ui/screen/canvas_scaler_setting.h"
+#include "ui/popup/common_popup.h"
+#include "ui/popup/popup_manager.h"
+#include "ui/popup/system_popup.h"
+#include "ui/screen/download_ui.h"
+#include "ui/screen/loading_ui.h"
+#include "ui/screen/ui_manager.h"
+#include "ui/widget/ui_panel_width_checker.h"
 
 namespace tavoril {
 namespace {

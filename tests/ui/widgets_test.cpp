@@ -11,14 +11,14 @@
 #include "engine/ui/ui_dump.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
-#include "ui/card_pack_tooltip.h"
-#include "ui/flow_ui.h"
-#include "ui/monster_icon.h"
-#include "ui/swipe.h"
-#include "ui/text_changer.h"
-#include "ui/tooltip_manager.h"
-#include "ui/ui_manager.h"
-#include "ui/widget_templates.h"
+#include "ui/tooltip/card_pack_tooltip.h"
+#include "ui/widget/flow_ui.h"
+#include "ui/widget/monster_icon.h"
+#include "ui/widget/swipe.h"
+#include "ui/widget/text_changer.h"
+#include "ui/tooltip/tooltip_manager.h"
+#include "ui/screen/ui_manager.h"
+#include "ui/widget/widget_templates.h"
 
 namespace tavoril {
 namespace {

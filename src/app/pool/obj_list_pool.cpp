@@ -1,6 +1,6 @@
 #include "app/pool/obj_list_pool.h"
 
-#include "app/resource_manager.h"
+#include "app/assets/resource_manager.h"
 
 namespace tavoril {
 

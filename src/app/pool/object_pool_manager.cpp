@@ -1,6 +1,6 @@
 #include "app/pool/object_pool_manager.h"
 
-#include "app/resource_manager.h"
+#include "app/assets/resource_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/effect_unit.h"
 #include "data/tbl.h"

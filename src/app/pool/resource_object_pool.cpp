@@ -1,7 +1,7 @@
 #include "app/pool/resource_object_pool.h"
 
 #include "app/pool/managed_prefab.h"
-#include "app/resource_manager.h"
+#include "app/assets/resource_manager.h"
 
 namespace tavoril {
 

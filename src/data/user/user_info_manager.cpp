@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "app/device_config_manager.h"
-#include "app/sound_manager.h"
+#include "app/sound/sound_manager.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "protocol/field_reads.h"
-#include "ui/ui_manager.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril {
 

@@ -21,7 +21,7 @@
 #include "data/user/user_records.h"
 #include "data/user/user_request_sender.h"
 #include "protocol/messages.h"
-#include "ui/tooltip_manager.h"
+#include "ui/tooltip/tooltip_manager.h"
 
 namespace tavoril {
 

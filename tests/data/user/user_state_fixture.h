@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/device_config_manager.h"
-#include "app/sound_manager.h"
+#include "app/sound/sound_manager.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "testing/test_world.h"
-#include "ui/ui_manager.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril::testing_user {
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/system_def.h"
-#include "app/web_request_manager.h"
+#include "app/patch/web_request_manager.h"
 #include "engine/io/files.h"
 #include "testing/loopback_http_host.h"
 #include "testing/test_world.h"

@@ -1,0 +1,139 @@
+#pragma once
+// Patching: the downloaded patch header is compared with the local one, and the packs that are
+// missing or changed are downloaded into "assetbundle" under the persistent data folder, each
+// checked for size and CRC before the local header records it. Finished packs are handed to the
+// asset-pack registry while the next one downloads. Main thread only; the work runs as routines
+// on the host object.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/patch/patch_header.h"
+#include "app/patch/web_request_manager.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace tavoril {
+
+// What patching asks of the asset-pack registry, which installs these. Left empty, packs are
+// only downloaded and checked.
+struct PatchPackRegistry {
+  // Unloads the loaded pack of this lower-cased name, if there is one.
+  std::function<void(const std::string& name)> unload;
+  // Opens the pack file with its CRC and registers it under the lower-cased name; the operation
+  // succeeds when a pack resulted.
+  std::function<std::shared_ptr<engine::AsyncOperation>(const std::string& name,
+                                                        const std::filesystem::path& file, uint32_t crc)>
+      openAndRegister;
+  // Opens the manifest pack with its CRC, keeps its "AssetBundleManifest" and closes the pack;
+  // false when either step fails.
+  std::function<bool(const std::filesystem::path& file, uint32_t crc)> loadManifest;
+};
+
+// Loads finished packs one at a time, in the order their downloads finished.
+class Download_Success_Patch_Dispatcher {
+ public:
+  void Run(engine::Component* host);
+  void Enqueue(const Patch& patch) { SuccessPatchQueue.push_back(patch); }
+  bool IsComplete() const { return HasError || SuccessPatchQueue.empty(); }
+  void Stop();
+  void SetError() {
+    HasError = true;
+    SuccessPatchQueue.clear();
+  }
+
+  bool HasError = false;
+  std::deque<Patch> SuccessPatchQueue;
+  engine::Handle<engine::Component> MonoTarget;
+  engine::RoutineHandle Dispatcher;
+
+ private:
+  engine::Routine Dispatch();
+};
+
+// One header download: the header text, then the platform manifest pack.
+class Download_NewPatchHeader_Processor
+    : public std::enable_shared_from_this<Download_NewPatchHeader_Processor> {
+ public:
+  enum class eStep { _01_PatchVersionCheck = 0, _02_PatchHeader = 1, _03_PlatformManifest = 2 };
+  using Callback = std::function<void(Download_NewPatchHeader_Processor&, bool, const WEB_REQUEST_ERROR&)>;
+
+  std::string patch_server_uri;
+  std::string tavoril_service_name;
+  Callback OnResult;
+  PatchHeader Result_NewPatchHeader;
+
+  void Start(eStep step);
+
+ private:
+  void End(bool success, const WEB_REQUEST_ERROR& error);
+  void PlatformManifest();
+};
+
+class PatchManager {
+ public:
+  // Failed attempts in a row after which a pack download gives up.
+  static constexpr int kMaxAttemptsPerPack = 8;
+  // A pack transfer that receives nothing for this long is abandoned (and counts as failed).
+  static inline double stallSeconds = 30;
+  static inline PatchPackRegistry packRegistry;
+  // Hands finished packs and the manifest to the asset-pack registry, and lets it find a pack's
+  // CRC in the root's patch manager's headers.
+  static void ConnectAssetBundles();
+
+  explicit PatchManager(engine::Component* monoTarget = nullptr);
+  static std::unique_ptr<PatchManager> Create(engine::Component* monoTarget) {
+    return std::make_unique<PatchManager>(monoTarget);
+  }
+  void Init_PatchManager(engine::Component* monoTarget) { MonoTarget = engine::HandleOf(monoTarget); }
+
+  void Prepare_Patch();
+  void ClearForRestart();
+
+  using OnHeader = std::function<void(bool, const WEB_REQUEST_ERROR&)>;
+  void Donwload_NewPatchHeader_Async(std::string patch_url, std::string tavoril_service_name,
+                                     OnHeader onResult);
+
+  ~PatchManager();
+
+  bool IsValid_PatchHeader() const { return OldPatchHeader.has_value() && NewPatchHeader.has_value(); }
+  const PatchHeader* PatchHader() const { return NewPatchHeader ? &*NewPatchHeader : nullptr; }
+  const PatchProgressInfo& ProgressInfo() const { return progressInfo; }
+  bool IsDownloading() const { return isDownloading; }
+
+  Need_DownloadPatch_Result GetNeedDownloadInfo_All() const;
+  Need_DownloadPatch_Result GetNeedDownloadInfo_ByPatchGroupName(std::string_view name) const;
+  bool IsDownloadCompleted_ByPatchGroupName(std::string_view name) const {
+    return !GetNeedDownloadInfo_ByPatchGroupName(name).NeedDownload();
+  }
+
+  // onResult(true) only when every listed pack was downloaded, verified and loaded. Refused
+  // (false) without both headers, while another download runs, or when a name is not a plain
+  // relative name.
+  void Download_AssetBundle_Async(const Need_DownloadPatch_Result& needDownloadPatchList,
+                                  bool loadAssetBundle_WhenDownloadSuccess,
+                                  std::function<void(bool)> onResult);
+
+  const Patch* FindPatch_InNewPatchHeader(std::string_view bundleName) const;
+
+  engine::Handle<engine::Component> MonoTarget;
+  std::optional<PatchHeader> OldPatchHeader;
+  std::optional<PatchHeader> NewPatchHeader;
+  engine::RoutineHandle mDownload_AssetBundle_Routine;
+  PatchProgressInfo progressInfo;
+  Download_Success_Patch_Dispatcher mDownload_Success_Patch_Dispatcher;
+  std::shared_ptr<Download_NewPatchHeader_Processor> mDownload_NewPatchHeader_Processor;
+
+ private:
+  Need_DownloadPatch_Result GetNeedDownloadInfo_Impl(const std::vector<Patch>& newEntries) const;
+  engine::Routine DownloadPacks(std::vector<Patch> list, bool load, std::function<void(bool)> onResult);
+
+  bool isDownloading = false;
+};
+
+}  // namespace tavoril

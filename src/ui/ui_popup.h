@@ -1,9 +1,0 @@
-#pragma once
-// A plain popup with the base behaviour only.
-#include "ui/ui_popup_base.h"
-
-namespace tavoril {
-
-class UIPopup : public UIPopupBase {};
-
-}  // namespace tavoril

@@ -1,0 +1,26 @@
+#include "ui/widget/swipe.h"
+
+#include <cmath>
+
+namespace tavoril {
+
+void Swipe::OnBeginDrag(engine::ui::PointerEventData& data) {
+  forParent = std::fabs(data.delta.x) > std::fabs(data.delta.y);
+  if (!forParent) return ScrollRect::OnBeginDrag(data);
+  if (auto* drag = ParentDrag()) drag->OnBeginDrag(data);
+  if (auto* parent = parentScrollRect.get()) parent->OnBeginDrag(data);
+}
+
+void Swipe::OnDrag(engine::ui::PointerEventData& data) {
+  if (!forParent) return ScrollRect::OnDrag(data);
+  if (auto* drag = ParentDrag()) drag->OnDrag(data);
+  if (auto* parent = parentScrollRect.get()) parent->OnDrag(data);
+}
+
+void Swipe::OnEndDrag(engine::ui::PointerEventData& data) {
+  if (!forParent) return ScrollRect::OnEndDrag(data);
+  if (auto* drag = ParentDrag()) drag->OnEndDrag(data);
+  if (auto* parent = parentScrollRect.get()) parent->OnEndDrag(data);
+}
+
+}  // namespace tavoril
