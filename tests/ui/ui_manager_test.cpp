@@ -427,17 +427,6 @@ struct ManagerFixture : ScreenFixture {
     auto* popup = Common();
     return popup && popup->GetObject().ActiveSelf() && popup->Title->GetText() == "종료";
   }
-  // The popup's template leaves every button at the window's centre with the close button on top,
-  // so a tap there reaches only that one: set them apart (a row, the close button in the corner).
-  void SpreadCommonButtons() {
-    auto* popup = Common();
-    float x = -300;
-    for (auto* b : {popup->btn_1_ok.get(), popup->btn_2_ok.get(), popup->btn_2_cancel.get()}) {
-      engine::ui::RectOf(b->GetObject()).SetAnchoredPosition({x, -200});
-      x += 300;
-    }
-    engine::ui::RectOf(popup->CloseBtn->GetObject()).SetAnchoredPosition({400, 250});
-  }
 };
 
 TEST_F(ManagerFixture, StartUpBindsTheOverlayAndPlacesBothScreensUnderIt) {
@@ -506,7 +495,6 @@ TEST_F(ManagerFixture, BackKeyClosesPopupsThenLobbyScreensThenAsksToQuit) {
 
   Back();
   ASSERT_TRUE(QuitAsked());
-  SpreadCommonButtons();
   EXPECT_TRUE(engine::ui::EventSystem::Click(&Common()->btn_2_ok->GetObject()));
   EXPECT_TRUE(world.QuitRequested());
 }
@@ -549,7 +537,6 @@ TEST_F(ManagerFixture, DownloadOfferRunsAtOnceWithNothingToDownload) {
   EXPECT_EQ(Common()->Msg->GetText(), " 다운로드 받을 파일 5.29mb가 있습니다\n 다운 받으시겠습니까?");
   EXPECT_EQ(Common()->btn_1_ok->Label()->GetText(), "진행");
   EXPECT_EQ(runs, 1);
-  SpreadCommonButtons();
   EXPECT_TRUE(engine::ui::EventSystem::Click(&Common()->btn_1_ok->GetObject()));
   EXPECT_EQ(runs, 2);
 }
