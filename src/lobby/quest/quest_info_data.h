@@ -9,7 +9,7 @@ namespace tavoril {
 struct QuestInfoData {
   int32_t QuestSlotID = 0;
   int32_t QuestID = 0;
-  NetworkTavoril::QuestState QuestState = NetworkTavoril::QuestState::None;
+  NetworkTavoril::QuestState QuestState = NetworkTavoril::QuestState_None;
   int32_t QuestCompleteCount = 0;
 };
 
