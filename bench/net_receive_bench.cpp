@@ -5,6 +5,7 @@
 // Items are frames; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -39,30 +40,111 @@ void Append(Stream& s, const tavoril::OutgoingMessage& m) {
   ++s.frames;
 }
 
-// A fight's commands in the proportions they arrive: moves, attacks and the damage they do.
+using Builder = flatbuffers::FlatBufferBuilder;
+
+template <class T, class Build>
+void Add(Stream& s, Build&& build) {
+  Append(s, BuildMessage<T>(std::forward<Build>(build)));
+}
+
+// A fight of six against six as the server plays it out: each step every character moves or
+// waits, attacks or shoots, and the hit one takes damage and SP; skills with the cells they
+// cover and the damage to each target, heals, buffs, shields, jumps, dashes and deaths come in
+// between. Battle ids and values are of the sizes a real fight carries, so the optional fields
+// are mostly written.
 const Stream& Recorded() {
   static const Stream stream = [] {
     Stream s;
-    for (std::size_t i = 0; s.frames < kFrames; ++i) {
-      const float t = 0.05f * static_cast<float>(i);
-      const int ch = static_cast<int>(i % 12);
-      Append(s, BuildMessage<S2C_Battle_Zone_Character_Move>(
-                    [&](flatbuffers::FlatBufferBuilder& b) { return CreateS2C_Battle_Zone_Character_Move(b, t, ch, ch + 5, ch); }));
-      Append(s, BuildMessage<S2C_Battle_Zone_Character_Attack>([&](flatbuffers::FlatBufferBuilder& b) {
-        return CreateS2C_Battle_Zone_Character_Attack(b, t, ch, (ch + 6) % 12, i % 7 == 0, ch + 5);
-      }));
-      Append(s, BuildMessage<S2C_Battle_Zone_Character_Damage>([&](flatbuffers::FlatBufferBuilder& b) {
-        return CreateS2C_Battle_Zone_Character_Damage(b, t, (ch + 6) % 12, 120 + ch, ch, i % 5 == 0,
-                                                      CharacterDamageType_None, 3);
-      }));
+    for (int i = 0; s.frames < kFrames; ++i) {
+      const float t = 0.25f + 0.05f * static_cast<float>(i);
+      const int me = 10001 + i % 12, foe = 10001 + (i + 6) % 12, cell = 7 + (i * 5) % 35;
+      if (i % 5 == 4)
+        Add<S2C_Battle_Zone_Character_Wait>(s, [&](Builder& b) { return CreateS2C_Battle_Zone_Character_Wait(b, t, me, cell); });
+      else
+        Add<S2C_Battle_Zone_Character_Move>(
+            s, [&](Builder& b) { return CreateS2C_Battle_Zone_Character_Move(b, t, me, cell, cell - 1); });
+      if (i % 4 == 3)
+        Add<S2C_Battle_Zone_Character_ShotProjectTile>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_ShotProjectTile(b, t, me, cell + 7, i % 8 == 7, 12.5f);
+        });
+      else
+        Add<S2C_Battle_Zone_Character_Attack>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_Attack(b, t, me, foe, i % 7 == 0, cell + 1);
+        });
+      Add<S2C_Battle_Zone_Character_Damage>(s, [&](Builder& b) {
+        return CreateS2C_Battle_Zone_Character_Damage(b, t + 0.1f, foe, 180 + i % 90, me, i % 5 == 0,
+                                                      i % 4 == 3 ? CharacterDamageType_ProjectTile : CharacterDamageType_None,
+                                                      40 + i % 60);
+      });
+      Add<S2C_Battle_Zone_Character_SetSP>(s, [&](Builder& b) { return CreateS2C_Battle_Zone_Character_SetSP(b, t + 0.1f, me, 25 + i % 75); });
+      if (i % 6 == 5) {
+        Add<S2C_Battle_Zone_Character_SkillPlay>(
+            s, [&](Builder& b) { return CreateS2C_Battle_Zone_Character_SkillPlay(b, t, me, foe, cell); });
+        Add<S2C_Battle_Zone_Skill_ApplyCell_List>(s, [&](Builder& b) {
+          const std::vector<int32_t> cells{cell - 7, cell - 1, cell, cell + 1, cell + 7};
+          return CreateS2C_Battle_Zone_Skill_ApplyCell_ListDirect(b, t, me, &cells);
+        });
+        for (int k = 0; k < 3; ++k)
+          Add<S2C_Battle_Zone_Character_SkillDamage>(s, [&](Builder& b) {
+            return CreateS2C_Battle_Zone_Character_SkillDamage(b, t + 0.3f, 10001 + (i + 5 + k) % 12, me, 420 + 17 * k,
+                                                               2100 + i % 40, CharacterDamageType_SpecialAttack, k == 1, 10);
+          });
+      }
+      if (i % 8 == 7) {
+        Add<S2C_Battle_Zone_Character_TakeBuff>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_TakeBuff(b, t, foe, i % 16 == 7, 3000 + i % 20, 0.15f);
+        });
+        Add<S2C_Battle_Zone_Character_TakeHP>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_TakeHP(b, t, CharacterHealType_Skill, me, 150 + i % 50, me, 2150);
+        });
+      }
+      if (i % 16 == 15) {
+        Add<S2C_Battle_Zone_Character_Shield>(s, [&](Builder& b) { return CreateS2C_Battle_Zone_Character_Shield(b, t, me, 300); });
+        Add<S2C_Battle_Zone_Character_Jump>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_Jump(b, t, me, cell + 14, cell, 0.6f);
+        });
+        Add<S2C_Battle_Zone_Character_Dash>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_Dash(b, t, foe, cell + 2, 0.3f, cell + 3);
+        });
+        Add<S2C_Battle_Zone_Character_Skill_Action_Cell>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_Skill_Action_Cell(b, t, me, 2100 + i % 40, cell);
+        });
+      }
+      if (i % 40 == 39)
+        Add<S2C_Battle_Zone_Character_Die>(s, [&](Builder& b) {
+          return CreateS2C_Battle_Zone_Character_Die(b, t + 0.2f, foe, cell, false, 5, 77001);
+        });
     }
     return s;
   }();
   return stream;
 }
 
+// Every battle command in the stream, for the handlers that read its play time as the battle
+// command handlers do before they queue it.
+template <class... T>
+struct Commands {
+  static void Register(tavoril::PacketTable& table);
+  static constexpr std::array<PacketId, sizeof...(T)> ids{tavoril::MessageTraits<T>::id...};
+};
+using BattleCommands =
+    Commands<S2C_Battle_Zone_Character_Wait, S2C_Battle_Zone_Character_Move, S2C_Battle_Zone_Character_ShotProjectTile,
+             S2C_Battle_Zone_Character_Attack, S2C_Battle_Zone_Character_Damage, S2C_Battle_Zone_Character_SetSP,
+             S2C_Battle_Zone_Character_SkillPlay, S2C_Battle_Zone_Skill_ApplyCell_List,
+             S2C_Battle_Zone_Character_SkillDamage, S2C_Battle_Zone_Character_TakeBuff, S2C_Battle_Zone_Character_TakeHP,
+             S2C_Battle_Zone_Character_Shield, S2C_Battle_Zone_Character_Jump, S2C_Battle_Zone_Character_Dash,
+             S2C_Battle_Zone_Character_Skill_Action_Cell, S2C_Battle_Zone_Character_Die>;
+
 int64_t g_sink = 0;
 std::map<std::string, double> g_framesPerSecond;
+
+template <class... T>
+void Commands<T...>::Register(tavoril::PacketTable& table) {
+  (table.AddAction(static_cast<uint8_t>(tavoril::MainOf(tavoril::MessageTraits<T>::id)),
+                   static_cast<uint8_t>(tavoril::SubOf(tavoril::MessageTraits<T>::id)),
+                   [](const tavoril::ReceivedMessage& m) { g_sink += static_cast<int64_t>((*m.As<T>())->PlayTime()); }),
+   ...);
+}
 
 void Record(benchmark::State& state, const char* name) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Recorded().frames));
@@ -84,15 +166,7 @@ void Feed(Splitter& splitter, Push&& push) {
 
 void BM_ReceivePath(benchmark::State& state) {
   tavoril::PacketTable table;
-  table.AddAction(MAIN_COMMAND_BATTLE, SUB_CMD_BATTLE_S2C_BATTLE_ZONE_CHARACTER_MOVE, [](const tavoril::ReceivedMessage& m) {
-    g_sink += (*m.As<S2C_Battle_Zone_Character_Move>())->MoveIndex();
-  });
-  table.AddAction(MAIN_COMMAND_BATTLE, SUB_CMD_BATTLE_S2C_BATTLE_ZONE_CHARACTER_ATTACK, [](const tavoril::ReceivedMessage& m) {
-    g_sink += (*m.As<S2C_Battle_Zone_Character_Attack>())->TargetID();
-  });
-  table.AddAction(MAIN_COMMAND_BATTLE, SUB_CMD_BATTLE_S2C_BATTLE_ZONE_CHARACTER_DAMAGE, [](const tavoril::ReceivedMessage& m) {
-    g_sink += (*m.As<S2C_Battle_Zone_Character_Damage>())->Damage();
-  });
+  BattleCommands::Register(table);
   table.InitHandler();
   tavoril::FrameSplitter splitter;
   moodycamel::ProducerToken producer(tavoril::ReceiveQueue());
@@ -129,9 +203,7 @@ void BM_MutexDequeHandOff(benchmark::State& state) {
   std::mutex mutex;
   std::deque<Entry> queue;
   std::unordered_map<PacketId, std::function<void(const std::vector<uint8_t>&)>> handlers;
-  for (PacketId id : {tavoril::MessageTraits<S2C_Battle_Zone_Character_Move>::id,
-                      tavoril::MessageTraits<S2C_Battle_Zone_Character_Attack>::id,
-                      tavoril::MessageTraits<S2C_Battle_Zone_Character_Damage>::id})
+  for (PacketId id : BattleCommands::ids)
     handlers[id] = [](const std::vector<uint8_t>& p) { g_sink += p[p.size() - 1]; };
   std::vector<uint8_t> buffer(tavoril::FrameSplitter::BuffSize);
   std::size_t held = 0;
@@ -206,6 +278,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("(checksum %lld)\n", static_cast<long long>(g_sink));
+  const Stream& s = Recorded();
+  std::printf("stream: %zu frames, %zu bytes (%.1f a frame); checksum %lld\n", s.frames, s.bytes.size(),
+              static_cast<double>(s.bytes.size()) / static_cast<double>(s.frames), static_cast<long long>(g_sink));
   return 0;
 }

@@ -50,10 +50,11 @@ constexpr engine::Vec2 kTap{948, 1180};  // inside button 317
 
 engine::Vec2 Cell(int i) { return {static_cast<float>(i % 20) * 54 + 27, static_cast<float>(i / 20) * 76 + 38}; }
 
-void BM_TapOnDeepButtons(benchmark::State& state) {
-  engine::TestWorld world;
+// Returns the button moved by BM_TapAfterAMove, one in the tapped group.
+engine::Object* BuildDeepButtons() {
   engine::ui::Screen::SetSize(1080, 1920);
   auto& canvas = engine::ui::MakeCanvas(nullptr, "Canvas");
+  engine::Object* moved = nullptr;
   for (int group = 0; group < 10; ++group) {
     engine::Object* at = &canvas.GetObject();
     for (int d = 0; d < kDepth; ++d) at = engine::ui::MakeStretchedPanel(at, Named("p", d));
@@ -61,12 +62,33 @@ void BM_TapOnDeepButtons(benchmark::State& state) {
       auto& rt = RectOf(engine::ui::MakeButton(at, Named("b", i)).GetObject());
       rt.sizeDelta = {50, 36};
       rt.SetAnchoredPosition(Cell(i) - engine::Vec2{540, 960});
+      if (i == 310) moved = &rt.GetObject();
     }
   }
+  return moved;
+}
+
+void BM_TapOnDeepButtons(benchmark::State& state) {
+  engine::TestWorld world;
+  BuildDeepButtons();
   if (!engine::ui::EventSystem::Raycast(kTap)) state.SkipWithError("the tap hits nothing");
   for (auto _ : state) benchmark::DoNotOptimize(engine::ui::EventSystem::Raycast(kTap));
 }
 BENCHMARK(BM_TapOnDeepButtons);
+
+// The same tap after a button of the tapped group has moved: the extents kept along its path are
+// found again.
+void BM_TapAfterAMove(benchmark::State& state) {
+  engine::TestWorld world;
+  engine::Object* moved = BuildDeepButtons();
+  float step = 1;
+  for (auto _ : state) {
+    moved->GetTransform().localPosition.x += step;
+    step = -step;
+    benchmark::DoNotOptimize(engine::ui::EventSystem::Raycast(kTap));
+  }
+}
+BENCHMARK(BM_TapAfterAMove);
 
 // The floor: the same 500 screen rectangles in a vector, scanned for the topmost under the point.
 void BM_FlatScanOfTheSameRects(benchmark::State& state) {
@@ -112,19 +134,26 @@ void BM_IdleUiRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleUiRefresh)->Arg(0)->Arg(5000);
 
-// Keeps the time per iteration of every run, to print the ratios after the table.
+// Keeps the time per iteration of every run (with repetitions, the median), to print the ratios
+// after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.iterations > 0) nanos_[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      if (r.iterations <= 0) continue;
+      const std::string& args = r.run_name.args;
+      nanos_[args.empty() ? r.run_name.function_name : r.run_name.function_name + "/" + args] =
+          r.GetAdjustedRealTime() * Scale(r.time_unit);
+    }
   }
   void PrintRatio(const char* what, const std::string& a, const std::string& b, double goal) const {
     auto ia = nanos_.find(a), ib = nanos_.find(b);
     if (ia == nanos_.end() || ib == nanos_.end() || ib->second <= 0) return;
-    std::printf("%s: %.1f ns / %.1f ns = %.1fx (goal <= %.0fx)\n", what, ia->second, ib->second,
-                ia->second / ib->second, goal);
+    std::printf("%s: %.1f ns / %.1f ns = %.1fx", what, ia->second, ib->second, ia->second / ib->second);
+    if (goal > 0) std::printf(" (goal <= %.0fx)", goal);
+    std::printf("\n");
   }
 
  private:
@@ -150,6 +179,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("tap on 500 buttons 8 deep vs flat scan", "BM_TapOnDeepButtons", "BM_FlatScanOfTheSameRects", 20);
+  reporter.PrintRatio("the same tap after a move vs flat scan", "BM_TapAfterAMove", "BM_FlatScanOfTheSameRects", 0);
   reporter.PrintRatio("idle frame, 5000 nodes vs none", "BM_IdleUiFrame/5000", "BM_IdleUiFrame/0", 3);
   reporter.PrintRatio("idle UI refresh, 5000 nodes vs none", "BM_IdleUiRefresh/5000", "BM_IdleUiRefresh/0", 3);
   benchmark::Shutdown();

@@ -91,7 +91,7 @@ std::shared_ptr<Object> Object::DetachFromOwner() {
   };
   if (parent_) {
     remove(parent_->children_);
-    ++parent_->childrenVersion_;
+    parent_->ChildrenChanged();
   } else if (scene_)
     remove(scene_->roots_);
   parent_ = nullptr;
@@ -110,7 +110,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(self);
-    ++parent->childrenVersion_;
+    parent->ChildrenChanged();
   } else {
     scene_ = scene ? scene : World::Current().ActiveScene();
     scene_->roots_.push_back(self);
@@ -144,7 +144,7 @@ void Object::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   size_t at = index < 0 ? 0 : std::min<size_t>(static_cast<size_t>(index), list.size());
   list.insert(list.begin() + at, self);
-  if (parent_) ++parent_->childrenVersion_;
+  if (parent_) parent_->ChildrenChanged();
 }
 
 Object* Object::Find(std::string_view path) const {
@@ -213,11 +213,17 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 }
 
 void Object::SetPosition(Vec3 world) {
-  transform_.localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (!(local == transform_.localPosition)) GetTransform().localPosition = local;
 }
 
 void Object::SetRotation(Quat world) {
-  transform_.localRotation = parent_ ? parent_->Rotation().Inverse() * world : world;
+  const Quat local = parent_ ? parent_->Rotation().Inverse() * world : world;
+  if (!(local == transform_.localRotation)) GetTransform().localRotation = local;
+}
+
+void Object::MarkPlacementChanged() {
+  for (Object* o = this; o && !o->placementChanged_; o = o->parent_) o->placementChanged_ = true;
 }
 
 std::vector<Object*> Scene::Roots() const {

@@ -142,8 +142,20 @@ class Object : public std::enable_shared_from_this<Object> {
   Object* Root();
   Scene* GetScene() const;
 
-  Transform& GetTransform() { return transform_; }
+  // The writable transform counts as a move (see PlacementChanged); read through a const object.
+  Transform& GetTransform() {
+    NotePlacementChanged();
+    return transform_;
+  }
   const Transform& GetTransform() const { return transform_; }
+  // Set when this object or one below it may have moved, changed its children or been resized
+  // since ClearPlacementChanged: what the UI keeps of a subtree's extent holds until then. A set
+  // flag is set on every ancestor too, so marking stops at the first one already marked.
+  bool PlacementChanged() const { return placementChanged_; }
+  void NotePlacementChanged() {
+    if (!placementChanged_) MarkPlacementChanged();
+  }
+  void ClearPlacementChanged() { placementChanged_ = false; }
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -213,11 +225,17 @@ class Object : public std::enable_shared_from_this<Object> {
   void UpdateActiveInHierarchy(bool parentActive);
   void NotifyParentChanged();
   std::shared_ptr<Object> DetachFromOwner();
+  void MarkPlacementChanged();
+  void ChildrenChanged() {
+    ++childrenVersion_;
+    NotePlacementChanged();
+  }
 
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool placementChanged_ = true;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene, for roots
   Transform transform_;

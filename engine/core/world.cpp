@@ -114,7 +114,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
-    ++parent->childrenVersion_;
+    parent->ChildrenChanged();
   } else {
     raw->scene_ = activeScene_;
     activeScene_->roots_.push_back(std::move(object));

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/ui_registry.h"
 
@@ -41,8 +42,10 @@ void Canvas::UpdateRoot() {
   rt.pivot = {0.5f, 0.5f};
   rt.sizeDelta = {w / sf, h / sf};
   Object& o = GetObject();
-  o.GetTransform().localRotation = Quat::Identity();
-  o.GetTransform().localScale = {sf, sf, 1};
+  // Written only when they differ: a write counts as a move, which drops the kept hit bounds.
+  const Transform& now = std::as_const(o).GetTransform();
+  if (!(now.localRotation == Quat::Identity())) o.GetTransform().localRotation = Quat::Identity();
+  if (!(now.localScale == Vec3{sf, sf, 1})) o.GetTransform().localScale = {sf, sf, 1};
   o.SetPosition({w / 2, h / 2, 0});
 }
 

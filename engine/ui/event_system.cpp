@@ -94,15 +94,15 @@ void Collect(const Object& o, const RectTransform* rt, Vec3 local, Rect rect, bo
       else if (!inside)
         return;
     }
-    const auto& children = rt->ChildRects();
-    // The children lie apart in memory: ask for all of them before reading the first.
+    const auto& children = rt->ChildRects(size);
+    // The children lie apart in memory: ask for all that may be hit before reading the first.
     for (const auto& child : children)
-      if (!child.inert) {
+      if (!child.inert && !child.bounds.Misses(local)) {
         Prefetch(child.object);
         Prefetch(child.rect);
       }
     for (const auto& child : children) {
-      if (child.inert) continue;  // a label, say
+      if (child.inert || child.bounds.Misses(local)) continue;  // a label, say, or a panel elsewhere
       const Object& c = *child.object;
       if (!c.ActiveInHierarchy() || c.IsDestroying()) continue;
       Rect childRect = child.rect ? child.rect->RectIn(size) : Rect{};

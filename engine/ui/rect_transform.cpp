@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
@@ -58,20 +61,21 @@ void RectTransform::Awake() {
 
 void RectTransform::MarkChanged() {
   rectKept_ = false;
+  GetObject().NotePlacementChanged();
   if (changed_) return;
   changed_ = true;
   UiRegistry::Get().changedRects.push_back(GetHandle<RectTransform>());
 }
 
 void RectTransform::Remember(Vec2 ref) {
-  const Vec3& local = GetObject().GetTransform().localPosition;
+  const Vec3& local = std::as_const(GetObject()).GetTransform().localPosition;
   lastRef_ = ref;
   lastLocal_ = {local.x, local.y};
   synced_ = true;
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-  const Vec3& local = GetObject().GetTransform().localPosition;
+  const Vec3& local = std::as_const(GetObject()).GetTransform().localPosition;
   Vec2 ref = synced_ && Vec2(local.x, local.y) == lastLocal_ ? lastRef_ : AnchorReference();
   return {local.x - ref.x, local.y - ref.y};
 }
@@ -137,28 +141,60 @@ const NodeParts& RectTransform::FindParts() const {
   return parts_;
 }
 
-const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects() const {
-  const Object& o = GetObject();
+namespace {
+
+// A point inside `bounds` of a child, seen in its parent's space: as the hit walk steps into the
+// child, but outward. A rotated or flattened child is not bounded; a small margin covers the
+// rounding of the walk's own steps.
+HitBounds IntoParent(const Transform& t, HitBounds b) {
+  if (b.Empty()) return b;
+  const Vec3& s = t.localScale;
+  if (!(t.localRotation == Quat::Identity()) || s.x == 0 || s.y == 0) return HitBounds::Everywhere();
+  const Vec3& p = t.localPosition;
+  float x0 = p.x + s.x * b.xMin, x1 = p.x + s.x * b.xMax;
+  float y0 = p.y + s.y * b.yMin, y1 = p.y + s.y * b.yMax;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const float margin = 1e-4f * (1 + std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)}));
+  if (!std::isfinite(margin)) return HitBounds::Everywhere();
+  return {x0 - margin, y0 - margin, x1 + margin, y1 + margin};
+}
+
+}  // namespace
+
+const std::vector<RectTransform::ChildRect>& RectTransform::ChildRects(Vec2 size) const {
+  Object& o = GetObject();
   size_t n = o.ChildCount();
-  if (childrenEpoch_ == partsEpochNow_ && childrenVersion_ == o.ChildrenVersion() && children_.size() == n)
+  if (childrenEpoch_ == partsEpochNow_ && childrenVersion_ == o.ChildrenVersion() && children_.size() == n &&
+      !o.PlacementChanged() && childrenSize_ == size)
     return children_;
   childrenEpoch_ = partsEpochNow_;
   childrenVersion_ = o.ChildrenVersion();
+  childrenSize_ = size;
   childrenInert_ = true;
+  childrenBounds_ = HitBounds::Nowhere();
   children_.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    Object* child = o.Child(i);
-    auto* rect = child->GetComponent<RectTransform>();
-    bool inert = child->ChildCount() == 0 && (!rect || rect->Parts().graphics.empty());
+    const Object& child = *o.Child(i);
+    auto* rect = child.GetComponent<RectTransform>();
+    bool inert = child.ChildCount() == 0 && (!rect || rect->Parts().graphics.empty());
     bool leaf = false;
+    HitBounds bounds = HitBounds::Everywhere();  // the walk does not keep what is under a plain object
     if (rect) {
       const NodeParts& parts = rect->Parts();
       leaf = !parts.canvas && !parts.mask && !parts.scroll;
-      for (const ChildRect& below : rect->ChildRects()) leaf = leaf && below.inert;
+      const Rect own = rect->RectIn(size);
+      HitBounds inChild = parts.graphics.empty() ? HitBounds::Nowhere() : HitBounds::Of(own);
+      for (const ChildRect& below : rect->ChildRects({own.width, own.height})) leaf = leaf && below.inert;
+      inChild.Add(rect->childrenBounds_);
+      bounds = IntoParent(child.GetTransform(), inChild);
     }
-    children_[i] = {child, rect, inert, leaf};
+    children_[i] = {o.Child(i), rect, bounds, inert, leaf};
+    if (!inert) childrenBounds_.Add(bounds);
     childrenInert_ = childrenInert_ && inert;
   }
+  // Everything below is kept now (a plain child's subtree is not: its bounds are everywhere).
+  o.ClearPlacementChanged();
   return children_;
 }
 

@@ -5,8 +5,10 @@
 // so the anchored position stays, and a local position written directly since the last refresh is
 // taken as it stands. Only rectangles marked changed are refreshed: a write to the anchors, pivot
 // or size, a new parent, and (through them) every descendant of a changed rectangle.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -61,11 +63,35 @@ struct NodeParts {
   ScrollRect* scroll = nullptr;
 };
 
+// Where hits can be found, as bounds of x and y; empty when min > max.
+struct HitBounds {
+  float xMin, yMin, xMax, yMax;
+
+  static constexpr HitBounds Nowhere() { return {kInf, kInf, -kInf, -kInf}; }
+  static constexpr HitBounds Everywhere() { return {-kInf, -kInf, kInf, kInf}; }
+  static HitBounds Of(const Rect& r) { return {r.xMin(), r.yMin(), r.xMax(), r.yMax()}; }
+  void Add(const HitBounds& b) {
+    xMin = std::min(xMin, b.xMin);
+    yMin = std::min(yMin, b.yMin);
+    xMax = std::max(xMax, b.xMax);
+    yMax = std::max(yMax, b.yMax);
+  }
+  bool Empty() const { return xMin > xMax || yMin > yMax; }
+  // Written as a miss, so that a point that compares with nothing (NaN) is never left out.
+  bool Misses(Vec3 p) const { return p.x < xMin || p.x > xMax || p.y < yMin || p.y > yMax; }
+
+ private:
+  static constexpr float kInf = std::numeric_limits<float>::infinity();
+};
+
 class RectTransform final : public Component {
  public:
   struct ChildRect {
     Object* object;
     RectTransform* rect;
+    // Everything in the child that could take a hit, in the parent's space: a point outside
+    // reaches nothing in it.
+    HitBounds bounds;
     // No graphic of its own takes pointers and it had no children: nothing in it to hit, and it
     // is not read. Whatever could change that (a UI component made or destroyed, a parent
     // changed, a raycast target switched) makes the kept children stale.
@@ -85,6 +111,8 @@ class RectTransform final : public Component {
   mutable uint64_t childrenVersion_ = 0;
   mutable NodeParts parts_;
   mutable std::vector<ChildRect> children_;
+  mutable Vec2 childrenSize_;           // the rectangle's size the children were placed in
+  mutable HitBounds childrenBounds_{};  // the union of their bounds, in this rectangle's space
   mutable bool childrenInert_ = true;
   mutable Vec2 rectParentSize_;
   mutable Rect rect_;
@@ -120,9 +148,10 @@ class RectTransform final : public Component {
   void MarkChanged();
 
   // What the hit test reads of this node, and the rectangles of its children in order (null for a
-  // child without one); both kept between walks.
+  // child without one) placed in a rectangle of `size`, this one's; both kept between walks, the
+  // children until one of them or below them moves (Object::PlacementChanged).
   const NodeParts& Parts() const { return partsEpoch_ == partsEpochNow_ ? parts_ : FindParts(); }
-  const std::vector<ChildRect>& ChildRects() const;
+  const std::vector<ChildRect>& ChildRects(Vec2 size) const;
   // Every kept NodeParts and ChildRects goes stale: a UI component was made or destroyed.
   static void NotePartsChanged() { ++partsEpochNow_; }
 

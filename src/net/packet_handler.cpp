@@ -100,11 +100,8 @@ const FunctionPtr* PacketTable::FindAction(PacketId id) const {
   return handler ? &handler : nullptr;
 }
 
-std::optional<ReceivedMessage> PacketTable::Admit(PacketId id, std::span<const uint8_t> payload) const {
-  if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return std::nullopt;
-  std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
-  if (!message) engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, payload.size());
-  return message;
+void PacketTable::LogUnverified(PacketId id, std::size_t size) {
+  engine::log::Warn("dropped packet {:#06x}: its {} payload bytes fail verification", id, size);
 }
 
 bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {

@@ -86,12 +86,19 @@ class PacketTable {
   // otherwise the frame is queued. A receive thread passes its own producer token.
   bool DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token = nullptr) const;
   // The same check without queueing: the verified message when the frame is to be queued.
-  std::optional<ReceivedMessage> Admit(PacketId id, std::span<const uint8_t> payload) const;
+  // Inline: every received frame passes here.
+  std::optional<ReceivedMessage> Admit(PacketId id, std::span<const uint8_t> payload) const {
+    if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return std::nullopt;
+    std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
+    if (!message) [[unlikely]] LogUnverified(id, payload.size());
+    return message;
+  }
 
   std::map<int16_t, PacketInfo> PacketInfoMap;
 
  private:
   void SetAction(PacketId id, FunctionPtr handler);
+  static void LogUnverified(PacketId id, std::size_t size);
 
   // Main thread: the handler of an id is ActionMap[slot_[id]]; slot 0 is none.
   std::vector<FunctionPtr> ActionMap = std::vector<FunctionPtr>(1);

@@ -1,7 +1,9 @@
 #include "protocol/payload_pool.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace tavoril {
 
@@ -41,28 +43,70 @@ class PayloadPool {
     ++list.count;
   }
 
-  static void Move(FreeList& from, FreeList& to, std::uint32_t n) {
-    while (n-- > 0 && from.head) Push(to, Pop(from));
-  }
-
   // The shared reserve outlives every thread's cache; it is never destroyed, so a message
-  // dropped during static destruction still has somewhere to go.
+  // dropped during static destruction still has somewhere to go. It keeps blocks as whole
+  // chains, so a thread takes or gives a batch without walking it under the lock; a chain's
+  // head carries the link to the next chain and its length in its idle payload area.
+  struct Chain {
+    PayloadBlock* next;
+    std::uint32_t count;
+  };
+  static_assert(sizeof(Chain) <= kSmallest, "a chain's header fits the smallest payload area");
+
+  struct Shelf {
+    PayloadBlock* chains = nullptr;
+    std::uint32_t count = 0;  // blocks in all chains
+  };
+
   struct Reserve {
     std::mutex mutex;
-    std::array<FreeList, kClasses> lists;
+    std::array<Shelf, kClasses> shelves;
 
-    void Keep(PayloadBlock* block) {
-      FreeList& list = lists[block->sizeClass_];
-      if (list.count >= kReserveLimit) {
-        Free(block);
-      } else {
-        Push(list, block);
+    // Takes the chain in, or frees it when the reserve is full.
+    void Keep(std::uint32_t sizeClass, FreeList chain) {
+      if (!chain.head) return;
+      Shelf& shelf = shelves[sizeClass];
+      if (shelf.count + chain.count > kReserveLimit) {
+        while (chain.head) Free(Pop(chain));
+        return;
       }
+      const Chain link{shelf.chains, chain.count};
+      std::memcpy(chain.head->Data(), &link, sizeof link);
+      shelf.chains = chain.head;
+      shelf.count += chain.count;
+    }
+    void Keep(PayloadBlock* block) {
+      FreeList one;
+      Push(one, block);
+      Keep(block->sizeClass_, one);
+    }
+    // A whole chain, or an empty list.
+    FreeList Take(std::uint32_t sizeClass) {
+      Shelf& shelf = shelves[sizeClass];
+      if (!shelf.chains) return {};
+      Chain link;
+      std::memcpy(&link, shelf.chains->Data(), sizeof link);
+      const FreeList chain{shelf.chains, link.count};
+      shelf.chains = link.next;
+      shelf.count -= link.count;
+      return chain;
     }
   };
   static Reserve& Shared() {
     static Reserve* reserve = new Reserve;
     return *reserve;
+  }
+
+  // The first `n` blocks of a list, cut off as a list of their own.
+  static FreeList Split(FreeList& list, std::uint32_t n) {
+    FreeList front{list.head, 0};
+    PayloadBlock* last = nullptr;
+    for (PayloadBlock* b = list.head; b && front.count < n; b = b->next_, ++front.count) last = b;
+    if (!last) return {};
+    list.head = last->next_;
+    list.count -= front.count;
+    last->next_ = nullptr;
+    return front;
   }
 
   // Hands the thread's blocks to the reserve when the thread ends.
@@ -72,9 +116,7 @@ class PayloadPool {
       ended = true;
       Reserve& reserve = Shared();
       std::lock_guard lock(reserve.mutex);
-      for (FreeList& list : t_cache.lists) {
-        while (list.head) reserve.Keep(Pop(list));
-      }
+      for (std::uint32_t c = 0; c < kClasses; ++c) reserve.Keep(c, std::exchange(t_cache.lists[c], FreeList{}));
     }
   };
   static thread_local inline bool ended = false;
@@ -94,10 +136,10 @@ class PayloadPool {
     } else {
       Arm();
       FreeList& mine = t_cache.lists[sizeClass];
-      if (t_cache.armed) {
+      if (t_cache.armed && !mine.head) {
         Reserve& reserve = Shared();
         std::lock_guard lock(reserve.mutex);
-        Move(reserve.lists[sizeClass], mine, kBatch);
+        mine = reserve.Take(sizeClass);
       }
       block = mine.head ? Pop(mine) : Make(sizeClass, kSmallest << sizeClass);
     }
@@ -112,18 +154,19 @@ class PayloadPool {
     }
     Arm();
     Reserve& reserve = Shared();
-    std::lock_guard lock(reserve.mutex);
     if (!t_cache.armed) {
+      std::lock_guard lock(reserve.mutex);
       reserve.Keep(block);
       return;
     }
-    // The thread's list is full: half of it goes to the reserve, for threads that run short.
+    // The thread's list is full: a batch of it goes to the reserve, for threads that run short.
     // The block may be freed below, so nothing of it is read after it goes to the list.
-    FreeList& mine = t_cache.lists[block->sizeClass_];
-    FreeList& shared = reserve.lists[block->sizeClass_];
+    const std::uint32_t sizeClass = block->sizeClass_;
+    FreeList& mine = t_cache.lists[sizeClass];
     Push(mine, block);
-    Move(mine, shared, kBatch);
-    while (shared.count > kReserveLimit) Free(Pop(shared));
+    const FreeList batch = Split(mine, kBatch);
+    std::lock_guard lock(reserve.mutex);
+    reserve.Keep(sizeClass, batch);
   }
 };
 

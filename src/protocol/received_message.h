@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -33,7 +34,16 @@ class MessageView {
 class ReceivedMessage {
  public:
   // None when the id carries no table or the payload fails that table's verifier.
-  static std::optional<ReceivedMessage> Open(PacketId id, std::span<const std::uint8_t> payload);
+  // Inline: every received frame passes here.
+  static std::optional<ReceivedMessage> Open(PacketId id, std::span<const std::uint8_t> payload) {
+    const CommandEntry* packet = FindCommand(id);
+    if (!packet || packet->table == nullptr || payload.empty()) return std::nullopt;
+    PayloadBlock* block = PayloadBlock::Acquire(payload.size());
+    PayloadRef storage(block);
+    std::memcpy(block->Data(), payload.data(), payload.size());
+    if (!packet->verify(block->Data(), payload.size())) return std::nullopt;
+    return ReceivedMessage(id, std::move(storage));
+  }
 
   PacketId Id() const { return id_; }
   std::span<const std::uint8_t> Payload() const;

@@ -7,8 +7,10 @@
 namespace tavoril {
 namespace {
 
+// Flattened: the verifier's field checks are otherwise left as calls, several a message, and
+// every received message passes here.
 template <class T>
-bool VerifyRoot(const std::uint8_t* data, std::size_t size) {
+[[gnu::flatten]] bool VerifyRoot(const std::uint8_t* data, std::size_t size) {
   flatbuffers::Verifier verifier(data, size);
   return verifier.VerifyBuffer<T>(nullptr);
 }

@@ -171,6 +171,81 @@ TEST_F(UiFixture, HitTestSeesEveryChangeMadeSinceThePreviousOne) {
   }
 }
 
+TEST_F(UiFixture, ATapFindsWhatMovedIntoPlaceSinceATapThatMissedIt) {
+  // Far (100x60, at `far` in Inner in Group, or filling a 100x60 Box there) lies away from the
+  // tap; the first tap misses it, so the walk has passed Group by. Each change brings something
+  // under the tap by a different path.
+  struct Nodes {
+    Object* group;
+    Object* inner;
+    Object* far;
+    Object* box;
+  };
+  struct Case {
+    const char* what;
+    Vec2 far;
+    bool inBox;
+    Vec2 tap;
+    std::function<void(Nodes&)> change;
+    const char* expected;
+  };
+  const Vec2 centre{540, 960}, away{-400, -800};
+  const Case cases[] = {
+      {"its position written", away, false, centre,
+       [](Nodes& n) { n.far->GetTransform().localPosition = Vec3::Zero(); }, "Far"},
+      {"placed by its anchored position", away, false, centre,
+       [](Nodes& n) { RectOf(*n.far).SetAnchoredPosition({0, 0}); }, "Far"},
+      {"grown", away, false, centre, [](Nodes& n) { RectOf(*n.far).sizeDelta = {1000, 1800}; }, "Far"},
+      {"its group moved", away, false, centre,
+       [](Nodes& n) { n.group->GetTransform().localPosition = {400, 800, 0}; }, "Far"},
+      {"its group scaled", {-200, -300}, false, {140, 360},
+       [](Nodes& n) { n.group->GetTransform().localScale = {2, 2, 1}; }, "Far"},
+      {"its group turned half round", away, false, {940, 1760},
+       [](Nodes& n) { n.group->GetTransform().localRotation = Quat::Euler(0, 0, 180); }, "Far"},
+      {"the box it fills resized", away, true, centre, [](Nodes& n) { RectOf(*n.box).sizeDelta = {1000, 1800}; },
+       "Far"},
+      {"moved to a group placed over the tap", away, false, centre,
+       [](Nodes& n) {
+         Object* here = MakeStretchedPanel(n.group, "Here");
+         here->GetTransform().localPosition = {400, 800, 0};
+         n.far->SetParent(here);
+       },
+       "Far"},
+      {"a button made there", away, false, centre, [this](Nodes& n) { ButtonAt(n.inner, "New", {0, 0}); }, "New"},
+      {"the screen made taller, it kept at the top corner", away, false, {1030, 2370},
+       [](Nodes& n) {
+         auto& rt = RectOf(*n.far);
+         rt.anchorMin = rt.anchorMax = {1, 1};
+         rt.SetAnchoredPosition({-50, -30});
+         EXPECT_EQ(NameAt({1030, 1890}), "Far");
+         EXPECT_EQ(NameAt({1030, 2370}), "(none)");
+         Screen::SetSize(1080, 2400);
+       },
+       "Far"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Nodes n;
+    n.group = MakeStretchedPanel(panel, "Group");
+    n.inner = MakeStretchedPanel(n.group, "Inner");
+    n.box = n.inner;
+    if (c.inBox) {
+      n.box = MakePanel(n.inner, "Box");
+      RectOf(*n.box).sizeDelta = {100, 60};
+      RectOf(*n.box).SetAnchoredPosition(c.far);
+      n.far = &MakeButton(n.box, "Far").GetObject();
+      RectOf(*n.far).Stretch();
+    } else {
+      n.far = &ButtonAt(n.inner, "Far", c.far, {100, 60}).GetObject();
+    }
+    ASSERT_EQ(NameAt(c.tap), "(none)");
+    c.change(n);
+    EXPECT_EQ(NameAt(c.tap), c.expected);
+    world.DestroyImmediate(n.group);
+    Screen::SetSize(1080, 1920);
+  }
+}
+
 // Records the pointer events that reach its object.
 struct HoverLog : Component, IPointerEnterHandler, IPointerExitHandler {
   std::vector<std::string>* log = nullptr;
