@@ -1,0 +1,289 @@
+#include "battle/field/battle_character.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+#include "battle/field/battle_field_host.h"
+#include "battle/field/grid_manager.h"
+#include "data/tbl.h"
+#include "net/network_manager.h"
+#include "sample_maps.h"
+#include "testing/test_world.h"
+
+namespace tavoril {
+namespace {
+
+using engine::Vec3;
+using State = CharacterState;
+
+constexpr int kSquareMap = 1;  // 6 rows x 5 columns of 2 x 2 at the origin: neighbours are 2 apart
+constexpr float kStep = 0.02f;
+
+struct FakeHost final : IBattleFieldHost {
+  bool simulated = false;
+  bool IsEnablePVEAIProcess() const override { return simulated; }
+  engine::Object* HUDRoot() const override { return nullptr; }
+};
+
+// Counts what the character asks of its AI.
+struct RecordingAI final : ICharacterAI {
+  int nextActions = 0, clearedTargets = 0, dashFinishes = 0;
+  void ProcessNextAction(float) override { ++nextActions; }
+  void ClearTarget() override { ++clearedTargets; }
+  void ProcessDashFinish() override { ++dashFinishes; }
+  const BattleCharacter* Target() const override { return nullptr; }
+};
+
+class BattleCharacterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+      {"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    grid = GridManager::Instance();
+    grid->InitializeMapData(kSquareMap, false);
+    BattleFieldHost::Set(&host);
+  }
+  void TearDown() override {
+    BattleFieldHost::Set(nullptr);
+    TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  }
+
+  // A character of battle id `id` on node `cell`, moving at the given MoveSpeed stat.
+  BattleCharacter* Spawn(int32_t id, int32_t cell, float moveSpeed = 1) {
+    auto* c = engine::Object::Create("Character" + std::to_string(id))->AddComponent<BattleCharacter>();
+    c->CharacterID = id;
+    c->AddOriginStat(CharacterStat::MoveSpeed, moveSpeed);
+    c->SetPosition(cell);
+    return c;
+  }
+  static void Steps(BattleCharacter* c, int n) {
+    for (int i = 0; i < n; ++i) c->ProcessCharacterStateUpdate(kStep);
+  }
+  void SetPveZone() { NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE); }
+
+  engine::TestWorld world;
+  FakeHost host;
+  GridManager* grid = nullptr;
+};
+
+TEST_F(BattleCharacterTest, MoveTimeFollowsTheMoveSpeedClasses) {
+  struct Case {
+    float moveSpeed, seconds;
+  };
+  for (auto [moveSpeed, seconds] : std::initializer_list<Case>{
+           {0.8f, 0.8f}, {1, 1}, {1.01f, 0.6f}, {3, 0.6f}, {3.5f, 0.5f}, {4, 0.5f}, {4.01f, 0.4f}}) {
+    SCOPED_TRACE(moveSpeed);
+    BattleCharacter* c = Spawn(1, 0, moveSpeed);
+    c->SetMove(1);  // 2 units along x
+    ASSERT_EQ(c->State, State::FOLLOW);
+    Steps(c, 5);
+    // 0.1 s of a move that takes `seconds`.
+    EXPECT_NEAR(c->GetWorldPosition().x, 1 + 2 * 0.1f / seconds, 1e-4f);
+    world.DestroyImmediate(&c->GetObject());
+  }
+}
+
+TEST_F(BattleCharacterTest, AMoveArrivesWithinAFifthOfAUnitAndSnapsOntoTheCell) {
+  BattleCharacter* c = Spawn(1, 0, 1);
+  c->SetMove(1);
+  Steps(c, 44);  // 1.76 of 2 units
+  EXPECT_TRUE(c->IsFindMovePosition());
+  EXPECT_LT(c->GetWorldPosition().x, 2.8f);
+  Steps(c, 3);  // within 0.2 by the last of them
+  EXPECT_FALSE(c->IsFindMovePosition());
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+  EXPECT_EQ(c->MovingDistance, 0);
+  EXPECT_EQ(c->State, State::FOLLOW);  // until something else changes it
+  EXPECT_EQ(c->CurrentIndex(), 0);     // replayed: the server moves the cell
+}
+
+TEST_F(BattleCharacterTest, AMoveSpeedOfZeroArrivesAtOnce) {
+  BattleCharacter* c = Spawn(1, 0, 0);
+  c->SetMove(2);
+  Steps(c, 1);
+  EXPECT_FALSE(c->IsFindMovePosition());
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(2));
+}
+
+TEST_F(BattleCharacterTest, SetMoveRefusesItsOwnCellCellsOffTheGridAndAStunnedOrDeadCharacter) {
+  BattleCharacter* c = Spawn(1, 7);
+  for (int32_t cell : {7, -1, 30, 31}) {
+    SCOPED_TRACE(cell);
+    c->SetMove(cell);
+    EXPECT_FALSE(c->IsFindMovePosition());
+    EXPECT_EQ(c->State, State::IDLE);
+  }
+  c->onStun = true;
+  c->SetMove(8);
+  EXPECT_FALSE(c->IsFindMovePosition());
+  c->onStun = false;
+  c->Live = false;
+  c->SetMove(8);
+  EXPECT_FALSE(c->IsFindMovePosition());
+  c->Live = true;
+  c->SetMove(29);  // the last cell is still on the grid
+  EXPECT_TRUE(c->IsFindMovePosition());
+}
+
+TEST_F(BattleCharacterTest, ASimulatedArrivalTakesTheCellAndAsksTheAIAtOnce) {
+  host.simulated = true;
+  BattleCharacter* c = Spawn(5, 0, 0);
+  auto ai = std::make_unique<RecordingAI>();
+  RecordingAI* record = ai.get();
+  c->SetBattleAIProcess(std::move(ai));
+  grid->SetMarkMoveReservationByIndex(6, true);
+  c->SetMove(6);
+  Steps(c, 1);
+  EXPECT_EQ(c->CurrentIndex(), 6);
+  EXPECT_EQ(grid->GetLocatedCharacterID(6), 5);
+  EXPECT_FALSE(grid->IsEmptyGridCell(6));
+  EXPECT_EQ(grid->GetLocatedCharacterID(0), 0);
+  EXPECT_EQ(record->nextActions, 1);
+  // The reservation went; only the occupant remains.
+  grid->SetLocatedCharacterIDByIndex(6, 0);
+  EXPECT_TRUE(grid->IsEmptyGridCell(6));
+}
+
+TEST_F(BattleCharacterTest, InAMazeTheOccupantMarkFollowsTheMovingCharacter) {
+  SetPveZone();
+  BattleCharacter* c = Spawn(3, 0, 1);
+  grid->SetLocatedCharacterIDByIndex(0, 3);
+  c->SetMove(2);  // 4 units in 1 s
+  Steps(c, 16);   // 1.28 units on: over cell 1
+  EXPECT_EQ(c->CurrentIndex(), 1);
+  EXPECT_EQ(grid->GetLocatedCharacterID(1), 3);
+  EXPECT_EQ(grid->GetLocatedCharacterID(0), 0);
+}
+
+TEST_F(BattleCharacterTest, ARestrictedCharacterHoldsItsCellAndInAMazeWaits) {
+  BattleCharacter* c = Spawn(1, 0, 1);
+  c->m_ApplyBuffList.push_back({1, TBL::E_BUFFTYPE::Restriction, 0, false});
+  c->SetMove(1);
+  Steps(c, 10);
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(0));
+  EXPECT_EQ(c->State, State::FOLLOW);
+
+  SetPveZone();
+  auto ai = std::make_unique<RecordingAI>();
+  RecordingAI* record = ai.get();
+  c->SetBattleAIProcess(std::move(ai));
+  Steps(c, 1);
+  EXPECT_EQ(record->clearedTargets, 1);
+  EXPECT_EQ(c->State, State::IDLE);
+  EXPECT_FALSE(c->IsFindMovePosition());
+
+  c->m_ApplyBuffList.front().m_bExpired = true;  // an expired one holds nothing
+  c->SetMove(1);
+  Steps(c, 5);
+  EXPECT_GT(c->GetWorldPosition().x, 1);
+}
+
+TEST_F(BattleCharacterTest, AHalfSecondDashTwoUnitsAwayRunsAtFourUnitsASecond) {
+  for (bool maze : {false, true}) {
+    SCOPED_TRACE(maze);
+    if (maze) SetPveZone();
+    BattleCharacter* c = Spawn(1, 0);
+    auto ai = std::make_unique<RecordingAI>();
+    RecordingAI* record = ai.get();
+    c->SetBattleAIProcess(std::move(ai));
+    c->Dash(1, 0.5f, 2);
+    EXPECT_TRUE(c->IsCurrentDash());
+    Steps(c, 10);  // 0.2 s
+    EXPECT_NEAR(c->GetWorldPosition().x, 1 + 4 * 0.2f, 1e-4f);
+    Steps(c, 14);
+    EXPECT_TRUE(c->IsCurrentDash());
+    Steps(c, 2);  // past 0.5 s
+    EXPECT_FALSE(c->IsCurrentDash());
+    // Replayed, the server's after-cell; in a maze the dash cell, and the skill takes over.
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(maze ? 1 : 2));
+    EXPECT_EQ(record->dashFinishes, maze ? 1 : 0);
+    EXPECT_EQ(c->m_iDashPositionIndex, -1);
+    EXPECT_EQ(c->m_iDashAfterPositionIndex, -1);
+    world.DestroyImmediate(&c->GetObject());
+  }
+}
+
+TEST_F(BattleCharacterTest, ADashOverridesAMoveUntilItEnds) {
+  BattleCharacter* c = Spawn(1, 0, 1);
+  c->SetMove(5);  // along z
+  c->Dash(1, 0.1f, 1);
+  Steps(c, 2);
+  EXPECT_EQ(c->GetWorldPosition().z, 1);
+  EXPECT_GT(c->GetWorldPosition().x, 1);
+  EXPECT_EQ(c->State, State::FOLLOW);
+  for (int i = 0; i < 10 && c->IsCurrentDash(); ++i) Steps(c, 1);
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+  Steps(c, 80);  // then the move goes on
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(5));
+}
+
+TEST_F(BattleCharacterTest, WaitOnAnUnknownCellKeepsThePositionAndAnAttackDoesNotMoveIt) {
+  BattleCharacter* c = Spawn(1, 3);
+  BattleCharacter* enemy = Spawn(2, 8);
+  c->GetObject().SetPosition(Vec3(7.5f, 0, 1.5f));
+  c->SetWait(999);
+  EXPECT_EQ(c->CurrentIndex(), 999);
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(7.5f, 0, 1.5f));
+  c->SetAttack(enemy, 0);
+  EXPECT_EQ(c->State, State::ATTACK);
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(7.5f, 0, 1.5f));
+  c->SetWait(3);
+  c->GetObject().SetPosition(Vec3(7.5f, 0, 1.5f));
+  c->SetAttack(enemy, 0);  // a known cell: the attack starts from its centre
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(3));
+}
+
+TEST_F(BattleCharacterTest, OnAReversedGridACharacterStandsWhereTheServersNodeIs) {
+  grid->InitializeMapData(kSquareMap, true);
+  host.simulated = true;
+  for (int32_t node : {0, 7, 29}) {
+    SCOPED_TRACE(node);
+    BattleCharacter* c = Spawn(4, -1, 0);
+    c->SetWait(node);
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(node));
+    const int32_t next = node == 29 ? 28 : node + 1;
+    grid->SetMarkMoveReservationByIndex(next, true);
+    c->SetMove(next);
+    Steps(c, 1);
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(next));
+    EXPECT_EQ(c->CurrentIndex(), next);
+    EXPECT_EQ(grid->GetLocatedCharacterID(next), 4);
+    grid->SetLocatedCharacterIDByIndex(next, 0);
+    EXPECT_TRUE(grid->IsEmptyGridCell(next));  // the reservation was cleared on the same node
+    world.DestroyImmediate(&c->GetObject());
+  }
+}
+
+TEST_F(BattleCharacterTest, ACharacterIsPlacedAndMovedOnCellTwelveOfSampleMapOne) {
+  ASSERT_NO_FATAL_FAILURE(LoadSampleBattleMaps());
+  grid->InitializeMapData(1, false);
+  host.simulated = true;
+
+  BattleCharacter* c = Spawn(9, 0, 0);
+  c->SetWait(12);  // the cell's centre is the world origin, and still a cell
+  EXPECT_LT(c->GetWorldPosition().SqrMagnitude(), 1e-10f);
+  c->SetMove(13);
+  Steps(c, 1);
+  c->SetMove(12);
+  EXPECT_TRUE(c->IsFindMovePosition());
+  Steps(c, 1);
+  EXPECT_LT(c->GetWorldPosition().SqrMagnitude(), 1e-10f);
+  EXPECT_EQ(c->CurrentIndex(), 12);
+  EXPECT_EQ(grid->GetLocatedCharacterID(12), 9);
+}
+
+TEST_F(BattleCharacterTest, TheFixedStepMovesACharacterOnlyOnceItsBattleDataIsSet) {
+  BattleCharacter* c = Spawn(1, 0, 1);
+  world.Step();
+  c->SetMove(1);
+  world.Advance(0.2);
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(0));
+  c->InitializeBattleData();
+  world.Advance(0.2);
+  EXPECT_GT(c->GetWorldPosition().x, 1.2f);
+}
+
+}  // namespace
+}  // namespace tavoril
