@@ -5,9 +5,13 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/assets/resource_manager.h"
+#include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
+#include "battle/field/bullet_shot.h"
 #include "battle/field/grid_manager.h"
 #include "data/tbl.h"
+#include "engine/scene/templates.h"
 #include "net/network_manager.h"
 #include "sample_maps.h"
 #include "testing/test_world.h"
@@ -36,6 +40,27 @@ struct RecordingAI final : ICharacterAI {
   const BattleCharacter* Target() const override { return nullptr; }
 };
 
+// A pooled bullet that keeps what it was fired with.
+class FakeBullet final : public ManagedPrefab, public IBulletShot {
+ public:
+  float speed = -1, late = -1;
+  engine::Handle<BattleCharacter> target;
+  void PreLoad() override {}
+  void SetShot(float s, engine::Handle<BattleCharacter> t) override { speed = s, target = t; }
+  void SetFire(float l) override { late = l; }
+};
+
+template <typename T>
+engine::TemplateBuilder EffectOf(std::string name) {
+  return [name](engine::Object* parent) {
+    auto* root = engine::Object::Create(name, parent);
+    root->AddComponent<T>();
+    return root;
+  };
+}
+REGISTER_TEMPLATE("Test/Effect/Arrow", EffectOf<FakeBullet>("Arrow"));
+REGISTER_TEMPLATE("Test/Effect/Burst", EffectOf<DefultManagedPrefab>("Burst"));
+
 class BattleCharacterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +72,8 @@ class BattleCharacterTest : public ::testing::Test {
   }
   void TearDown() override {
     BattleFieldHost::Set(nullptr);
+    ObjectPoolManager::Reset();
+    ResourceManager::Reset();
     TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
   }
 
@@ -60,6 +87,13 @@ class BattleCharacterTest : public ::testing::Test {
   }
   static void Steps(BattleCharacter* c, int n) {
     for (int i = 0; i < n; ++i) c->ProcessCharacterStateUpdate(kStep);
+  }
+  // The effect pool of a template, and its name as the character's effect maps give it.
+  ObjListPool* EffectPool(const std::string& path) {
+    auto prefab = ResourceManager::Instance().LoadAsset(path, AssetKind::Template);
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    pools->AddEffectPool(prefab, false);
+    return pools->DicEffectPool.at(ObjectPoolManager::TemplateName(*prefab)).get();
   }
   void SetPveZone() { NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE); }
 
@@ -283,6 +317,97 @@ TEST_F(BattleCharacterTest, TheFixedStepMovesACharacterOnlyOnceItsBattleDataIsSe
   c->InitializeBattleData();
   world.Advance(0.2);
   EXPECT_GT(c->GetWorldPosition().x, 1.2f);
+}
+
+TEST_F(BattleCharacterTest, AShotTakesTheBulletOfItsKindFromTheEffectPoolAtItsMuzzle) {
+  using Type = BattleCharacter::EFFECT_ACTIVE_TYPE;
+  ObjListPool* arrows = EffectPool("Test/Effect/Arrow");
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 12);
+  struct Case {
+    const char* name;
+    Type type;
+    engine::Handle<engine::Object> BattleCharacter::*muzzle;
+    void (BattleCharacter::*shot)(float, float);
+  };
+  for (auto [name, type, muzzle, shot] : std::initializer_list<Case>{
+           {"normal", Type::Bullet_1, &BattleCharacter::Bullet_1_Transform, &BattleCharacter::ShotProjecttile},
+           {"special", Type::SpecialBullet, &BattleCharacter::SpecialBullet_Transform,
+            &BattleCharacter::ShotSpecialProjecttile},
+           {"skill", Type::SkillBullet, &BattleCharacter::SkillBullet_Transform,
+            &BattleCharacter::ShotSkillProjecttile}}) {
+    SCOPED_TRACE(name);
+    c->DicActiveName = {{type, "Arrow"}};
+    auto* point = engine::Object::Create(name, &c->GetObject());
+    point->SetPosition(Vec3(1, 2, 3));
+    point->SetRotation(engine::Quat::Euler(0, 90, 0));
+    c->*muzzle = point->GetHandle();
+    c->Target = engine::HandleOf(enemy);
+
+    (c->*shot)(12, 0.25f);
+    ASSERT_EQ(arrows->AvailableCount, 0);
+    auto* arrow = arrows->ObjList.back()->GetObject().GetComponent<FakeBullet>();
+    EXPECT_EQ(arrow->GetObject().Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(arrow->GetObject().Rotation(), point->Rotation());
+    EXPECT_EQ(arrow->speed, 12);
+    EXPECT_EQ(arrow->target.get(), enemy);
+    EXPECT_EQ(arrow->late, 0.25f);
+    arrow->ReturnObj();
+
+    (c->*shot)(12, -0.5f);  // an early command fires from the start
+    EXPECT_EQ(arrows->ObjList.back()->GetObject().GetComponent<FakeBullet>()->late, 0);
+    arrows->ObjList.back()->ReturnObj();
+  }
+}
+
+TEST_F(BattleCharacterTest, NoShotLeavesWithoutANameAMuzzleALiveTargetOrALiveUnstunnedShooter) {
+  ObjListPool* arrows = EffectPool("Test/Effect/Arrow");
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 12);
+  auto fire = [&](auto&& change) {
+    c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_1, "Arrow"}};
+    c->Bullet_1_Transform = c->GetObject().GetHandle();
+    c->Target = engine::HandleOf(enemy);
+    c->Live = enemy->Live = true;
+    c->onStun = false;
+    change();
+    c->ShotProjecttile(10, 0);
+    return arrows->AvailableCount == 0;
+  };
+  ASSERT_TRUE(fire([] {}));
+  arrows->ObjList.back()->ReturnObj();
+  EXPECT_FALSE(fire([&] { c->DicActiveName.clear(); }));
+  EXPECT_FALSE(fire([&] { c->Bullet_1_Transform.reset(); }));
+  EXPECT_FALSE(fire([&] { c->Target.reset(); }));
+  EXPECT_FALSE(fire([&] { enemy->Live = false; }));
+  EXPECT_FALSE(fire([&] { c->Live = false; }));
+  EXPECT_FALSE(fire([&] { c->onStun = true; }));
+}
+
+TEST_F(BattleCharacterTest, TheCellSkillEffectStandsOnItsCellUntilTheNextOneOrAStateChange) {
+  ObjListPool* bursts = EffectPool("Test/Effect/Burst");
+  BattleCharacter* c = Spawn(1, 0);
+  c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::SkillDamageHit, "Burst"}};
+  c->PlayCellSkillEffect(7, 500);
+  ManagedPrefab* first = c->CellSkillEffect.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetObject().Position(), *grid->GetBattleZoneCellPosition(7));
+
+  first->GetObject().SetPosition(Vec3(-9, 0, -9));
+  c->PlayCellSkillEffect(99, 500);  // no such cell: taken, kept, not placed
+  ManagedPrefab* second = c->CellSkillEffect.get();
+  EXPECT_EQ(second, first);  // the first went back and came out again
+  EXPECT_EQ(second->GetObject().Position(), Vec3(-9, 0, -9));
+  EXPECT_EQ(bursts->AvailableCount, 0);
+
+  c->ChangeCharacterState(State::FOLLOW);
+  EXPECT_EQ(c->CellSkillEffect.get(), nullptr);
+  EXPECT_EQ(bursts->AvailableCount, 1);
+  EXPECT_FALSE(first->GetObject().ActiveSelf());
+
+  c->Live = false;
+  c->PlayCellSkillEffect(7, 500);
+  EXPECT_EQ(c->CellSkillEffect.get(), nullptr);
 }
 
 }  // namespace
