@@ -14,14 +14,7 @@ struct ListenerState {
 }  // namespace
 
 void AudioSource::Add(Record::Kind kind, const std::shared_ptr<AudioClip>& clip, float volume, bool flag) {
-  history_.push_back({kind, clip ? clip->name : std::string{}, volume, flag, Time().time});
-  ++totalRecords_;
-  while (history_.size() > historyLimit_) history_.pop_front();
-}
-
-void AudioSource::SetHistoryLimit(size_t limit) {
-  historyLimit_ = std::max<size_t>(1, limit);
-  while (history_.size() > historyLimit_) history_.pop_front();
+  history_.Add({kind, clip ? clip->name : std::string{}, volume, flag, Time().time});
 }
 
 void AudioSource::Play() {
@@ -69,13 +62,6 @@ void AudioSource::SetMute(bool mute) {
   if (mute == mute_) return;
   mute_ = mute;
   Add(Record::Kind::Mute, clip_, volume_, mute);
-}
-
-std::vector<AudioSource::Record> AudioSource::HistoryOf(Record::Kind kind) const {
-  std::vector<Record> out;
-  for (auto& r : history_)
-    if (r.kind == kind) out.push_back(r);
-  return out;
 }
 
 float AudioListener::Volume() {

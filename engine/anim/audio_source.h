@@ -1,7 +1,6 @@
 #pragma once
 // Audio without output: clips are named lengths, sources keep a record of what they were told to
-// play, stop, at which volume and with which clip. Only the latest records are kept, so a long
-// session stays within bounds; a counter keeps the total.
+// play, stop, at which volume and with which clip (the latest records, with a total count).
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/record_history.h"
 #include "engine/core/object.h"
 
 namespace engine::anim {
@@ -48,18 +48,18 @@ class AudioSource final : public Component {
   float spatialBlend = 0;  // 0 = non-positional
   bool playOnAwake = false;
 
-  static constexpr size_t kDefaultHistoryLimit = 256;
+  static constexpr size_t kDefaultHistoryLimit = RecordHistory<Record>::kDefaultLimit;
 
   // The latest records, oldest first.
-  const std::deque<Record>& History() const { return history_; }
+  const std::deque<Record>& History() const { return history_.All(); }
   // The kept records of one kind, in order.
-  std::vector<Record> HistoryOf(Record::Kind kind) const;
-  void ClearHistory() { history_.clear(); }
+  std::vector<Record> HistoryOf(Record::Kind kind) const { return history_.Of(kind); }
+  void ClearHistory() { history_.Clear(); }
   // How many records are kept; the oldest go first. At least one.
-  void SetHistoryLimit(size_t limit);
-  size_t HistoryLimit() const { return historyLimit_; }
+  void SetHistoryLimit(size_t limit) { history_.SetLimit(limit); }
+  size_t HistoryLimit() const { return history_.Limit(); }
   // Every record made since the source was created, the dropped ones included.
-  uint64_t TotalRecords() const { return totalRecords_; }
+  uint64_t TotalRecords() const { return history_.Total(); }
 
  private:
   void Add(Record::Kind kind, const std::shared_ptr<AudioClip>& clip, float volume, bool flag = false);
@@ -70,9 +70,7 @@ class AudioSource final : public Component {
   bool mute_ = false;
   bool playing_ = false;
   double startedAt_ = 0;
-  std::deque<Record> history_;
-  size_t historyLimit_ = kDefaultHistoryLimit;
-  uint64_t totalRecords_ = 0;
+  RecordHistory<Record> history_;
 };
 
 // The listener's master volume, shared by every source.

@@ -141,11 +141,44 @@ struct Quat {
     }
     return q;
   }
+  static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  // Spherical interpolation along the shorter arc, t clamped to [0, 1]; the ends give `a` and
+  // `b` exactly, so a turn that reaches t = 1 compares equal to its goal.
+  static Quat Slerp(Quat a, Quat b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    float d = Dot(a, b);
+    Quat to = b;
+    if (d < 0) {  // q and -q are the same rotation: take the nearer one
+      to = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    float wa, wb;
+    if (d > 0.9995f) {  // nearly the same: the arc is too short for the sine ratio
+      wa = 1 - t;
+      wb = t;
+    } else {
+      float theta = std::acos(d);
+      float s = std::sin(theta);
+      wa = std::sin((1 - t) * theta) / s;
+      wb = std::sin(t * theta) / s;
+    }
+    Quat q{a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
+    float m = std::sqrt(Dot(q, q));
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+  }
   static float Angle(Quat a, Quat b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * kRad2Deg;
   }
 };
+
+// The cubic Bezier curve through p0 and p3 with control points p1 and p2, at t (not clamped):
+// (1-t)^3 p0 + 3(1-t)^2 t p1 + 3(1-t) t^2 p2 + t^3 p3.
+inline constexpr Vec3 CubicBezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+  float u = 1 - t;
+  return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -30,6 +30,12 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
 }
 
+void Component::SetExecutionOrder(int order) {
+  if (order == executionOrder_) return;
+  executionOrder_ = order;
+  if (auto* world = World::TryCurrent()) world->ExecutionOrderChanged(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
 void Component::StopAllRoutines() { World::Current().StopAllRoutines(this); }
 

@@ -41,6 +41,12 @@ class Component : public std::enable_shared_from_this<Component> {
   // True from Destroy until the component is gone at the end of the frame.
   bool IsDestroying() const { return destroying_; }
 
+  // The per-frame callbacks and the starts of a frame run by this key, lower first, and by
+  // creation order among equal keys (0 by default). A manager that must step before the objects
+  // it drives takes a lower key, so it goes first even when they are older (pooled ones).
+  int ExecutionOrder() const { return executionOrder_; }
+  void SetExecutionOrder(int order);
+
   // Starts a routine on this component; it runs at once up to its first wait. A routine cannot
   // start on a component whose object is inactive (it would never run): an empty handle returns.
   RoutineHandle StartRoutine(Routine routine);
@@ -73,12 +79,18 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Object;
   friend class World;
 
-  // The world's lists of components, in creation order; slots_ is this component's index in each.
+  // The world's lists of components, in execution order; slots_ is this component's index in each.
   enum List : uint8_t { kAllList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
   static constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
 
+  // Whether this runs before `other` in the per-frame lists.
+  bool RunsBefore(const Component& other) const {
+    return executionOrder_ != other.executionOrder_ ? executionOrder_ < other.executionOrder_ : order_ < other.order_;
+  }
+
   Object* object_ = nullptr;
   uint64_t order_ = 0;  // creation order
+  int executionOrder_ = 0;
   uint32_t slots_[kListCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   uint8_t notOverridden_ = 0;  // one bit a List
   bool startQueued_ = false;

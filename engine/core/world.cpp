@@ -209,7 +209,7 @@ void World::OnActivated(Component* c) {
   // Queued before Awake and OnEnable, which may destroy it; the start checks again.
   if (c->enabled_ && !c->started_ && !c->startQueued_ && !c->destroyed_) {
     c->startQueued_ = true;
-    pendingStart_.push_back({c->order_, c->weak_from_this()});
+    pendingStart_.push_back({c->order_, c->executionOrder_, c->weak_from_this()});
   }
   Wake(c);
   if (c->enabled_ && !c->onEnableCalled_ && c->object_->ActiveInHierarchy() && !c->destroyed_) {
@@ -307,14 +307,26 @@ void World::DontDestroyOnLoad(Object* object) {
   persistent_->roots_.push_back(std::move(self));
 }
 
+void World::ExecutionOrderChanged(Component* c) {
+  for (size_t list = Component::kAllList + 1; list < Component::kListCount; ++list)
+    if (c->slots_[list] != Component::kNoSlot) framesOutOfOrder_ = true;
+}
+
 void World::RunStarts() {
-  if (pendingStart_.empty()) return;
+  if (pendingStart_.empty()) {
+    if (framesOutOfOrder_) SortFrameLists();
+    return;
+  }
   // Components created by a Start wait for the next pass; those it enables start in this one.
   const uint64_t created = nextOrder_;
-  auto byOrder = [](const PendingStart& a, const PendingStart& b) { return a.order < b.order; };
+  auto byOrder = [](const PendingStart& a, const PendingStart& b) {
+    return a.executionOrder != b.executionOrder ? a.executionOrder < b.executionOrder : a.order < b.order;
+  };
   auto waits = [created](const PendingStart& p) { return p.order >= created; };
   do {
     startBatch_.swap(pendingStart_);
+    for (auto& pending : startBatch_)
+      if (auto c = pending.component.lock()) pending.executionOrder = c->executionOrder_;
     if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), byOrder))
       std::stable_sort(startBatch_.begin(), startBatch_.end(), byOrder);
     for (auto& pending : startBatch_) {
@@ -339,16 +351,18 @@ void World::RunStarts() {
 void World::ListForFrames(Component* c) {
   for (size_t list = Component::kAllList + 1; list < Component::kListCount; ++list) {
     auto& items = lists_[list];
-    if (!items.empty() && items.back() && items.back()->order_ > c->order_) framesOutOfOrder_ = true;
+    // The last one still listed: a hole left by a destroy hides nothing.
+    auto last = std::find_if(items.rbegin(), items.rend(), [](const Component* o) { return o != nullptr; });
+    if (last != items.rend() && c->RunsBefore(**last)) framesOutOfOrder_ = true;
     c->slots_[list] = static_cast<uint32_t>(items.size());
     items.push_back(c);
   }
 }
 
-// An older component that starts late goes back to its place in creation order.
+// A component that starts late, or whose key changed, goes back to its place.
 void World::SortFrameLists() {
   framesOutOfOrder_ = false;
-  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  auto byOrder = [](const Component* a, const Component* b) { return a->RunsBefore(*b); };
   for (size_t list = Component::kAllList + 1; list < Component::kListCount; ++list) {
     auto& items = lists_[list];
     std::erase(items, nullptr);

@@ -5,7 +5,8 @@
 //   1. tasks posted to the main thread, then the input systems;
 //   2. fixed steps while the accumulator holds a fixed interval (FixedUpdate, then the routines
 //      waiting for the fixed step);
-//   3. Start (first frame only) and Update, in creation order;
+//   3. Start (first frame only) and Update, in execution order (Component::ExecutionOrder, then
+//      creation order), as FixedUpdate and LateUpdate;
 //   4. routines due this frame;
 //   5. LateUpdate;
 //   6. the animation systems (tweens, animators, particles);
@@ -163,6 +164,7 @@ class World {
   friend struct Routine::Awaiter;
 
   void Register(std::shared_ptr<Component> component);
+  void ExecutionOrderChanged(Component* component);
   void Unlist(Component* component);
   void CompactLists();
   // Runs one callback of `component`, catching and reporting what it throws.
@@ -209,8 +211,8 @@ class World {
 
   std::function<void(const CallbackFailure&)> exceptionHandler_;
 
-  // Every component, and those with each per-frame callback, in creation order; a destroyed one
-  // leaves a null until the end of the frame, so a walk by index stays valid.
+  // Every component in creation order, and those with each per-frame callback in execution
+  // order; a destroyed one leaves a null until the end of the frame, so a walk by index stays valid.
   std::vector<Component*> lists_[Component::kListCount];
   bool listsHaveHoles_ = false;
   bool framesOutOfOrder_ = false;
@@ -219,6 +221,7 @@ class World {
   // Components that became active and enabled and have not started yet, with their order.
   struct PendingStart {
     uint64_t order;
+    int executionOrder;  // read again before each pass, as it may change while waiting
     std::weak_ptr<Component> component;
   };
   std::vector<PendingStart> pendingStart_;

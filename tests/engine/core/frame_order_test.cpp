@@ -171,4 +171,71 @@ TEST(FrameOrder, EachPerFrameCallbackRunsEveryFrameForTypesThatOverrideOnlySomeO
   EXPECT_EQ(inherits->calls, 3);
 }
 
+// Notes its object's name at each fixed step and each Update.
+struct Stepper : engine::Component {
+  Journal* fixed = nullptr;
+  Journal* updates = nullptr;
+  void FixedUpdate() override { fixed->push_back(GetObject().Name()); }
+  void Update() override { updates->push_back(GetObject().Name()); }
+};
+
+TEST(FrameOrder, LowerExecutionOrderRunsFirstThenCreationOrderEvenBeforeOlderPooledObjects) {
+  Journal fixed, updates;
+  TestWorld world;
+  world.SetFixedDeltaTime(0.02f);
+  auto add = [&](const char* name, int key) {
+    auto* s = Object::Create(name)->AddComponent<Stepper>();
+    s->fixed = &fixed;
+    s->updates = &updates;
+    if (key != 0) s->SetExecutionOrder(key);  // after it was listed for its start
+    return s;
+  };
+  auto step = [&] {
+    fixed.clear();
+    updates.clear();
+    world.Step(0.02f);
+  };
+  // Pooled characters, made and started before the manager; one is parked inactive.
+  auto* c1 = add("c1", 0);
+  auto* c2 = add("c2", 0);
+  auto* c3 = add("c3", 0);
+  step();
+  c2->GetObject().SetActive(false);
+  add("manager", -100);
+  step();
+  EXPECT_EQ(fixed, (Journal{"manager", "c1", "c3"}));
+  EXPECT_EQ(updates, (Journal{"manager", "c1", "c3"}));
+
+  c2->GetObject().SetActive(true);  // taken from the pool again: back at its creation place
+  step();
+  EXPECT_EQ(fixed, (Journal{"manager", "c1", "c2", "c3"}));
+
+  c3->SetExecutionOrder(-200);  // a key changed once listed counts from the next frame
+  step();
+  EXPECT_EQ(updates, (Journal{"c3", "manager", "c1", "c2"}));
+
+  // A destroy outside a frame leaves a hole at the end of the lists; it hides nothing.
+  world.Destroy(&c2->GetObject());
+  world.Destroy(&c1->GetObject());
+  add("early", -150);
+  step();
+  EXPECT_EQ(updates, (Journal{"c3", "early", "manager"}));
+}
+
+TEST(FrameOrder, StartsOfAFrameFollowTheExecutionOrderToo) {
+  struct Starter : engine::Component {
+    Journal* journal = nullptr;
+    void Start() override { journal->push_back(GetObject().Name()); }
+  };
+  Journal starts;
+  TestWorld world;
+  for (auto [name, key] : std::initializer_list<std::pair<const char*, int>>{{"a", 0}, {"b", 5}, {"c", -5}, {"d", 0}}) {
+    auto* s = Object::Create(name)->AddComponent<Starter>();
+    s->journal = &starts;
+    s->SetExecutionOrder(key);
+  }
+  world.Step();
+  EXPECT_EQ(starts, (Journal{"c", "a", "d", "b"}));
+}
+
 }  // namespace
