@@ -7,6 +7,7 @@
 #include "battle/field/bullet_shot.h"
 #include "battle/field/effect_unit.h"
 #include "battle/field/grid_manager.h"
+#include "battle/field/battle_field_host.h"
 #include "engine/core/world.h"
 
 namespace tavoril {
@@ -16,6 +17,7 @@ namespace {
 constexpr float kArrivalDistance = 0.2f;
 constexpr float kTurnTime = 0.3f;
 constexpr float kLateStartThreshold = 0.1f;
+constexpr std::string_view kAttackSelect = "ATTACK_FIRST";
 
 // Seconds one cell-to-cell move takes: stats above 1 are speed classes, 1 or less a time itself.
 float MoveTime(float moveSpeed) {
@@ -26,6 +28,10 @@ float MoveTime(float moveSpeed) {
 bool SamePosition(engine::Vec3 a, engine::Vec3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
 }  // namespace
+
+void BattleCharacter::Awake() {
+  CharacterAnimator = engine::HandleOf(GetObject().GetComponentInChildren<engine::anim::Animator>(true));
+}
 
 void BattleCharacter::Start() { ChangeCharacterState(CharacterState::IDLE); }
 
@@ -145,7 +151,7 @@ void BattleCharacter::CorrectionAnimation() {
       AnimPlay("SKILL", correctionAnimationTime);
       AnimResetTrigger("SKILL");
     } else if (State == CharacterState::ATTACK) {
-      const bool second = AnimHasParameter("ATTACK_FIRST") && !AnimGetBool("ATTACK_FIRST");
+      const bool second = HasAttackSelectParameter() && !AnimGetBool(kAttackSelect);
       AnimPlay(second ? "ATTACK_2" : "ATTACK_1", correctionAnimationTime);
       AnimResetTrigger("ATTACK");
     } else if (State == CharacterState::SPECIAL_ATTACK && SpecialAttack) {
@@ -178,9 +184,9 @@ void BattleCharacter::SetAttack(BattleCharacter* target, float late) {
   if (CurrentGridIndex != -1) SetCharacterMove(CurrentGridIndex);
   StartLate(late);
   SetTarget(target, false);
-  if (AnimHasParameter("ATTACK_FIRST")) {
+  if (HasAttackSelectParameter()) {
     // Consecutive attacks alternate between the two attack clips.
-    AnimSetBool("ATTACK_FIRST", State == CharacterState::ATTACK ? !AnimGetBool("ATTACK_FIRST") : true);
+    AnimSetBool(kAttackSelect, State == CharacterState::ATTACK ? !AnimGetBool(kAttackSelect) : true);
   }
   ChangeCharacterState(CharacterState::ATTACK);
 }
@@ -349,17 +355,68 @@ void BattleCharacter::StopRotation() { RotationCoroutine.Stop(); }
 void BattleCharacter::StartRotation() { RotationCoroutine = StartRoutine(RotationRoutine()); }
 
 engine::Routine BattleCharacter::RotationRoutine() {
-  co_return;
+  engine::Object& object = GetObject();
+  const engine::Quat look = engine::Quat::LookRotation(RotationPosition - object.Position());
+  const engine::Quat start = object.Rotation();
+  float elapsed = 0;
+  while (CanAct()) {
+    elapsed += engine::Time().deltaTime;
+    const engine::Quat now = engine::Quat::Slerp(start, look, elapsed / kTurnTime);
+    object.SetRotation(now);
+    if (now == look) co_return;
+    co_await engine::NextFrame();
+  }
+}
+
+void BattleCharacter::SetJump(int32_t cell, float duration) {
+  if (auto at = GridManager::Instance()->GetBattleZoneCellPosition(cell)) SetJump(*at, duration);
+}
+
+void BattleCharacter::SetJump(engine::Vec3 position, float duration) {
+  if (!Live || State == CharacterState::COMA) return;
+  StartRoutine(JumpRoutine(position, duration));
+}
+
+engine::Routine BattleCharacter::JumpRoutine(engine::Vec3 target, float duration) {
+  ChangeCharacterState(CharacterState::JUMP);
+  if (duration <= 0) duration = 1;
+  engine::Object& object = GetObject();
+  const engine::Vec3 start = object.Position();
+  LookAt(target);
+  const engine::Vec3 lift = engine::Vec3::Up() * (engine::Vec3::Distance(start, target) / 3);
+  float elapsed = 0;
+  while (true) {
+    elapsed += engine::Time().deltaTime;
+    if (elapsed >= duration) break;
+    object.SetPosition(engine::CubicBezier(start, start + lift, target + lift, target, elapsed / duration));
+    co_await engine::NextFrame();
+  }
+  // The caller sets the state that follows the landing.
+  object.SetPosition(target);
 }
 
 void BattleCharacter::HideHUD() {}
 
-void BattleCharacter::AnimSetTrigger(std::string_view) {}
-void BattleCharacter::AnimResetTrigger(std::string_view) {}
-void BattleCharacter::AnimSetBool(std::string_view, bool) {}
-bool BattleCharacter::AnimGetBool(std::string_view) const { return false; }
-bool BattleCharacter::AnimHasParameter(std::string_view) const { return false; }
-void BattleCharacter::AnimPlay(std::string_view, float) {}
+void BattleCharacter::AnimSetTrigger(std::string_view name) {
+  if (auto* animator = CharacterAnimator.get()) animator->SetTrigger(name);
+}
+void BattleCharacter::AnimResetTrigger(std::string_view name) {
+  if (auto* animator = CharacterAnimator.get()) animator->ResetTrigger(name);
+}
+void BattleCharacter::AnimSetBool(std::string_view name, bool value) {
+  if (auto* animator = CharacterAnimator.get()) animator->SetBool(name, value);
+}
+bool BattleCharacter::AnimGetBool(std::string_view name) const {
+  auto* animator = CharacterAnimator.get();
+  return animator && animator->GetBool(name);
+}
+bool BattleCharacter::HasAttackSelectParameter() const {
+  auto* animator = CharacterAnimator.get();
+  return animator && animator->HasParameter(kAttackSelect, engine::anim::AnimatorParameterType::Bool);
+}
+void BattleCharacter::AnimPlay(std::string_view state, float offset) {
+  if (auto* animator = CharacterAnimator.get()) animator->Play(state, offset);
+}
 
 // ---- Shots and effects ----
 
@@ -381,7 +438,7 @@ void BattleCharacter::FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<e
 }
 
 void BattleCharacter::ShotProjecttile(float speed, float late) {
-  const bool first = !AnimHasParameter("ATTACK_FIRST") || AnimGetBool("ATTACK_FIRST");
+  const bool first = !HasAttackSelectParameter() || AnimGetBool(kAttackSelect);
   if (first)
     FireBullet(EFFECT_ACTIVE_TYPE::Bullet_1, Bullet_1_Transform, speed, late);
   else

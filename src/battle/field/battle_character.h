@@ -17,6 +17,7 @@
 #include "battle/field/grid_occupant.h"
 #include "data/tbl.h"
 #include "data/user/card_info.h"
+#include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -25,6 +26,7 @@
 namespace tavoril {
 
 class EffectUnit;
+class HUD;
 
 enum class CharacterState : int32_t {
   IDLE = 0, FOLLOW = 1, ATTACK = 2, SPECIAL_ATTACK = 3, SKILL = 4, JUMP = 5, DIE = 6, WIN = 7, COMA = 8, NONE = 9,
@@ -135,6 +137,7 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   int32_t MaxSP = 50, SP = 0;
   int32_t Gender = 0;
   NetworkTavoril::BattleTeamType TeamType = NetworkTavoril::BattleTeamType_None;
+  engine::Handle<engine::anim::Animator> CharacterAnimator;
   engine::Handle<engine::Object> HUD_Transform;
   bool PlaySkill = false;
   bool onStun = false;
@@ -170,6 +173,7 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   AllianceType BattleAllianceType = AllianceType::None;
 
  protected:
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -192,7 +196,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void AnimResetTrigger(std::string_view name);
   void AnimSetBool(std::string_view name, bool value);
   bool AnimGetBool(std::string_view name) const;
-  bool AnimHasParameter(std::string_view name) const;
+  // The controller has the bool that alternates the two attack clips.
+  bool HasAttackSelectParameter() const;
   void AnimPlay(std::string_view state, float offset);
   void FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle, float speed, float late);
   engine::Routine RotationRoutine();

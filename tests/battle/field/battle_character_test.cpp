@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
@@ -11,6 +13,7 @@
 #include "battle/field/bullet_shot.h"
 #include "battle/field/grid_manager.h"
 #include "data/tbl.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/templates.h"
 #include "net/network_manager.h"
 #include "sample_maps.h"
@@ -59,7 +62,46 @@ engine::TemplateBuilder EffectOf(std::string name) {
   };
 }
 REGISTER_TEMPLATE("Test/Effect/Arrow", EffectOf<FakeBullet>("Arrow"));
+REGISTER_TEMPLATE("Test/Effect/Bolt", EffectOf<FakeBullet>("Bolt"));
 REGISTER_TEMPLATE("Test/Effect/Burst", EffectOf<DefultManagedPrefab>("Burst"));
+
+using engine::anim::Animator;
+using Kind = Animator::Record::Kind;
+
+std::shared_ptr<const engine::anim::AnimatorController> KnightController(bool alternates) {
+  using engine::anim::AnimatorParameterType;
+  engine::anim::AnimatorController controller;
+  for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN"}) {
+    controller.parameters.push_back({trigger, AnimatorParameterType::Trigger});
+    controller.transitions.push_back({"", trigger == std::string("ATTACK") ? "ATTACK_1" : trigger, {{trigger}}});
+  }
+  controller.parameters.push_back({"OnSkill", AnimatorParameterType::Bool});
+  if (alternates) {
+    controller.parameters.push_back({"ATTACK_FIRST", AnimatorParameterType::Bool});
+    controller.transitions.insert(controller.transitions.begin(),
+                                  {"", "ATTACK_2", {{"ATTACK"}, {"ATTACK_FIRST", engine::anim::ConditionMode::IfNot}}});
+  }
+  using engine::anim::AnimatorState;
+  controller.states = {AnimatorState("IDLE", 1).Looping(),          AnimatorState("FOLLOW", 1).Looping(),
+                       AnimatorState("ATTACK_1", 0.8f).Then("IDLE"), AnimatorState("ATTACK_2", 0.8f).Then("IDLE"),
+                       AnimatorState("SPECIAL_ATTACK", 1).Then("IDLE"), AnimatorState("SKILL", 1.5f).Then("IDLE"),
+                       AnimatorState("JUMP", 1),                     AnimatorState("DIE", 1),
+                       AnimatorState("WIN", 1).Looping()};
+  return std::make_shared<const engine::anim::AnimatorController>(std::move(controller));
+}
+
+// A model as the pools hand it out: the character on the root, the animator on the model below.
+engine::TemplateBuilder CharacterModel(std::string name, bool alternates) {
+  return [name, alternates](engine::Object* parent) {
+    auto* root = engine::Object::Create(name, parent);
+    root->AddComponent<BattleCharacter>();
+    engine::Object::Create("Model", root)->AddComponent<Animator>()->SetController(KnightController(alternates));
+    engine::Object::Create("Shadow", root);
+    return root;
+  };
+}
+REGISTER_TEMPLATE("Test/Character/Knight", CharacterModel("Knight", true));
+REGISTER_TEMPLATE("Test/Character/Slime", CharacterModel("Slime", false));
 
 class BattleCharacterTest : public ::testing::Test {
  protected:
@@ -78,8 +120,8 @@ class BattleCharacterTest : public ::testing::Test {
   }
 
   // A character of battle id `id` on node `cell`, moving at the given MoveSpeed stat.
-  BattleCharacter* Spawn(int32_t id, int32_t cell, float moveSpeed = 1) {
-    auto* c = engine::Object::Create("Character" + std::to_string(id))->AddComponent<BattleCharacter>();
+  BattleCharacter* Spawn(int32_t id, int32_t cell, float moveSpeed = 1, const char* model = "Test/Character/Knight") {
+    auto* c = engine::Templates::InstantiateAs<BattleCharacter>(model);
     c->CharacterID = id;
     c->AddOriginStat(CharacterStat::MoveSpeed, moveSpeed);
     c->SetPosition(cell);
@@ -94,6 +136,13 @@ class BattleCharacterTest : public ::testing::Test {
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     pools->AddEffectPool(prefab, false);
     return pools->DicEffectPool.at(ObjectPoolManager::TemplateName(*prefab)).get();
+  }
+  static Animator& AnimatorOf(BattleCharacter* c) { return *c->CharacterAnimator.get(); }
+  // The names of one kind of the animator's records, in order.
+  static std::vector<std::string> Names(BattleCharacter* c, Kind kind) {
+    std::vector<std::string> out;
+    for (auto& r : AnimatorOf(c).HistoryOf(kind)) out.push_back(r.name);
+    return out;
   }
   void SetPveZone() { NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE); }
 
@@ -322,7 +371,7 @@ TEST_F(BattleCharacterTest, TheFixedStepMovesACharacterOnlyOnceItsBattleDataIsSe
 TEST_F(BattleCharacterTest, AShotTakesTheBulletOfItsKindFromTheEffectPoolAtItsMuzzle) {
   using Type = BattleCharacter::EFFECT_ACTIVE_TYPE;
   ObjListPool* arrows = EffectPool("Test/Effect/Arrow");
-  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* c = Spawn(1, 0, 1, "Test/Character/Slime");  // no clip alternation: the first bullet
   BattleCharacter* enemy = Spawn(2, 12);
   struct Case {
     const char* name;
@@ -362,7 +411,7 @@ TEST_F(BattleCharacterTest, AShotTakesTheBulletOfItsKindFromTheEffectPoolAtItsMu
 
 TEST_F(BattleCharacterTest, NoShotLeavesWithoutANameAMuzzleALiveTargetOrALiveUnstunnedShooter) {
   ObjListPool* arrows = EffectPool("Test/Effect/Arrow");
-  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* c = Spawn(1, 0, 1, "Test/Character/Slime");  // no clip alternation: the first bullet
   BattleCharacter* enemy = Spawn(2, 12);
   auto fire = [&](auto&& change) {
     c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_1, "Arrow"}};
@@ -408,6 +457,212 @@ TEST_F(BattleCharacterTest, TheCellSkillEffectStandsOnItsCellUntilTheNextOneOrAS
   c->Live = false;
   c->PlayCellSkillEffect(7, 500);
   EXPECT_EQ(c->CellSkillEffect.get(), nullptr);
+}
+
+TEST_F(BattleCharacterTest, AClipStartsLateOnlyWhenItsCommandIsMoreThanATenthOfASecondLate) {
+  struct Case {
+    float late;
+    bool played;
+  };
+  for (auto [late, played] : std::initializer_list<Case>{{0, false}, {0.1f, false}, {0.15f, true}, {0.6f, true}}) {
+    SCOPED_TRACE(late);
+    BattleCharacter* c = Spawn(1, 0);
+    BattleCharacter* enemy = Spawn(2, 6);
+    AnimatorOf(c).ClearHistory();
+    c->SetAttack(enemy, late);
+    EXPECT_EQ(c->State, State::ATTACK);
+    auto plays = AnimatorOf(c).HistoryOf(Kind::Play);
+    ASSERT_EQ(plays.size(), played ? 1u : 0u);
+    if (played) {
+      EXPECT_EQ(plays[0].name, "ATTACK_1");
+      EXPECT_EQ(plays[0].value, late);
+      // The trigger set on entering ATTACK is taken back, so the clip does not start again.
+      EXPECT_EQ(AnimatorOf(c).History().back().kind, Kind::ResetTrigger);
+      EXPECT_EQ(AnimatorOf(c).History().back().name, "ATTACK");
+    } else {
+      EXPECT_TRUE(AnimatorOf(c).IsTriggerSet("ATTACK"));
+    }
+    EXPECT_FALSE(c->correctionAnimation);
+    EXPECT_EQ(c->correctionAnimationTime, 0);
+  }
+}
+
+TEST_F(BattleCharacterTest, SkillAndSpecialAttackClipsCatchUpTheirOwnStates) {
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 6);
+  c->SetSkillPlay(enemy, 0.3f);
+  EXPECT_EQ(c->State, State::SKILL);
+  c->SetSpecialAttack(enemy, 0.3f);  // a model without the clip plays nothing for it
+  EXPECT_EQ(c->State, State::SPECIAL_ATTACK);
+  c->SpecialAttack = true;
+  c->SetSpecialAttack(enemy, 0.4f);
+  auto plays = AnimatorOf(c).HistoryOf(Kind::Play);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].name, "SKILL");
+  EXPECT_EQ(plays[0].value, 0.3f);
+  EXPECT_EQ(plays[1].name, "SPECIAL_ATTACK");
+  EXPECT_EQ(plays[1].value, 0.4f);
+  EXPECT_EQ(Names(c, Kind::SetTrigger), (std::vector<std::string>{"SKILL", "SPECIAL_ATTACK"}));
+}
+
+TEST_F(BattleCharacterTest, ConsecutiveAttacksAlternateTheirClipsAndAnyOtherStateStartsOver) {
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 6);
+  for (int i = 0; i < 3; ++i) c->SetAttack(enemy, 0.15f);
+  c->SetWait(0);
+  c->SetAttack(enemy, 0.15f);
+  EXPECT_EQ(Names(c, Kind::Play), (std::vector<std::string>{"ATTACK_1", "ATTACK_2", "ATTACK_1", "ATTACK_1"}));
+
+  // On time, the controller picks the clip from the bool.
+  c->SetAttack(enemy, 0);
+  world.Step();
+  EXPECT_EQ(AnimatorOf(c).CurrentState(), "ATTACK_2");
+
+  BattleCharacter* slime = Spawn(3, 1, 1, "Test/Character/Slime");
+  slime->SetAttack(enemy, 0.15f);
+  slime->SetAttack(enemy, 0.15f);
+  EXPECT_EQ(Names(slime, Kind::Play), (std::vector<std::string>{"ATTACK_1", "ATTACK_1"}));
+}
+
+TEST_F(BattleCharacterTest, AttackGuardsRefuseADeadOrStunnedAttackerAndAMissingOrDeadTarget) {
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 6);
+  enemy->Live = false;
+  c->SetAttack(enemy, 0);
+  c->SetAttack(nullptr, 0);
+  c->SetSpecialAttack(enemy, 0);
+  c->SetSkillPlay(nullptr, 0);
+  EXPECT_EQ(c->State, State::IDLE);
+  enemy->Live = true;
+  c->onStun = true;
+  c->SetAttack(enemy, 0);
+  c->SetSkillPlay(enemy, 0);
+  EXPECT_EQ(c->State, State::IDLE);
+  EXPECT_EQ(c->Target.get(), nullptr);
+}
+
+TEST_F(BattleCharacterTest, WinIsFinalEvenForDeath) {
+  BattleCharacter* c = Spawn(1, 0);
+  c->SetWinPose(3);
+  EXPECT_EQ(c->State, State::WIN);
+  EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(3));
+  c->ChangeCharacterState(State::DIE);
+  c->SetWait(4);
+  EXPECT_EQ(c->State, State::WIN);
+  EXPECT_TRUE(c->Live);
+  const auto triggers = Names(c, Kind::SetTrigger);
+  EXPECT_EQ(triggers.back(), "WIN");
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "DIE"), 0);
+}
+
+TEST_F(BattleCharacterTest, ADyingAttackerLosesItsTargetAndInAMazeItsCell) {
+  for (bool maze : {false, true}) {
+    SCOPED_TRACE(maze);
+    if (maze) SetPveZone();
+    BattleCharacter* c = Spawn(1, 7);
+    BattleCharacter* enemy = Spawn(2, 12);
+    grid->SetLocatedCharacterIDByIndex(7, 1);
+    c->SetAttack(enemy, 0);
+    AnimatorOf(c).ClearHistory();
+    c->ChangeCharacterState(State::DIE);
+    EXPECT_FALSE(c->Live);
+    EXPECT_EQ(c->Target.get(), nullptr);
+    EXPECT_EQ(grid->GetLocatedCharacterID(7), maze ? 0 : 1);
+    EXPECT_EQ(Names(c, Kind::ResetTrigger), (std::vector<std::string>{"IDLE", "FOLLOW", "ATTACK", "JUMP", "SKILL"}));
+    EXPECT_EQ(Names(c, Kind::SetTrigger), (std::vector<std::string>{"DIE"}));
+    c->SetWait(8);  // the dead take no more commands
+    EXPECT_EQ(c->State, State::DIE);
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(7));
+  }
+}
+
+TEST_F(BattleCharacterTest, AnimationResetClearsTheActionTriggersAndTheSkillPose) {
+  BattleCharacter* c = Spawn(1, 0);
+  c->SetPlaySkill(true);
+  c->SetOnSkill(true);
+  EXPECT_TRUE(AnimatorOf(c).GetBool("OnSkill"));
+  AnimatorOf(c).ClearHistory();
+  c->AnimationReset();
+  EXPECT_EQ(Names(c, Kind::ResetTrigger),
+            (std::vector<std::string>{"IDLE", "FOLLOW", "ATTACK", "DIE", "SKILL", "SKILL"}));
+  EXPECT_FALSE(AnimatorOf(c).GetBool("OnSkill"));
+  EXPECT_FALSE(c->PlaySkill);
+}
+
+TEST_F(BattleCharacterTest, AJumpOfNoDurationLastsASecondOverACurveAThirdOfItsLengthHigh) {
+  BattleCharacter* c = Spawn(1, 0);
+  world.Step();
+  const Vec3 target = *grid->GetBattleZoneCellPosition(4);  // 8 units along x
+  c->SetJump(4, 0);
+  EXPECT_EQ(c->State, State::JUMP);
+  EXPECT_EQ(Names(c, Kind::SetTrigger).back(), "JUMP");
+  float highest = 0;
+  double landed = -1;
+  const double begin = world.Time().time;
+  world.RunUntil(
+      [&] {
+        highest = std::max(highest, c->GetWorldPosition().y);
+        if (c->GetWorldPosition() == target && landed < 0) landed = world.Time().time - begin;
+        return landed >= 0;
+      },
+      2);
+  EXPECT_NEAR(landed, 1, 1.5 / 60);
+  // Both inner control points stand length / 3 up; the curve's top is three quarters of that.
+  EXPECT_NEAR(highest, 0.75f * 8 / 3, 0.01f);
+  EXPECT_EQ(c->State, State::JUMP);  // the caller sets what follows
+}
+
+TEST_F(BattleCharacterTest, AJumpNeedsALiveCharacterOutOfComaAndACell) {
+  BattleCharacter* c = Spawn(1, 0);
+  c->SetJump(99, 0.5f);
+  EXPECT_EQ(c->State, State::IDLE);
+  c->ChangeCharacterState(State::COMA);
+  c->SetJump(4, 0.5f);
+  EXPECT_EQ(c->State, State::COMA);
+  c->SetWait(0);
+  c->Live = false;
+  c->SetJump(Vec3(3, 0, 3), 0.5f);
+  EXPECT_EQ(c->State, State::IDLE);
+}
+
+TEST_F(BattleCharacterTest, ATurnTowardTheTargetTakesThreeTenthsOfASecondUnlessImmediate) {
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 4);  // along +x
+  world.Step();
+  const engine::Quat goal = engine::Quat::LookRotation(Vec3(1, 0, 0));
+  c->SetTarget(enemy, false);
+  world.Advance(0.15);
+  const float halfway = engine::Quat::Angle(c->GetObject().Rotation(), goal);
+  EXPECT_GT(halfway, 30);
+  EXPECT_LT(halfway, 60);
+  world.Advance(0.2);
+  EXPECT_EQ(c->GetObject().Rotation(), goal);
+  EXPECT_FALSE(c->RotationCoroutine.IsRunning());
+
+  BattleCharacter* other = Spawn(3, 20);  // along +z
+  c->SetTarget(other, true);
+  EXPECT_LT(engine::Quat::Angle(c->GetObject().Rotation(), engine::Quat::Identity()), 0.01f);
+
+  c->SetTarget(enemy, false);
+  world.Advance(0.05);
+  c->onStun = true;  // a stunned character stops turning
+  world.Step();
+  EXPECT_FALSE(c->RotationCoroutine.IsRunning());
+  EXPECT_GT(engine::Quat::Angle(c->GetObject().Rotation(), goal), 1);
+}
+
+TEST_F(BattleCharacterTest, TheSecondAttackClipShootsTheSecondBullet) {
+  EffectPool("Test/Effect/Arrow");
+  ObjListPool* bolts = EffectPool("Test/Effect/Bolt");
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 12);
+  c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_1, "Arrow"},
+                      {BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_2, "Bolt"}};
+  c->Bullet_1_Transform = c->Bullet_2_Transform = c->GetObject().GetHandle();
+  c->SetAttack(enemy, 0);
+  c->SetAttack(enemy, 0);  // ATTACK_FIRST is now false
+  c->ShotProjecttile(5, 0);
+  EXPECT_EQ(bolts->AvailableCount, 0);
 }
 
 }  // namespace
