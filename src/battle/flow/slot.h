@@ -1,0 +1,25 @@
+#pragma once
+// A hand, production or board slot of the battle screen; for now only what the screen sets when
+// it makes the slots.
+#include <cstdint>
+
+#include "engine/core/object.h"
+
+namespace tavoril {
+
+// The side of a board slot.
+enum class WorldSlotType : int32_t { None = 0, Enemy = 1, Alliance = 2, Mine = 3 };
+
+class Slot : public engine::Component {
+ public:
+  int32_t SlotIndex = 0;  // hand slot number or cell index
+  int32_t lineIndex = 0;  // board line, selecting the screen's effect pivot
+  bool IsBattleSlot = false;
+  WorldSlotType BattleSlotType = WorldSlotType::None;
+
+  bool IsEnemyBattleSlot() const { return BattleSlotType == WorldSlotType::Enemy; }
+  bool IsMyBattleSlot() const { return BattleSlotType == WorldSlotType::Mine; }
+  bool IsAllianceBattleSlot() const { return BattleSlotType == WorldSlotType::Alliance; }
+};
+
+}  // namespace tavoril
