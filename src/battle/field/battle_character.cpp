@@ -261,7 +261,7 @@ void BattleCharacter::SetMove(int32_t cell) {
 
 void BattleCharacter::Dash(int32_t cell, float duration, int32_t afterCell) {
   m_iDashPositionIndex = cell;
-  m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell).value_or(engine::Vec3::Zero());
+  m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell);
   m_fDashDurationTime = duration;
   m_iDashAfterPositionIndex = afterCell;
   m_fCurDashTime = 0;
@@ -279,22 +279,23 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
   GridManager* grid = GridManager::Instance();
 
   if (IsCurrentDash()) {
+    const engine::Vec3 dashPosition = *m_vecDashPosition;
     m_fCurDashTime += step;
     if (m_fCurDashTime >= m_fDashDurationTime) {
-      object.SetPosition(m_vecDashPosition);
+      object.SetPosition(dashPosition);
       if (IsPveZone()) {
         if (m_pkBattleAIProcess) m_pkBattleAIProcess->ProcessDashFinish();
       } else {
         SetCharacterMove(m_iDashAfterPositionIndex);
       }
-      m_vecDashPosition = engine::Vec3::Zero();
+      m_vecDashPosition.reset();
       m_fDashDurationTime = m_fCurDashTime = 0;
       m_iDashAfterPositionIndex = m_iDashPositionIndex = -1;
       return;
     }
     const engine::Vec3 from = grid->GetBattleZoneCellPosition(CurrentGridIndex).value_or(engine::Vec3::Zero());
-    const float d = engine::Vec3::Distance(from, m_vecDashPosition);
-    object.SetPosition(object.Position() + (m_vecDashPosition - from).Normalized() * (d * step / m_fDashDurationTime));
+    const float d = engine::Vec3::Distance(from, dashPosition);
+    object.SetPosition(object.Position() + (dashPosition - from).Normalized() * (d * step / m_fDashDurationTime));
     return;
   }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,15 +75,16 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void SetPosition(int32_t cell);
   void SetMove(int32_t cell);
   void Dash(int32_t cell, float duration, int32_t afterCell);
-  bool IsCurrentDash() const { return m_vecDashPosition != engine::Vec3::Zero(); }
+  bool IsCurrentDash() const { return m_vecDashPosition.has_value(); }
   void SetJump(int32_t cell, float duration);
   void SetJump(engine::Vec3 position, float duration);
   engine::Vec3 MovePosition() const { return MovingPosition; }
   bool IsFindMovePosition() const override { return FindMovePosition; }
   int32_t CurrentIndex() const override { return CurrentGridIndex; }
   void SetCurrentIndex(int32_t cell) { CurrentGridIndex = cell; }
-  engine::Vec3 DashPosition() const { return m_vecDashPosition; }
-  void SetDashPosition(engine::Vec3 position) { m_vecDashPosition = position; }
+  // None while no dash runs; clearing it ends a dash where it stands.
+  std::optional<engine::Vec3> DashPosition() const { return m_vecDashPosition; }
+  void SetDashPosition(std::optional<engine::Vec3> position) { m_vecDashPosition = position; }
   int32_t DeadSoulPoint() const { return m_iDeadSoulPoint; }
   void SetDeadSoulPoint(int32_t points) { m_iDeadSoulPoint = points; }
   int32_t SoulPointGetUAID() const { return m_SoulPointGetUAID; }
@@ -153,7 +155,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   float MovingDistance = 0;
   engine::Vec3 RotationPosition;
   int32_t CurrentGridIndex = -1;
-  engine::Vec3 m_vecDashPosition;
+  // A cell's centre may be the world origin, so "no dash" is none rather than the zero vector.
+  std::optional<engine::Vec3> m_vecDashPosition;
   float m_fDashDurationTime = 0, m_fCurDashTime = 0;
   int32_t m_iDashAfterPositionIndex = -1, m_iDashPositionIndex = -1;
   bool InitBattleData = false;

@@ -27,7 +27,8 @@ namespace {
 using engine::Vec3;
 using State = CharacterState;
 
-constexpr int kSquareMap = 1;  // 6 rows x 5 columns of 2 x 2 at the origin: neighbours are 2 apart
+constexpr int kSquareMap = 1;    // 6 rows x 5 columns of 2 x 2 at the origin: neighbours are 2 apart
+constexpr int kCentredMap = 2;   // the same around the origin: cell 12's centre is exactly zero
 constexpr float kStep = 0.02f;
 
 struct FakeHost final : IBattleFieldHost {
@@ -122,7 +123,9 @@ class BattleCharacterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
-      {"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+      {"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2},
+      {"ID": 2, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2, "OriginPos_X": -5,
+       "OriginPos_Z": -5}])");
     grid = GridManager::Instance();
     grid->InitializeMapData(kSquareMap, false);
     BattleFieldHost::Set(&host);
@@ -302,6 +305,38 @@ TEST_F(BattleCharacterTest, AHalfSecondDashTwoUnitsAwayRunsAtFourUnitsASecond) {
     EXPECT_EQ(c->m_iDashAfterPositionIndex, -1);
     world.DestroyImmediate(&c->GetObject());
   }
+}
+
+TEST_F(BattleCharacterTest, TheCellAtTheWorldOriginIsACellForDashWaitMoveAndAttack) {
+  grid->InitializeMapData(kCentredMap, false);
+  ASSERT_EQ(*grid->GetBattleZoneCellPosition(12), Vec3(0, 0, 0));
+  BattleCharacter* c = Spawn(1, 11);
+  c->Dash(12, 0.1f, 12);
+  ASSERT_TRUE(c->IsCurrentDash());
+  Steps(c, 2);
+  EXPECT_NEAR(c->GetWorldPosition().x, -2 + 0.8f, 1e-4f);
+  Steps(c, 5);
+  EXPECT_FALSE(c->IsCurrentDash());
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
+
+  c->Dash(99, 0.1f, 12);  // no such cell: no dash
+  EXPECT_FALSE(c->IsCurrentDash());
+
+  // Waiting on it, moving to it and attacking from it place the character there too.
+  BattleCharacter* enemy = Spawn(2, 0);
+  for (auto place : std::initializer_list<void (*)(BattleCharacter*, BattleCharacter*)>{
+           [](BattleCharacter* c, BattleCharacter*) { c->SetWait(12); },
+           [](BattleCharacter* c, BattleCharacter*) { c->SetSkillCancel(12); },
+           [](BattleCharacter* c, BattleCharacter* e) { c->SetCurrentIndex(12), c->SetAttack(e, 0); }}) {
+    c->GetObject().SetPosition(Vec3(3, 0, 3));
+    place(c, enemy);
+    EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
+  }
+  c->AddOriginStat(CharacterStat::MoveSpeed, -1);  // arrives at once
+  c->SetWait(13);
+  c->SetMove(12);
+  Steps(c, 1);
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
 }
 
 TEST_F(BattleCharacterTest, ADashOverridesAMoveUntilItEnds) {
