@@ -748,5 +748,24 @@ TEST_F(BattleCharacterTest, TheSecondAttackClipShootsTheSecondBullet) {
   EXPECT_EQ(bolts->AvailableCount, 0);
 }
 
+TEST_F(BattleCharacterTest, APooledCharacterDrivesItsModelAndStopsTurningWhenGivenBack) {
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 1001000, "PrefabPath": "Test/Character/Knight"}])");
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+  BattleCharacter* c = pools->GetCharacterObj(1001000);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CharacterGradeID, 1001000);
+  ASSERT_NE(c->CharacterAnimator.get(), nullptr);
+  BattleCharacter* enemy = Spawn(2, 4);
+  c->SetPosition(0);
+  world.Step();
+  c->SetAttack(enemy, 0.2f);
+  EXPECT_EQ(Names(c, Kind::Play).back(), "ATTACK_1");
+  EXPECT_TRUE(c->RotationCoroutine.IsRunning());
+  c->ReturnObj();
+  EXPECT_FALSE(c->RotationCoroutine.IsRunning());
+  EXPECT_EQ(pools->GetCharacterObj(1001000), c);
+  TBL::CHARACTERCOMMONDATA_TABLE::Clear();
+}
+
 }  // namespace
 }  // namespace tavoril
