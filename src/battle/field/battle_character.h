@@ -1,17 +1,233 @@
 #pragma once
-// The pooled battle actor; for now only what the object pools set.
+// The battle actor: one pooled object for each character card and monster on the grid. It never
+// decides what to do: replayed server commands or its own AI call these operations, and it
+// animates, moves and shows what it is told.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/pool/managed_prefab.h"
+#include "battle/field/apply_buff_info.h"
+#include "battle/field/character_ai.h"
+#include "battle/field/character_effect.h"
+#include "battle/field/grid_occupant.h"
+#include "data/tbl.h"
+#include "data/user/card_info.h"
+#include "engine/anim/animator.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "protocol/enums_generated.h"
 
 namespace tavoril {
 
-class BattleCharacter : public ManagedPrefab {
+class EffectUnit;
+class HUD;
+
+enum class CharacterState : int32_t {
+  IDLE = 0,
+  FOLLOW = 1,
+  ATTACK = 2,
+  SPECIAL_ATTACK = 3,
+  SKILL = 4,
+  JUMP = 5,
+  DIE = 6,
+  WIN = 7,
+  COMA = 8,
+  NONE = 9,
+};
+
+enum class CharacterStat : int32_t {
+  MaxHP = 0,
+  MaxSP = 1,
+  StartSP = 2,
+  IncreaseSP = 3,
+  MoveSpeed = 4,
+  AttackSpeed = 5,
+  AttackDamage = 6,
+  Amor = 7,
+  SkillAmor = 8,
+  CriticalStrikeChance = 9,
+  CriticalDamage = 10,
+  Max = 11,
+};
+
+enum class AllianceType : int32_t { None = 0, Enemy = 1, Alience = 2, Mine = 3 };
+
+class BattleCharacter : public ManagedPrefab, public IGridOccupant {
  public:
-  // The card id it was taken for; 1 for a monster taken by template path.
-  int32_t CharacterGradeID = 0;
+  using EFFECT_ACTIVE_TYPE = CharacterEffectData::EFFECT_ACTIVE_TYPE;
+  using DAMAGE_EFFECT_POS = CharacterEffectData::DAMAGE_EFFECT_POS;
+  using CH_EFFECT_TYPE = CharacterEffect::CH_EFFECT_TYPE;
+  static constexpr size_t kStatCount = static_cast<size_t>(CharacterStat::Max);
 
   void PreLoad() override {}
+
+  // Set-up.
+  void InitializeInfo();
+  void AddOriginStat(CharacterStat stat, float value) { m_arrOriginStat[Slot(stat)] += value; }
+  void AddExtendStat(CharacterStat stat, float value) { m_arrExtendStat[Slot(stat)] += value; }
+  float GetCharacterStatValue(CharacterStat stat) const;
+  void AnimationReset();
+  // Shows the overhead display when the battle scene has one; per-step work starts either way.
+  void InitializeBattleData();
+
+  // State and animation.
+  void ChangeCharacterState(CharacterState state);
+  void SetWait(int32_t cell) { PoseOn(CharacterState::IDLE, cell); }
+  void SetWinPose(int32_t cell) { PoseOn(CharacterState::WIN, cell); }
+  void SetSkillCancel(int32_t cell);
+  void SetAttack(BattleCharacter* target, float late);
+  void SetSpecialAttack(BattleCharacter* target, float late);
+  void SetSkillPlay(BattleCharacter* target, float late);
+  void SetPlaySkill(bool on);
+  bool OnSkill() const { return onSkill; }
+  void SetOnSkill(bool on);
+
+  // Position and movement; cells are node indices.
+  void SetCharacterMove(int32_t cell);
+  void SetPosition(int32_t cell);
+  void SetMove(int32_t cell);
+  void Dash(int32_t cell, float duration, int32_t afterCell);
+  bool IsCurrentDash() const { return m_vecDashPosition.has_value(); }
+  void SetJump(int32_t cell, float duration);
+  void SetJump(engine::Vec3 position, float duration);
+  engine::Vec3 MovePosition() const { return MovingPosition; }
+  bool IsFindMovePosition() const override { return FindMovePosition; }
+  int32_t CurrentIndex() const override { return CurrentGridIndex; }
+  void SetCurrentIndex(int32_t cell) { CurrentGridIndex = cell; }
+  // None while no dash runs; clearing it ends a dash where it stands.
+  std::optional<engine::Vec3> DashPosition() const { return m_vecDashPosition; }
+  void SetDashPosition(std::optional<engine::Vec3> position) { m_vecDashPosition = position; }
+  int32_t DeadSoulPoint() const { return m_iDeadSoulPoint; }
+  void SetDeadSoulPoint(int32_t points) { m_iDeadSoulPoint = points; }
+  int32_t SoulPointGetUAID() const { return m_SoulPointGetUAID; }
+  void SetSoulPointGetUAID(int32_t uaid) { m_SoulPointGetUAID = uaid; }
+
+  // Targeting and turning.
+  void SetTarget(BattleCharacter* target, bool immediate);
+  void LookTarget();
+
+  // Visual shots and effects; damage is applied elsewhere.
+  void ShotProjecttile(float speed, float late);
+  void ShotSpecialProjecttile(float speed, float late);
+  void ShotSkillProjecttile(float speed, float late);
+  void PlayCellSkillEffect(int32_t cell, int32_t skillId);
+  void StopCellSkillEffect();
+
+  // The fixed-step work: dash, move, arrival and the occupancy of a simulated fight.
+  void ProcessCharacterStateUpdate(float step);
+
+  // An unexpired buff of the type is applied.
+  bool CheckApplyBuff(TBL::E_BUFFTYPE type) const;
+  // The AI is created by the battle's local rules; none leaves the character to replayed commands.
+  void SetBattleAIProcess(std::unique_ptr<ICharacterAI> ai) { m_pkBattleAIProcess = std::move(ai); }
+  ICharacterAI* BattleAIProcess() const { return m_pkBattleAIProcess.get(); }
+
+  // IGridOccupant.
+  float GetAttackRange() const override { return AttackRange; }
+  engine::Vec3 GetWorldPosition() const override;
+  const IGridOccupant* GetAITarget() const override;
+
+  engine::RoutineHandle RotationCoroutine;
+  engine::RoutineHandle effectCo;
+  engine::RoutineHandle AppearanceCoroutine;
+  std::string SummonEffectPath, SummonEffectName;
+  std::string DeathEffect_Enemy_EffectPath, DeathEffect_EffectPath;
+  std::string DeathEffect_Enemy_Name, DeathEffect_Name;
+  int32_t CharacterID = 0;
+  // The card id it was taken for; 1 for a monster taken by template path.
+  int32_t CharacterGradeID = 0;
+  bool Enemy = false;
+  bool Live = true;
+  bool LastCharacter = true;
+  bool LastAllianceCharacter = false;
+  engine::Handle<BattleCharacter> Target;
+  std::array<float, kStatCount> m_arrOriginStat{};
+  std::array<float, kStatCount> m_arrExtendStat{};
+  float m_fApplyHPDecreaseValue = 0;
+  int32_t StarCount = 0;
+  float AttackRange = 3;
+  CharacterState State = CharacterState::IDLE;
+  int32_t MaxHP = 100, HP = 100, ShieldHP = 0;
+  int32_t MaxSP = 50, SP = 0;
+  int32_t Gender = 0;
+  NetworkTavoril::BattleTeamType TeamType = NetworkTavoril::BattleTeamType_None;
+  engine::Handle<engine::anim::Animator> CharacterAnimator;
+  engine::Handle<engine::Object> HUD_Transform;
+  engine::Handle<HUD> CharacterHUD;
+  bool PlaySkill = false;
+  bool onStun = false;
+  bool onSkill = false;
+  engine::Handle<ManagedPrefab> CellSkillEffect;
+  int32_t m_iDeadSoulPoint = 0;
+  int32_t m_SoulPointGetUAID = 0;
+  std::vector<CardInfo> SupportCards;
+  engine::Handle<engine::Object> Center, FX_Hit, FX_Bottom, FX_Head;
+  engine::Vec3 MovingPosition;
+  bool FindMovePosition = false;
+  float MovingDistance = 0;
+  engine::Vec3 RotationPosition;
+  int32_t CurrentGridIndex = -1;
+  // A cell's centre may be the world origin, so "no dash" is none rather than the zero vector.
+  std::optional<engine::Vec3> m_vecDashPosition;
+  float m_fDashDurationTime = 0, m_fCurDashTime = 0;
+  int32_t m_iDashAfterPositionIndex = -1, m_iDashPositionIndex = -1;
+  bool InitBattleData = false;
+  DAMAGE_EFFECT_POS AttackDamageHitPos_1{}, AttackDamageHitPos_2{}, SpecialDamageHitPos{},
+      SkillDamageHitPos{}, SkillHitPos{};
+  std::map<int32_t, engine::Handle<EffectUnit>> DicApplyBuffEffect;
+  std::map<CH_EFFECT_TYPE, std::string> DicEffectName;
+  std::map<EFFECT_ACTIVE_TYPE, std::string> DicActiveName;
+  engine::Handle<engine::Object> Bullet_1_Transform, Bullet_2_Transform, SpecialBullet_Transform,
+      SkillBullet_Transform;
+  bool correctionAnimation = false;
+  float correctionAnimationTime = 0;
+  engine::Handle<engine::Object> Shadow;
+  std::vector<ApplyBuffInfo> m_ApplyBuffList;
+  std::vector<TBL::E_BUFFTYPE> m_OneApplyBuffList;
+  bool m_bProcessTeleportBuff = false, m_bProcessJumpBuff = false;
+  bool SpecialAttack = false;
+  AllianceType BattleAllianceType = AllianceType::None;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  static size_t Slot(CharacterStat stat) { return static_cast<size_t>(stat); }
+  bool CanAct() const { return Live && !onStun; }
+  static bool Lives(const BattleCharacter* c) { return c && c->Live; }
+  // A live character takes the state and, given a cell, stands on it.
+  void PoseOn(CharacterState state, int32_t cell);
+  void CancelMove();
+  void ResetActionTriggers();
+  void CorrectionAnimation();
+  void StartLate(float late);
+  void StartRotation();
+  void StopRotation();
+  void LookAt(engine::Vec3 point);
+  void HideHUD();
+  // The model's animator; each does nothing on a model without one.
+  void AnimSetTrigger(std::string_view name);
+  void AnimResetTrigger(std::string_view name);
+  void AnimSetBool(std::string_view name, bool value);
+  bool AnimGetBool(std::string_view name) const;
+  // The controller has the bool that alternates the two attack clips.
+  bool HasAttackSelectParameter() const;
+  void AnimPlay(std::string_view state, float offset);
+  void FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle, float speed,
+                  float late);
+  engine::Routine RotationRoutine();
+  engine::Routine JumpRoutine(engine::Vec3 target, float duration);
+
+  std::unique_ptr<ICharacterAI> m_pkBattleAIProcess;
 };
 
 }  // namespace tavoril

@@ -1,0 +1,18 @@
+#include "battle/field/battle_mode.h"
+
+#include "battle/field/battle_field_host.h"
+#include "net/network_manager.h"
+#include "ui/screen/ui_manager.h"
+
+namespace tavoril {
+
+bool IsPveZone() { return NetworkManager::Instance()->BattleZoneType == NetworkTavoril::BattleZoneType_PVE; }
+
+bool IsSimulated() {
+  const IBattleFieldHost* host = BattleFieldHost::Current();
+  return host && host->IsEnablePVEAIProcess();
+}
+
+bool IsTutorial() { return UIManager::Instance()->IsTutorial; }
+
+}  // namespace tavoril

@@ -1,0 +1,13 @@
+#pragma once
+// The three tests that tell a replayed round from a client-run one. They differ in the tutorial,
+// which runs its fights on the client inside a player-against-player zone, so each rule calls the
+// one it is written for.
+namespace tavoril {
+
+// The zone is a maze (PVE) zone.
+bool IsPveZone();
+// The client runs the fight itself.
+bool IsSimulated();
+bool IsTutorial();
+
+}  // namespace tavoril
