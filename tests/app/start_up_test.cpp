@@ -9,10 +9,8 @@
 
 #include "app/address_config.h"
 #include "app/coroutine_ex.h"
-#include "app/assets/asset_bundle_manager.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "app/device_config_manager.h"
 #include "app/patch/patch_manager.h"
 #include "app/scene/scene_change_manager.h"
 #include "app/start/app_init.h"
@@ -25,13 +23,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_dump.h"
-#include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "testing/process_state.h"
 #include "testing/sample_data.h"
 #include "testing/test_world.h"
 
@@ -48,15 +46,7 @@ class StartUpTest : public ::testing::Test {
     sample::ClearAllTables();
   }
   void TearDown() override {
-    sample::ClearAllTables();
-    sample::UninstallPacks();
-    PrefabConstData::dic.clear();
-    PopupManager::Reset();
-    PacketHandler::Reset();
-    TavorilApp::Reset();
-    DeviceConfigManager::Reset();
-    NetHooks::RebootApp = nullptr;
-    SystemDef::monoCoroutineExcute = {};
+    process_state::Forget();
     AddressConfig::builtinFolder = savedFolder_;
   }
 
@@ -173,9 +163,21 @@ class Throwing final : public engine::Component {
   }
 };
 
+engine::Routine ThrowOnTheNextFrame() {
+  co_await engine::NextFrame();
+  throw std::runtime_error("in a routine");
+}
+
 TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLoopGoesOn) {
   StartToLogin();
   engine::log::Capture log;
+  // A routine's own failure is only logged.
+  auto host = world_.Spawn("RoutineHost");
+  host->StartRoutine(ThrowOnTheNextFrame());
+  world_.Advance(0.1);
+  EXPECT_TRUE(log.Contains("routine of RoutineHost threw: in a routine")) << log.All();
+  EXPECT_TRUE(PopupManager::Instance().SystemStack.empty());
+
   auto* thrower = engine::Object::Create("Thrower")->AddComponent<Throwing>();
   const auto frames = world_.Time().frameCount;
   world_.Advance(0.5);
