@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -73,16 +72,13 @@ class TextKeyMap {
     auto it = map_.find(key);
     return it == map_.end() ? nullptr : &it->second;
   }
-  bool Emplace(const std::string& key, size_t position) { return map_.emplace(key, position).second; }
+  // `key` must outlive its entry.
+  bool Emplace(std::string_view key, size_t position) { return map_.emplace(key, position).second; }
   void Reserve(size_t count) { map_.reserve(count); }
   size_t Size() const { return map_.size(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> map_;
+  std::unordered_map<std::string_view, size_t> map_;
 };
 
 }  // namespace tavoril::TBL::detail

@@ -24,7 +24,8 @@ using JsonValue = simdjson::ondemand::value;
 // What the rows of one text share while it loads.
 struct LoadState {
   SkippedMembers skipped;     // in development mode
-  std::vector<int32_t> list;  // a list being read, so each list allocates once
+  RowArena& arena;            // the texts and lists of the rows
+  std::vector<int32_t> list;  // a list being read, before it goes to the arena
 };
 
 class RowSource {
@@ -92,14 +93,14 @@ class RowSource {
     out = b;
     return true;
   }
-  bool Read(JsonValue& value, std::string& out, std::string_view field) {
+  bool Read(JsonValue& value, Text& out, std::string_view field) {
     std::string_view text;
     auto error = value.get_string().get(text);
     if (error != simdjson::SUCCESS) return ReadOther(value, out, field, error);
-    out.assign(text);
+    out = state_.arena.MakeText(text);
     return true;
   }
-  bool Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field);
+  bool Read(JsonValue& value, IntList& out, std::string_view field);
   template <typename E>
   requires std::is_enum_v<E>
   bool Read(JsonValue& value, E& out, std::string_view field) {
@@ -119,7 +120,7 @@ class RowSource {
   }
   bool ReadOther(JsonValue& value, int32_t& out, std::string_view field);
   bool ReadOther(JsonValue& value, bool& out, std::string_view field);
-  bool ReadOther(JsonValue& value, std::string& out, std::string_view field, simdjson::error_code error);
+  bool ReadOther(JsonValue& value, Text& out, std::string_view field, simdjson::error_code error);
   simdjson::ondemand::json_type TypeOf(JsonValue& value);
   void ConsumeNull(JsonValue& value);  // a value whose type reads as null
   // A value of the wrong type: skipped when lenient, else the text fails.
