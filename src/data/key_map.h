@@ -15,7 +15,7 @@ namespace tavoril::TBL::detail {
 class IntKeyMap {
  public:
   // The position stored under `key`, or null.
-  const size_t* Find(int32_t key) const {
+  const uint32_t* Find(int32_t key) const {
     if (size_ == 0) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[i];
@@ -29,7 +29,7 @@ class IntKeyMap {
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[i];
       if (slot.position == kEmpty) {
-        slot = {key, position};
+        slot = {key, static_cast<uint32_t>(position)};
         ++size_;
         return true;
       }
@@ -42,10 +42,11 @@ class IntKeyMap {
   size_t Size() const { return size_; }
 
  private:
-  static constexpr size_t kEmpty = SIZE_MAX;
+  // Eight bytes a slot: a table's rows number far below four billion.
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   struct Slot {
     int32_t key = 0;
-    size_t position = kEmpty;
+    uint32_t position = kEmpty;
   };
   // Keys are often multiples of 100 or 1000; the multiply spreads them over the high bits.
   size_t SlotOf(int32_t key) const {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,7 +48,7 @@ class RowSource {
       // The raw key equals the expected name only when it is that name unescaped. Else a raw key
       // without escapes is the name itself; only one with escapes needs unescaping.
       const simdjson::ondemand::raw_json_string raw = field.key();
-      if (next < N && raw.unsafe_is_equal(names[next])) {
+      if (next < N && RawKeyIs(raw, names[next])) {
         index = next;
       } else {
         std::string_view key = RawKey(raw);
@@ -111,6 +112,23 @@ class RowSource {
   }
 
  private:
+  // Whether the raw key is `name` as it stands, compared inline: field names are short, and a
+  // call per member costs more than the comparison.
+  static bool RawKeyIs(simdjson::ondemand::raw_json_string raw, std::string_view name) {
+    const char* key = raw.raw();
+    const size_t n = name.size();
+    if (key[n] != '"') return false;  // a longer or shorter key; the bytes before it are the key's
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, key + i, 8);
+      std::memcpy(&b, name.data() + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < n; ++i)
+      if (key[i] != name[i]) return false;
+    return true;
+  }
   // The raw key up to its closing quote or its first escape, whichever comes first.
   static std::string_view RawKey(simdjson::ondemand::raw_json_string raw) {
     const char* begin = raw.raw();

@@ -104,7 +104,7 @@ class TableStore {
   // The row whose key equals `key`, or none.
   static RowPtr FindById(KeyArg key) {
     auto& data = Data();
-    const size_t* position = data._dic.Find(key);
+    const auto* position = data._dic.Find(key);
     return position ? data._list[*position] : nullptr;
   }
 
