@@ -78,8 +78,8 @@ class Ints : public std::span<const int32_t> {
   friend bool operator==(Ints a, const std::vector<int32_t>& b) { return std::ranges::equal(a, b); }
 };
 
-// A list field: absent (null or not given) or a list of integers, which may be empty. Reads as
-// std::optional<std::vector<int32_t>> did: test it, then read the items through * or ->.
+// A list field: absent (null or not given) or a list of integers, which may be empty. Reads like
+// std::optional<std::vector<int32_t>>: test it, then read the items through * or ->.
 class IntList {
  public:
   IntList() noexcept = default;

@@ -174,7 +174,7 @@ class TableStore {
   // The rows of one text live together, their texts and lists in the block's arena; each row
   // handed out shares the block, so a row that a caller holds stays valid after a Clear or a reload.
   struct Block {
-    explicit Block(size_t textBytes) : arena(textBytes / 2) {}
+    explicit Block(size_t textBytes) : arena(textBytes / 2) {}  // values are rarely most of a text
     detail::RowArena arena;  // before the rows, which point into it
     std::vector<Row> rows;
     std::vector<bool> hasKey;  // text keys only: whether the row gave its key
