@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +15,7 @@ namespace tavoril::TBL::detail {
 class IntKeyMap {
  public:
   // The position stored under `key`, or null.
-  const size_t* Find(int32_t key) const {
+  const uint32_t* Find(int32_t key) const {
     if (size_ == 0) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[i];
@@ -30,7 +29,7 @@ class IntKeyMap {
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[i];
       if (slot.position == kEmpty) {
-        slot = {key, position};
+        slot = {key, static_cast<uint32_t>(position)};
         ++size_;
         return true;
       }
@@ -43,10 +42,11 @@ class IntKeyMap {
   size_t Size() const { return size_; }
 
  private:
-  static constexpr size_t kEmpty = SIZE_MAX;
+  // Eight bytes a slot: a table's rows number far below four billion.
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   struct Slot {
     int32_t key = 0;
-    size_t position = kEmpty;
+    uint32_t position = kEmpty;
   };
   // Keys are often multiples of 100 or 1000; the multiply spreads them over the high bits.
   size_t SlotOf(int32_t key) const {
@@ -73,16 +73,13 @@ class TextKeyMap {
     auto it = map_.find(key);
     return it == map_.end() ? nullptr : &it->second;
   }
-  bool Emplace(const std::string& key, size_t position) { return map_.emplace(key, position).second; }
+  // `key` must outlive its entry.
+  bool Emplace(std::string_view key, size_t position) { return map_.emplace(key, position).second; }
   void Reserve(size_t count) { map_.reserve(count); }
   size_t Size() const { return map_.size(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> map_;
+  std::unordered_map<std::string_view, size_t> map_;
 };
 
 }  // namespace tavoril::TBL::detail

@@ -90,12 +90,11 @@ bool RowSource::ReadOther(JsonValue& value, bool& out, std::string_view field) {
   return true;
 }
 
-bool RowSource::ReadOther(JsonValue& value, std::string& out, std::string_view field,
-                          simdjson::error_code error) {
+bool RowSource::ReadOther(JsonValue& value, Text& out, std::string_view field, simdjson::error_code error) {
   switch (TypeOf(value)) {
     case json_type::null:
       ConsumeNull(value);
-      out.clear();
+      out = Text();
       return false;
     case json_type::string:
       Fatal(error);
@@ -103,7 +102,7 @@ bool RowSource::ReadOther(JsonValue& value, std::string& out, std::string_view f
     case json_type::boolean: {  // written as its JSON text
       std::string_view token = value.raw_json_token();
       while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.remove_suffix(1);
-      out.assign(token);
+      out = state_.arena.MakeText(token);
       return true;
     }
     default:
@@ -112,7 +111,7 @@ bool RowSource::ReadOther(JsonValue& value, std::string& out, std::string_view f
   }
 }
 
-bool RowSource::Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field) {
+bool RowSource::Read(JsonValue& value, IntList& out, std::string_view field) {
   simdjson::ondemand::array array;
   if (value.get_array().get(array) == simdjson::SUCCESS) {
     auto& list = state_.list;
@@ -124,7 +123,7 @@ bool RowSource::Read(JsonValue& value, std::optional<std::vector<int32_t>>& out,
       if (!Read(item, n, field)) return false;  // the rest of the array is passed over with the member
       list.push_back(n);
     }
-    out.emplace(list.begin(), list.end());
+    out = state_.arena.MakeList(list);
     return true;
   }
   switch (TypeOf(value)) {
@@ -191,7 +190,7 @@ SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, Row
   if (auto error = doc.get_array().get(rows)) failOn(error);
 
   const bool lenient = JsonWrapper::IsDevelopmentBuild();
-  LoadState state;
+  LoadState state{{}, *sink.arena, {}};
   size_t index = 0;
   for (auto element : rows) {
     JsonValue value;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ using JsonValue = simdjson::ondemand::value;
 // What the rows of one text share while it loads.
 struct LoadState {
   SkippedMembers skipped;     // in development mode
-  std::vector<int32_t> list;  // a list being read, so each list allocates once
+  RowArena& arena;            // the texts and lists of the rows
+  std::vector<int32_t> list;  // a list being read, before it goes to the arena
 };
 
 class RowSource {
@@ -46,7 +48,7 @@ class RowSource {
       // The raw key equals the expected name only when it is that name unescaped. Else a raw key
       // without escapes is the name itself; only one with escapes needs unescaping.
       const simdjson::ondemand::raw_json_string raw = field.key();
-      if (next < N && raw.unsafe_is_equal(names[next])) {
+      if (next < N && RawKeyIs(raw, names[next])) {
         index = next;
       } else {
         std::string_view key = RawKey(raw);
@@ -92,14 +94,14 @@ class RowSource {
     out = b;
     return true;
   }
-  bool Read(JsonValue& value, std::string& out, std::string_view field) {
+  bool Read(JsonValue& value, Text& out, std::string_view field) {
     std::string_view text;
     auto error = value.get_string().get(text);
     if (error != simdjson::SUCCESS) return ReadOther(value, out, field, error);
-    out.assign(text);
+    out = state_.arena.MakeText(text);
     return true;
   }
-  bool Read(JsonValue& value, std::optional<std::vector<int32_t>>& out, std::string_view field);
+  bool Read(JsonValue& value, IntList& out, std::string_view field);
   template <typename E>
   requires std::is_enum_v<E>
   bool Read(JsonValue& value, E& out, std::string_view field) {
@@ -110,6 +112,23 @@ class RowSource {
   }
 
  private:
+  // Whether the raw key is `name` as it stands, compared inline: field names are short, and a
+  // call per member costs more than the comparison.
+  static bool RawKeyIs(simdjson::ondemand::raw_json_string raw, std::string_view name) {
+    const char* key = raw.raw();
+    const size_t n = name.size();
+    if (key[n] != '"') return false;  // a longer or shorter key; the bytes before it are the key's
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, key + i, 8);
+      std::memcpy(&b, name.data() + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < n; ++i)
+      if (key[i] != name[i]) return false;
+    return true;
+  }
   // The raw key up to its closing quote or its first escape, whichever comes first.
   static std::string_view RawKey(simdjson::ondemand::raw_json_string raw) {
     const char* begin = raw.raw();
@@ -119,7 +138,7 @@ class RowSource {
   }
   bool ReadOther(JsonValue& value, int32_t& out, std::string_view field);
   bool ReadOther(JsonValue& value, bool& out, std::string_view field);
-  bool ReadOther(JsonValue& value, std::string& out, std::string_view field, simdjson::error_code error);
+  bool ReadOther(JsonValue& value, Text& out, std::string_view field, simdjson::error_code error);
   simdjson::ondemand::json_type TypeOf(JsonValue& value);
   void ConsumeNull(JsonValue& value);  // a value whose type reads as null
   // A value of the wrong type: skipped when lenient, else the text fails.

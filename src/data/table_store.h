@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/key_map.h"
+#include "data/row_fields.h"
 
 namespace tavoril::TBL {
 
@@ -39,6 +40,7 @@ class RowSource;  // one row object of a table text (data/table_reader.h)
 struct RowSink {
   void* context;
   void (*consume)(void* context, RowSource& source);
+  RowArena* arena;  // where the rows' texts and lists go
 };
 
 // The members a read passed over in development mode, to be logged when its rows are stored.
@@ -92,7 +94,7 @@ template <typename Table, typename Row, typename Key>
 class TableStore {
  public:
   using RowPtr = std::shared_ptr<const Row>;
-  using KeyArg = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+  using KeyArg = std::conditional_t<std::is_same_v<Key, Text>, std::string_view, Key>;
 
   // A new list of every row in load order; changing it leaves the table as it is.
   static std::vector<RowPtr> Rows() { return Data()._list; }
@@ -102,7 +104,7 @@ class TableStore {
   // The row whose key equals `key`, or none.
   static RowPtr FindById(KeyArg key) {
     auto& data = Data();
-    const size_t* position = data._dic.Find(key);
+    const auto* position = data._dic.Find(key);
     return position ? data._list[*position] : nullptr;
   }
 
@@ -148,8 +150,8 @@ class TableStore {
 
  private:
   struct Store {
-    std::conditional_t<std::is_same_v<Key, std::string>, detail::TextKeyMap, detail::IntKeyMap>
-        _dic;  // key to position in _list
+    std::conditional_t<std::is_same_v<Key, Text>, detail::TextKeyMap, detail::IntKeyMap>
+        _dic;  // key to position in _list; text keys point into the rows, which _list holds
     std::vector<RowPtr> _list;
   };
   struct Staged final : StagedTable {
@@ -169,21 +171,23 @@ class TableStore {
     for (auto name : Table::FieldNames) n += name.size() + 6;
     return n;
   }();
-  // The rows of one text live together; each row handed out shares the block, so a row that a
-  // caller holds stays valid after a Clear or a reload.
+  // The rows of one text live together, their texts and lists in the block's arena; each row
+  // handed out shares the block, so a row that a caller holds stays valid after a Clear or a reload.
   struct Block {
+    explicit Block(size_t textBytes) : arena(textBytes / 2) {}  // values are rarely most of a text
+    detail::RowArena arena;  // before the rows, which point into it
     std::vector<Row> rows;
     std::vector<bool> hasKey;  // text keys only: whether the row gave its key
     static void Consume(void* context, detail::RowSource& source) {
       auto& self = *static_cast<Block*>(context);
       bool hasKey = Table::ReadRow(source, self.rows.emplace_back());
-      if constexpr (std::is_same_v<Key, std::string>) self.hasKey.push_back(hasKey);
+      if constexpr (std::is_same_v<Key, Text>) self.hasKey.push_back(hasKey);
     }
   };
   static std::shared_ptr<Block> ReadBlock(std::string_view json, detail::SkippedMembers& skipped) {
-    auto block = std::make_shared<Block>();
+    auto block = std::make_shared<Block>(json.size());
     block->rows.reserve(json.size() / kMinRowBytes + 1);
-    skipped = detail::ReadRowObjects(json, Table::Name, {block.get(), &Block::Consume});
+    skipped = detail::ReadRowObjects(json, Table::Name, {block.get(), &Block::Consume, &block->arena});
     if (block->rows.capacity() > 4 * block->rows.size()) block->rows.shrink_to_fit();  // long values
     return block;
   }
@@ -195,7 +199,7 @@ class TableStore {
     data._dic.Reserve(data._dic.Size() + block->rows.size());
     for (size_t i = 0; i < block->rows.size(); ++i) {
       const auto& key = Table::KeyOf(block->rows[i]);
-      if constexpr (std::is_same_v<Key, std::string>) {
+      if constexpr (std::is_same_v<Key, Text>) {
         if (!block->hasKey[i]) detail::ThrowMissingKey(Table::Name, i);
       }
       if (!data._dic.Emplace(key, first + i)) detail::ThrowDuplicateKey(Table::Name, key, i);

@@ -46,7 +46,7 @@ TEST_F(TableStoreTest, EveryTableLoadsItsTextAndAnswersHitsAndMisses) {
     ASSERT_NO_THROW(T::LoadFromJson(*text));
     ASSERT_FALSE(T::RowsRef().empty());
     for (const auto& row : T::RowsRef()) EXPECT_EQ(T::FindById(T::KeyOf(*row)), row);
-    if constexpr (std::is_same_v<std::decay_t<decltype(T::KeyOf(*T::RowsRef().front()))>, std::string>) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(T::KeyOf(*T::RowsRef().front()))>, Text>) {
       EXPECT_EQ(T::FindById("No such key"), nullptr);
     } else {
       EXPECT_EQ(T::FindById(-123456789), nullptr);
@@ -133,6 +133,46 @@ TEST_F(TableStoreTest, MembersMatchFieldsExactlyThenIgnoringCase) {
       EXPECT_EQ(row->BuffList->size(), c.buffCount);
     }
   }
+}
+
+TEST_F(TableStoreTest, HeldAndCopiedRowsKeepTheirTextsAndListsAfterTheirTableIsReloaded) {
+  // A list takes more room stored than written ("1," is two bytes, an item four), so the storage
+  // of these rows outgrows its first guess.
+  const std::string path(5000, 'p');
+  std::string list = "[0";
+  for (int i = 1; i <= 3000; ++i) list += "," + std::to_string(i % 10);
+  list += "]";
+  CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([{"ID": 1, "ImagePath": ")" + path + R"(", "BuffList": )" + list +
+                                         R"(}, {"ID": 2, "ImagePath": "b", "BuffList": []}])");
+  auto held = CHARACTERGRADEDATA_TABLE::FindById(1);
+  ASSERT_TRUE(held);
+  const CHARACTERGRADEDATA copy = *held;
+  CHARACTERGRADEDATA assigned;
+  assigned = *CHARACTERGRADEDATA_TABLE::FindById(2);
+  CHARACTERGRADEDATA moved = CHARACTERGRADEDATA(copy);
+  const CHARACTERGRADEDATA movedTo = std::move(moved);
+
+  CHARACTERGRADEDATA_TABLE::Clear();
+  CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([{"ID": 1, "ImagePath": "other", "BuffList": [7]}])");
+  EXPECT_EQ(CHARACTERGRADEDATA_TABLE::FindById(1)->ImagePath, "other");
+  EXPECT_EQ(held->ImagePath, path);  // the held row keeps the rows of its text alive
+  ASSERT_TRUE(held->BuffList);
+  EXPECT_EQ(held->BuffList->size(), 3001u);
+  EXPECT_EQ(held->BuffList->back(), 0);
+
+  held.reset();  // the first text's rows are gone now; the copies are their own
+  CHARACTERGRADEDATA_TABLE::Clear();
+  for (const CHARACTERGRADEDATA* row : {&copy, &movedTo}) {
+    EXPECT_EQ(row->ImagePath, path);
+    EXPECT_STREQ(row->ImagePath.c_str(), path.c_str());
+    ASSERT_TRUE(row->BuffList);
+    EXPECT_EQ(row->BuffList->size(), 3001u);
+    EXPECT_EQ((*row->BuffList)[2999], 9);
+  }
+  EXPECT_TRUE(copy == movedTo);
+  EXPECT_EQ(assigned.ImagePath, "b");
+  ASSERT_TRUE(assigned.BuffList.has_value());  // an empty list copies as present
+  EXPECT_TRUE(assigned.BuffList->empty());
 }
 
 TEST_F(TableStoreTest, EmptyArrayLoadsNothingAndAnEmptyObjectIsKeyZero) {

@@ -75,9 +75,9 @@ struct FieldKind {
 const std::map<std::string, FieldKind> kFieldKinds = {
     {"int32", {"int32_t", "Int32", " = 0"}},
     {"real32", {"float", "Real32", " = 0"}},
-    {"text", {"std::string", "Text", ""}},
+    {"text", {"Text", "Text", ""}},
     {"flag", {"bool", "Flag", " = false"}},
-    {"int32list", {"std::optional<std::vector<int32_t>>", "Int32List", ""}},
+    {"int32list", {"IntList", "Int32List", ""}},
 };
 const FieldKind kEnumKind = {nullptr, "Enum", "{}"};
 
@@ -184,7 +184,7 @@ std::string Header(const Catalogue& cat) {
     o << "\n  bool operator==(const " << t.name << "&) const = default;\n";
     o << "};\n\n";
     const Field& key = t.fields.front();
-    std::string keyType = key.type == "text" ? "std::string" : "int32_t";
+    std::string keyType = key.type == "text" ? "Text" : "int32_t";
     o << "class " << t.name << "_TABLE : public TableStore<" << t.name << "_TABLE, " << t.name << ", "
       << keyType << "> {\n"
       << " public:\n"
