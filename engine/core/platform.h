@@ -9,6 +9,11 @@ class Platform {
  public:
   static void SetClipboard(std::string text) { Clipboard() = std::move(text); }
   static const std::string& GetClipboard() { return Clipboard(); }
+  // The device's unique identifier; headless, a settable value.
+  static std::string& DeviceUniqueIdentifier() {
+    static std::string id = "headless-device";
+    return id;
+  }
 
  private:
   static std::string& Clipboard() {
