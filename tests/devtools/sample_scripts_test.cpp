@@ -9,6 +9,7 @@
 #include "devtools/particle_layer_model.h"
 #include "devtools/reactive_samples.h"
 #include "engine/core/random.h"
+#include "engine/scene/templates.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -134,6 +135,26 @@ TEST(Foobar, ActionAsyncEmitsOnceAfterThreeSeconds) {
   EXPECT_EQ(emitted, 1);
   world.Advance(5);
   EXPECT_EQ(emitted, 1);
+}
+
+TEST(ObjectPoolAsObservable, PreparesTenInstancesUnderItselfThreeAFrame) {
+  engine::Templates::Register("Test/Foobar", [](engine::Object* parent) {
+    engine::Object* o = engine::Object::Create("Foobar", parent);
+    o->AddComponent<Foobar>();
+    return o;
+  });
+  engine::TestWorld world;
+  engine::Object* host = engine::Object::Create("Pool");
+  auto* sample = host->AddComponent<ObjectPoolAsObservable>();
+  sample->prefab = "Test/Foobar";
+  world.Step();
+  ASSERT_NE(sample->pool, nullptr);
+  EXPECT_EQ(sample->pool->Count(), 3u);
+  world.Step();
+  EXPECT_EQ(sample->pool->Count(), 6u);
+  world.Advance(0.1);
+  EXPECT_EQ(sample->pool->Count(), 10u);
+  EXPECT_EQ(host->GetComponentsInChildren<Foobar>(true).size(), 10u);
 }
 
 }  // namespace
