@@ -228,6 +228,18 @@ TEST(UserTextShow, WithoutAConsoleTheLineIsLoggedAndTheFramesAroundItAreHandled)
   EXPECT_FALSE(log.Contains("failed")) << log.All();
 }
 
+TEST(UserTextShow, TheSignInHandlerTableRegistersTheTextShowHandler) {
+  NetHooks::AddConsoleMessage = nullptr;
+  DiscardReceiveQueue();
+  PacketHandler::Reset();
+  PacketHandler::Instance().InitHandler();
+  ASSERT_TRUE(PacketHandler::Instance().DoAction(kTextShow, TextShow("GM", "hello")));
+  engine::log::Capture log;
+  DrainReceiveQueue();
+  EXPECT_TRUE(log.Contains("<color=white>[UserTextShow]GM : hello</color>")) << log.All();
+  PacketHandler::Reset();
+}
+
 TEST(UserTextShow, ReachesTheConsoleOnlyWithASenderAndAText) {
   ConsoleClient client;
   PacketTable table;
