@@ -9,6 +9,11 @@ class Platform {
  public:
   static void SetClipboard(std::string text) { Clipboard() = std::move(text); }
   static const std::string& GetClipboard() { return Clipboard(); }
+  // The device's unique identifier; headless, a settable value.
+  static std::string& DeviceUniqueIdentifier() {
+    static std::string id = "headless-device";
+    return id;
+  }
 
   // Whether the application goes on running while it is in the background.
   static inline bool runInBackground = false;

@@ -68,6 +68,7 @@ void PacketHandler::InitHandler() {
   AddAction(NT::MAIN_COMMAND_LOGIN, NT::SUB_CMD_LOGIN_S2C_Guest_Link, OnGuestLinkResult);
   AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_USER_NICKNAME_CHANGE, OnNicknameChange);
   AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_TIME_SYNC, OnTimeSync);
+  AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_USER_TEXT_SHOW, OnUserTextShow);
   // The other handled ids belong to the lobby and the battle; until they register their own,
   // their messages are logged.
   for (const CommandEntry& entry : AllPackets()) {
@@ -116,10 +117,12 @@ void PacketHandler::OnLoginResponse(const ReceivedMessage& message) {
 void PacketHandler::RecConnectLogin_ToLoginServer() {
   NetworkManager& manager = *NetworkManager::Instance();
   if (!RedirectConnected(manager)) return;
+#ifdef TAVORIL_DEVELOPMENT
   if (!manager.ReLoginUserID.empty()) {
     manager.ReqLogin_ToLoginServer(manager.ReLoginUserID);
     return;
   }
+#endif
   // A guest or provider sign-in signs in again at the new address with its current credentials.
   if (manager.SocialAuthType != NT::AuthType_None) {
     const std::string sub = DeviceConfigManager::Instance().GetString(DeviceConfigKey::SubToken, "");

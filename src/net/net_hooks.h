@@ -30,6 +30,9 @@ struct NetHooks {
   // The screen manager's outcome of a guest link.
   static inline std::function<void(int32_t result)> OnRecvGuestLinkResult;
 
+  // The developer console's log; empty without one, and the line goes to the developer log.
+  static inline std::function<void(const std::string& line)> AddConsoleMessage;
+
   static void Reboot(std::string_view note);
   static void Quit();
 };

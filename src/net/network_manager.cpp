@@ -183,11 +183,13 @@ bool NetworkManager::SendGuestLink(NetworkTavoril::AuthType eAuthType, const std
   });
 }
 
+#ifdef TAVORIL_DEVELOPMENT
 bool NetworkManager::ReqLogin_ToLoginServer(const std::string& UserID, ConnectCallback) {
   const std::vector<uint8_t> payload = LoginSession::GetBuffer_LoginReq(UserID, DevelopmentPassword);
   return SendToServer(SessionManager::Instance()->Login(), NetworkTavoril::MAIN_COMMAND_LOGIN,
                       NetworkTavoril::SUB_CMD_LOGIN_C2S_Login, payload);
 }
+#endif
 
 bool NetworkManager::ReqKeyLogin_ToLoginServer(int32_t nKey, int32_t nUAID, ConnectCallback) {
   const std::vector<uint8_t> payload = LoginSession::GetBuffer_KeyLoginReq(nKey, nUAID);

@@ -37,13 +37,15 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
   enum class eReLoginState : int32_t { None = 0, KeyLogin = 1, ReConnect = 2 };
   using ConnectCallback = std::function<void()>;
 
-  // The development sign-in's password; a setting, so no build carries it fixed.
+#ifdef TAVORIL_DEVELOPMENT
+  // Development settings: the development sign-in's password and the server it falls back on.
   static inline std::string DevelopmentPassword = "9862";
+  std::string DefaultServerIP = "127.0.0.1";
+#endif
   // Redirects followed one after another before the sign-in counts as refused.
   static constexpr int kMaxRedirectsInARow = 3;
 
   std::vector<ServerIPListParam> ServerIPList;
-  std::string DefaultServerIP = "127.0.0.1";
   int32_t AccountUID = 0;
   std::string ReLoginUserID;
   int32_t ReLoginKey = 0;
@@ -112,7 +114,9 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
                           const std::string& strSubAuthToken);
   bool CreateGuest();
   bool SendGuestLink(NetworkTavoril::AuthType eAuthType, const std::string& strAuthToken);
+#ifdef TAVORIL_DEVELOPMENT
   bool ReqLogin_ToLoginServer(const std::string& UserID, ConnectCallback callback = {});
+#endif
   bool ReqKeyLogin_ToLoginServer(int32_t nKey, int32_t nUAID, ConnectCallback callback = {});
   bool LoadUserData();
 

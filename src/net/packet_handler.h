@@ -121,6 +121,7 @@ class PacketHandler : public PacketTable, public Singleton<PacketHandler> {
   static void OnNicknameChange(const ReceivedMessage& message);
   static void OnTimeSync(const ReceivedMessage& message);
   static void OnKeyLogin(const ReceivedMessage& message);
+  static void OnUserTextShow(const ReceivedMessage& message);
   // Connect callbacks of the redirects.
   static void RecConnectLogin_ToLoginServer();
   static void RecConnectKeyLogin_ToLoginServer();
