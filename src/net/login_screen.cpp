@@ -1,0 +1,65 @@
+// The login scene's layout: a canvas with the version label, the touch-to-start area, the status
+// line, the provider panel with the guest notice, the sign-out control and the hidden
+// development panel.
+#include "engine/core/world.h"
+#include "engine/ui/builders.h"
+#include "net/login.h"
+
+namespace tavoril {
+
+Login* Login::BuildScreen(engine::Object* parent) {
+  engine::World& world = engine::World::Current();
+  world.BeginBuild();
+  engine::ui::Canvas& canvas = engine::ui::MakeCanvas(parent, "LoginCanvas");
+  engine::Object* root = &canvas.GetObject();
+  auto* login = root->AddComponent<Login>();
+  login->canvas = engine::HandleOf(&canvas);
+  login->serverIPList = ServerIPListScriptableObject::ReadBuiltin();
+  login->versionText = engine::HandleOf(&engine::ui::MakeText(root, "Version"));
+
+  engine::ui::Button& touch = engine::ui::MakeButton(root, "TouchStart");
+  login->TouchStartObject = engine::HandleOf(&touch.GetObject());
+  login->TouchStartText = engine::HandleOf(&engine::ui::MakeText(&touch.GetObject(), "Text", "화면을 터치해 주세요"));
+  touch.onClick.AddListener([h = engine::HandleOf(login)] {
+    if (h) h->OnClickStart();
+  });
+  login->SocialLoginMessage = engine::HandleOf(&engine::ui::MakeText(root, "SocialLoginMessage"));
+
+  auto bind = [login](engine::ui::Button& button, void (Login::*action)()) {
+    button.onClick.AddListener([h = engine::HandleOf(login), action] {
+      if (Login* l = h.get()) (l->*action)();
+    });
+  };
+  engine::Object* social = engine::ui::MakePanel(root, "SocialLogin");
+  login->SocialLoginObject = engine::HandleOf(social);
+  bind(engine::ui::MakeButton(social, "Google", "Google"), &Login::OnGooglePlayLogin);
+  bind(engine::ui::MakeButton(social, "Apple", "Apple"), &Login::OnAppleLogin);
+  bind(engine::ui::MakeButton(social, "Facebook", "Facebook"), &Login::OnFaceBookLogin);
+  bind(engine::ui::MakeButton(social, "Guest", "Guest"), &Login::GuestLoginClick);
+  social->SetActive(false);
+
+  engine::Object* notice = engine::ui::MakePanel(root, "GuestLoginNotice");
+  login->GuestLoginNotice = engine::HandleOf(notice);
+  engine::ui::MakeText(notice, "Text", "게스트 계정은 기기를 바꾸거나 앱을 지우면 복구할 수 없습니다.");
+  bind(engine::ui::MakeButton(notice, "Ok", "확인"), &Login::OnGuestLogin);
+  bind(engine::ui::MakeButton(notice, "Cancel", "취소"), &Login::GuestLoginCancelClick);
+  notice->SetActive(false);
+
+  engine::ui::Button& logout = engine::ui::MakeButton(root, "Logout", "Logout");
+  login->LogoutObject = engine::HandleOf(&logout.GetObject());
+  bind(logout, &Login::OnLogout);
+  logout.GetObject().SetActive(false);
+
+  engine::Object* dev = engine::ui::MakePanel(root, "DevLogin");
+  login->DevLoginObject = engine::HandleOf(dev);
+  login->InputText = engine::HandleOf(&engine::ui::MakeInputField(dev, "InputText"));
+  engine::ui::Button& connect = engine::ui::MakeButton(dev, "Connect", "Connect");
+  login->ConnectButton = engine::HandleOf(&connect);
+#ifdef TAVORIL_DEVELOPMENT
+  bind(connect, &Login::ConnectToServer);
+#endif
+  world.EndBuild();
+  return login;
+}
+
+}  // namespace tavoril
