@@ -18,6 +18,13 @@ class Platform {
   static void SetClipboard(std::string text) { Clipboard() = std::move(text); }
   static const std::string& GetClipboard() { return Clipboard(); }
 
+  // Whether the application goes on running while it is in the background.
+  static inline bool runInBackground = false;
+  // Seconds without input before the screen dims; kNeverSleep keeps it lit.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  static inline int sleepTimeout = kSystemSetting;
+
  private:
   static std::string& Clipboard() {
     static std::string text;

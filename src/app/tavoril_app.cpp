@@ -1,13 +1,30 @@
 #include "app/tavoril_app.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <span>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "app/assets/asset_bundle_manager.h"
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
 #include "app/patch/patch_manager.h"
+#include "app/pool/object_pool_manager.h"
 #include "app/system_def.h"
+#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/platform.h"
 #include "engine/core/world.h"
+#include "net/net_hooks.h"
+#include "net/session_manager.h"
+#include "ui/popup/popup_manager.h"
+#include "ui/popup/system_popup.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril {
 
@@ -21,6 +38,75 @@ std::optional<int> ParseDecimal(std::string_view text) {
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+// One table of the load: its text asset bears the table's row-type name.
+struct TableStep {
+  std::string_view name;
+  std::unique_ptr<TBL::StagedTable> (*stage)(std::string_view text);
+  void (*clear)();
+};
+template <typename Table>
+constexpr TableStep StepOf() {
+  return {Table::Name, &Table::Stage, &Table::Clear};
+}
+
+// The tables up to the game constants, whose map is rebuilt between the two lists.
+constexpr TableStep kTablesBeforeConstants[] = {
+    StepOf<TBL::CARDDATA_TABLE>(),           StepOf<TBL::CHARACTERGRADEDATA_TABLE>(),
+    StepOf<TBL::SUPPORTGRADEDATA_TABLE>(),   StepOf<TBL::SUPPORTLEVELDATA_TABLE>(),
+    StepOf<TBL::CHARACTERLEVELDATA_TABLE>(), StepOf<TBL::SKILLDATA_TABLE>(),
+    StepOf<TBL::BUFFDATA_TABLE>(),           StepOf<TBL::BATTLEROUNDRESULTDATA_TABLE>(),
+    StepOf<TBL::BATTLEROUNDDATA_TABLE>(),    StepOf<TBL::ACTIONDATA_TABLE>(),
+    StepOf<TBL::CHARACTERCOMMONDATA_TABLE>(), StepOf<TBL::BUFF_EFFECT_PREFAB_TABLE>(),
+    StepOf<TBL::TRAPGRADEDATA_TABLE>(),      StepOf<TBL::TRAPCOMMONDATA_TABLE>(),
+    StepOf<TBL::TRAPLEVELDATA_TABLE>(),      StepOf<TBL::MAZETHEMEDATA_TABLE>(),
+    StepOf<TBL::MAZEMAPDATA_TABLE>(),        StepOf<TBL::BATTLEMAPCOMMONDATA_TABLE>(),
+    StepOf<TBL::ITEMDATA_TABLE>(),           StepOf<TBL::CARDPACKDATA_TABLE>(),
+    StepOf<TBL::MONSTERDATA_TABLE>(),        StepOf<TBL::STRINGTABLEDATA_TABLE>(),
+    StepOf<TBL::UTILCOMMONDATA_TABLE>(),     StepOf<TBL::UTILGRADEDATA_TABLE>(),
+    StepOf<TBL::UTILLEVELDATA_TABLE>(),      StepOf<TBL::SOUNDDATA_TABLE>(),
+    StepOf<TBL::QUESTDATA_TABLE>(),          StepOf<TBL::QUESTSLOTDATA_TABLE>(),
+    StepOf<TBL::QUESTREFRESHDATA_TABLE>(),   StepOf<TBL::DAILYREWARDDATA_TABLE>(),
+    StepOf<TBL::MAZEREWARDDATA_TABLE>(),     StepOf<TBL::CARDRATINGFRAMEDATA_TABLE>(),
+    StepOf<TBL::CARDUPGRADEDATA_TABLE>(),    StepOf<TBL::STATSDATA_TABLE>(),
+    StepOf<TBL::PLUSSTATSDATA_TABLE>(),      StepOf<TBL::MASTERYDATA_TABLE>(),
+    StepOf<TBL::MASTERYDETAILDATA_TABLE>(),  StepOf<TBL::SHURILEVELDATA_TABLE>(),
+    StepOf<TBL::GAMECONSTANTDATA_TABLE>(),
+};
+// MAZEREWARDDATA comes again: cleared and loaded a second time.
+constexpr TableStep kTablesAfterConstants[] = {
+    StepOf<TBL::MAZEREWARDDATA_TABLE>(), StepOf<TBL::CLASSDATA_TABLE>(),
+    StepOf<TBL::TROPHYCOLLECTREWARD_TABLE>(), StepOf<TBL::ITEMIMAGEDATA_TABLE>(),
+    StepOf<TBL::COOPTHEMEDATA_TABLE>(), StepOf<TBL::COOPMAPDATA_TABLE>(),
+    StepOf<TBL::COOPREWARDDATA_TABLE>(), StepOf<TBL::CARDCLASSDATA_TABLE>(),
+    StepOf<TBL::SEASONPASSDATA_TABLE>(), StepOf<TBL::EMOTICONDATA_TABLE>(),
+    StepOf<TBL::LOADINGTIPDATA_TABLE>(),
+};
+constexpr std::string_view kPrefabConstData = "PREFAB_CONST_DATA";
+
+// The texts are read into rows on worker threads while this one stores them in list order.
+unsigned TableLoadWorkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+// Loads the tables in order, up to the first whose text asset is missing, which is left empty.
+void LoadTables(std::span<const TableStep> tables) {
+  std::vector<std::shared_ptr<engine::assets::Asset>> texts;  // held until the load ends
+  std::vector<TBL::CatalogueStep> steps;
+  const TableStep* missing = nullptr;
+  for (const auto& table : tables) {
+    auto text = ResourceManager::Instance().LoadAsset(table.name, AssetKind::Text, CacheCategory::None);
+    if (!text) {
+      missing = &table;
+      break;
+    }
+    steps.push_back({table.stage, text->bytes});
+    texts.push_back(std::move(text));
+  }
+  TBL::LoadCatalogue(steps, TableLoadWorkers());
+  if (missing) {
+    missing->clear();
+    throw TBL::TableLoadError(missing->name, "no text asset");
+  }
+}
 }  // namespace
 
 TavorilApp::TavorilApp() = default;
@@ -30,21 +116,76 @@ tavoril::PatchManager* TavorilApp::PatchManager() {
   return Exists() ? Instance().patchManager.get() : nullptr;
 }
 
-void TavorilApp::Init_TavorilApp(std::string_view applicationVersion) {
-  size_t dot = applicationVersion.find('.');
-  std::string_view rest =
-      dot == std::string_view::npos ? std::string_view() : applicationVersion.substr(dot + 1);
-  auto major = ParseDecimal(applicationVersion.substr(0, dot));
+void TavorilApp::Init_TavorilApp(engine::Component* host, std::string_view version) {
+  patchManager = tavoril::PatchManager::Create(host);
+  tavoril::PatchManager::ConnectAssetBundles();
+  size_t dot = version.find('.');
+  std::string_view rest = dot == std::string_view::npos ? std::string_view() : version.substr(dot + 1);
+  auto major = ParseDecimal(version.substr(0, dot));
   auto minor = dot == std::string_view::npos ? std::nullopt : ParseDecimal(rest.substr(0, rest.find('.')));
   if (major && minor) {
     client_version_major = *major;
     client_version_minor = *minor;
   } else {
-    engine::log::Error("application version \"{}\" is not major.minor", applicationVersion);
+    engine::log::Error("application version \"{}\" is not major.minor", version);
   }
   mAddressConfig = AddressConfig::Read_From_BuiltinPath();
-  patchManager = tavoril::PatchManager::Create(SystemDef::monoCoroutineExcute.get());
-  tavoril::PatchManager::ConnectAssetBundles();
+  engine::Platform::sleepTimeout = engine::Platform::kNeverSleep;
+  NetHooks::RebootApp = [](std::string_view note) { TavorilApp::Instance().RebootApp(note); };
+}
+
+void TavorilApp::TableLoad() {
+  LoadTables(kTablesBeforeConstants);
+  InitializeGameConstantData();
+  LoadTables(kTablesAfterConstants);
+  auto names = ResourceManager::Instance().LoadAsset(kPrefabConstData, AssetKind::Text, CacheCategory::None);
+  if (!names) throw TBL::TableLoadError(kPrefabConstData, "no text asset");
+  try {
+    PrefabConstData::SetData(names->bytes);
+  } catch (const std::runtime_error& e) {
+    throw TBL::TableLoadError(kPrefabConstData, e.what());
+  }
+  engine::log::Info("static tables loaded");
+}
+
+bool TavorilApp::TableLoadOrOfferReboot() {
+  try {
+    TableLoad();
+    return true;
+  } catch (const TBL::TableLoadError& e) {
+    // Nothing goes on to sign-in with a half-loaded catalogue.
+    engine::log::Error("TableLoad stopped at {}: {}", e.Table(), e.what());
+    SystemPopup::ShowPopup(fmt::format("게임 데이터를 불러오지 못했습니다. ({})", e.Table()),
+                           [] { TavorilApp::Instance().RebootApp("static tables did not load"); });
+    return false;
+  }
+}
+
+void TavorilApp::RebootApp(std::string_view debugLog) {
+  engine::log::Info("RebootApp {}", debugLog);
+  if (auto* host = SystemDef::monoCoroutineExcute.get()) engine::World::Current().StopAllRoutines(host);
+}
+
+void TavorilApp::ResetManager() {
+  auto step = [](std::string_view name) { engine::log::Info("ResetManager: {}", name); };
+  // Closing the sessions waits for their callbacks, so nothing reads the dispatch table while
+  // it is emptied.
+  step("close the sessions, PacketHandler::RemoveAllAction, reset NetworkManager and SessionManager");
+  ResetNetworkManagers();
+  step("UIManager::Clear");
+  if (UIManager::IsInstancing()) UIManager::Instance()->Clear();
+  step("reset UserInfoManager");
+  CSingletonMono<UserInfoManager>::Reset();
+  step("ObjectPoolManager::ClearManager");
+  if (ObjectPoolManager::IsInstancing()) ObjectPoolManager::Instance()->ClearManager();
+  step("PopupManager::Clear");
+  if (PopupManager::Exists()) PopupManager::Instance().Clear();
+  step("AssetBundleManagerCore::Clear");
+  AssetBundles::AssetBundleManager::Instance().Core().Clear();
+  step("ResourceManager::ClearCache");
+  ResourceManager::Instance().ClearCache();
+  step("PatchManager::ClearForRestart");
+  if (patchManager) patchManager->ClearForRestart();
 }
 
 const AddressConfig* TavorilApp::addressConfig() {

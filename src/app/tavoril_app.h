@@ -13,6 +13,10 @@
 #include "app/singleton.h"
 #include "data/tbl.h"
 
+namespace engine {
+class Component;
+}
+
 namespace tavoril {
 
 class PatchManager;
@@ -23,6 +27,8 @@ class TavorilApp : public Singleton<TavorilApp> {
   // this build answers as (the development build answers "android"; empty: neither phone).
   static inline std::string patchStorageAddress = "http://127.0.0.1:18080";
   static inline std::string runtimePlatform = "android";
+  // The application's version text, "major.minor[...]": a property of the build.
+  static inline std::string applicationVersion = "1.2";
 
   int client_version_major = -1;
   int client_version_minor = -1;
@@ -42,10 +48,23 @@ class TavorilApp : public Singleton<TavorilApp> {
   // The application's patch manager; null before Init_TavorilApp.
   static tavoril::PatchManager* PatchManager();
 
-  // The configuration part of the root's first initialisation: the client version from the
-  // application's version text ("major.minor[...]"), the built-in address configuration and the
-  // patch manager.
-  void Init_TavorilApp(std::string_view applicationVersion);
+  // The root's first initialisation: the patch manager, hosted on `host`, then the client
+  // version from the application's version text ("major.minor[...]"), the built-in address
+  // configuration and a screen that never sleeps.
+  void Init_TavorilApp(engine::Component* host, std::string_view version = applicationVersion);
+
+  // Loads every static table the client uses, each text through the resource manager (packs
+  // first, else built in), and then the template names. A text that is missing or does not load
+  // stops it with a TBL::TableLoadError naming the table: the tables before it stay loaded, the
+  // later ones are not touched.
+  void TableLoad();
+  // TableLoad for a caller about to go on to sign-in: on a failure it logs, shows a system popup
+  // whose confirm reboots, and answers false.
+  bool TableLoadOrOfferReboot();
+  // Restarts the client from "AppStart"; the note only goes to the log.
+  void RebootApp(std::string_view debugLog = {});
+  // Resets the managers for a reboot, between the empty scene and "AppStart".
+  void ResetManager();
 
   static const AddressConfig* addressConfig();
   std::string GetServiceName() const;

@@ -381,7 +381,7 @@ TEST_F(PatchTest, LookUpsNeedBothHeadersAndIgnoreLetterCase) {
 TEST_F(PatchTest, TheRootMakesThePatchManagerOnItsHost) {
   EXPECT_EQ(TavorilApp::PatchManager(), nullptr);
   engine::log::Capture log;
-  TavorilApp::Instance().Init_TavorilApp("1.2");
+  TavorilApp::Instance().Init_TavorilApp(host_.get(), "1.2");
   ASSERT_NE(TavorilApp::PatchManager(), nullptr);
   EXPECT_EQ(TavorilApp::PatchManager()->MonoTarget.get(), host_.get());
 }

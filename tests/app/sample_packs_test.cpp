@@ -17,6 +17,7 @@
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "testing/loopback_http_host.h"
+#include "testing/sample_data.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -24,31 +25,15 @@ namespace {
 
 using AssetBundles::AssetBundleManager;
 
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("TAVORIL_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
-// Tests run in the tests folder of the build tree, beside the sample's patch folder.
-std::filesystem::path SamplePatchFolder() { return std::filesystem::current_path().parent_path() / "sample_patch"; }
+using sample::SourceDir;
+std::filesystem::path SamplePatchFolder() { return sample::PatchFolder(); }
 
 TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
-  auto patch = SamplePatchFolder() / "tavoril/Patchs/android";
+  auto patch = sample::PatchFolder() / "tavoril/Patchs/android";
   auto headerText = engine::io::ReadFile(patch / "patch_header.json");
   ASSERT_TRUE(headerText) << "sample packs missing under " << patch;
   auto header = nlohmann::json::parse(*headerText);
-
-  engine::TestWorld world;
-  std::map<std::string, uint32_t> crcs;
-  auto install = [&](const nlohmann::json& entry) {
-    std::string name = entry["bundle_name"];
-    crcs[name] = entry["crc"];
-    auto to = world.DataFolder() / "assetbundle" / name;
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(patch / name, to);
-  };
   for (const auto& entry : header["patch_list"]) {
-    install(entry);
     EXPECT_EQ(entry["file_size"], std::filesystem::file_size(patch / std::string(entry["bundle_name"])));
     std::string name = entry["bundle_name"], group = entry["group_name"], hash = entry["hash"];
     EXPECT_TRUE(group == "assets/table/" || group == "assets/bundles/") << name;
@@ -56,19 +41,10 @@ TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
     EXPECT_EQ(hash.size(), 32u) << name;
     EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << name;
   }
-  install(header["patch_manifest"]);
 
+  engine::TestWorld world;
+  ASSERT_TRUE(sample::InstallPacks(world));
   auto& core = AssetBundleManager::Instance().Core();
-  core.FindPatchCrc = [&](const std::string& name) -> std::optional<uint32_t> {
-    auto it = crcs.find(name);
-    return it == crcs.end() ? std::nullopt : std::optional<uint32_t>(it->second);
-  };
-  auto manifestPack = core.LoadBundle(header["patch_manifest"]["bundle_name"]);
-  ASSERT_TRUE(manifestPack);
-  core.BundleManifest = manifestPack->LoadManifest();
-  ASSERT_TRUE(core.BundleManifest);
-  core.SetupPreBuiltAssetPathData();
-
   auto& resources = ResourceManager::Instance();
   EXPECT_EQ(resources.LoadText("STRINGTABLEDATA"), engine::io::ReadFile(SourceDir() / "sample/tables/STRINGTABLEDATA.json"));
   auto names = resources.LoadText("PREFAB_CONST_DATA");
@@ -93,7 +69,7 @@ class SamplePatchTest : public ::testing::Test {
     SystemDef::monoCoroutineExcute = engine::HandleOf<engine::Component>(host_.get());
     {
       engine::log::Capture log;
-      TavorilApp::Instance().Init_TavorilApp("1.2");
+      TavorilApp::Instance().Init_TavorilApp(host_.get(), "1.2");
     }
     // The service directory's patch address is relative to the host that serves it.
     auto directory = engine::io::ReadFile(SamplePatchFolder() / "tavoril/service_directory.json");

@@ -67,7 +67,7 @@ TEST_F(TavorilAppTest, TheVersionTextGivesMajorAndMinor) {
     SCOPED_TRACE(text);
     TavorilApp::Reset();
     engine::log::Capture log;
-    TavorilApp::Instance().Init_TavorilApp(text);
+    TavorilApp::Instance().Init_TavorilApp(nullptr, text);
     EXPECT_EQ(TavorilApp::Instance().client_version_major, major);
     EXPECT_EQ(TavorilApp::Instance().client_version_minor, minor);
     EXPECT_EQ(log.Contains("is not major.minor"), major < 0);
@@ -75,7 +75,7 @@ TEST_F(TavorilAppTest, TheVersionTextGivesMajorAndMinor) {
 }
 
 TEST_F(TavorilAppTest, ReadsTheBuiltInAddressConfiguration) {
-  TavorilApp::Instance().Init_TavorilApp("1.2");
+  TavorilApp::Instance().Init_TavorilApp(nullptr, "1.2");
   const AddressConfig* config = TavorilApp::addressConfig();
   ASSERT_NE(config, nullptr);
   EXPECT_FALSE(config->TavorilPatchURL().empty());
@@ -108,7 +108,7 @@ TEST_F(TavorilAppTest, AMissingOrUnreadableConfigurationIsNone) {
     TavorilApp::Reset();
     UseBuiltinConfig(text);
     engine::log::Capture log;
-    TavorilApp::Instance().Init_TavorilApp("1.2");
+    TavorilApp::Instance().Init_TavorilApp(nullptr, "1.2");
     EXPECT_EQ(TavorilApp::addressConfig(), nullptr);
     EXPECT_EQ(TavorilApp::Instance().GetServiceName(), "");
     EXPECT_TRUE(log.Contains("address configuration")) << log.All();

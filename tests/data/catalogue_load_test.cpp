@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,14 +9,10 @@
 #include "app/json_wrapper.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
-#include "engine/io/files.h"
+#include "testing/sample_data.h"
 
 namespace tavoril::TBL {
 namespace {
-
-void ClearAll() {
-  ForEachTable([](auto table) { decltype(table)::type::Clear(); });
-}
 
 // What a table holds: its rows in order, each with whether a look-up of its key finds it.
 template <typename Table>
@@ -87,9 +81,9 @@ Outcome RunInParallel(const std::vector<Step>& steps, unsigned workers) {
 
 class CatalogueLoadTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearAll(); }
+  void SetUp() override { sample::ClearAllTables(); }
   void TearDown() override {
-    ClearAll();
+    sample::ClearAllTables();
     JsonWrapper::SetDevelopmentBuild(savedDevelopment_);
   }
 
@@ -98,16 +92,12 @@ class CatalogueLoadTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueLoadTest, TheSampleCatalogueLoadsInParallelAsItDoesOneTableAtATime) {
-  const char* dir = std::getenv("TAVORIL_SOURCE_DIR");
-  const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "sample/tables";
   std::map<std::string_view, std::string> texts;
   std::vector<Step> steps;
   ForEachTable([&](auto table) {
     using T = typename decltype(table)::type;
     if (!T::LoadedByClient) return;
-    auto text = engine::io::ReadFile(folder / (std::string(T::Name) + ".json"));
-    ASSERT_TRUE(text) << T::Name;
-    texts[T::Name] = *text;
+    texts[T::Name] = sample::TableText(T::Name);
     steps.push_back(Step::Of<T>(texts[T::Name]));
   });
   // A table loaded twice: the second load replaces the first.
@@ -138,7 +128,7 @@ TEST_F(CatalogueLoadTest, TheSampleCatalogueLoadsInParallelAsItDoesOneTableAtATi
     EXPECT_TRUE(*held == heldValue);
   }
   // And into empty ones, as the first.
-  ClearAll();
+  sample::ClearAllTables();
   ASSERT_EQ(RunInParallel(steps, 4).error, "");
   for (auto& check : checks) check();
 }
@@ -168,7 +158,7 @@ TEST_F(CatalogueLoadTest, AFailureStopsTheParallelLoadWhereTheSerialOneStopsWith
   };
   // What the tables held from an earlier load.
   auto earlierLoad = [] {
-    ClearAll();
+    sample::ClearAllTables();
     SOUNDDATA_TABLE::LoadFromJson(R"([{"SoundID": 9}])");
     CARDDATA_TABLE::LoadFromJson(R"([{"CardID": 900}])");
     ITEMDATA_TABLE::LoadFromJson(R"([{"ItemID": 9}])");

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/tbl.h"
-#include "engine/io/files.h"
+#include "testing/sample_data.h"
 
 namespace tavoril::TBL {
 namespace {
@@ -179,10 +177,6 @@ std::vector<std::string> AllDangling() {
   return lines;
 }
 
-void ClearAllTables() {
-  ForEachTable([](auto table) { decltype(table)::type::Clear(); });
-}
-
 // The value of a game constant as the client reads it: the last row of the name, else 0.
 int32_t Constant(std::string_view name) {
   int32_t value = 0;
@@ -196,19 +190,8 @@ int32_t StartLevel(const CARDDATA& card) { return std::max(1, card.StartCardLv);
 
 class SampleTables : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* dir = std::getenv("TAVORIL_SOURCE_DIR");
-    std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "sample/tables";
-    ForEachTable([&](auto table) {
-      using T = typename decltype(table)::type;
-      T::Clear();
-      if (!T::LoadedByClient) return;
-      auto text = engine::io::ReadFile(folder / (std::string(T::Name) + ".json"));
-      ASSERT_TRUE(text) << T::Name;
-      T::LoadFromJson(*text);
-    });
-  }
-  static void TearDownTestSuite() { ClearAllTables(); }
+  static void SetUpTestSuite() { sample::LoadCatalogue(); }
+  static void TearDownTestSuite() { sample::ClearAllTables(); }
 
   void SetUp() override {
     maxGrade_ = Constant("MAX_CARD_GRADE");
@@ -394,7 +377,7 @@ TEST_F(SampleTables, EveryGameConstantTheClientReadsIsThere) {
 // The reference list on small tables of its own: each kind of column reports a key without its
 // row, naming the table, the row, the field and the key, and skips what names nothing.
 TEST(SampleTableReferences, ReportEveryKeyWithoutItsRow) {
-  ClearAllTables();
+  sample::ClearAllTables();
   ITEMDATA_TABLE::LoadFromJson(R"([{"ItemID": 1, "ItemType": 1, "Name": "Item_Gold"},
                                    {"ItemID": 2, "ItemType": 2, "Name": ""}])");
   QUESTDATA_TABLE::LoadFromJson(R"([{"QuestID": 7, "RewardID": 9}, {"QuestID": 8, "RewardID": 1}])");
@@ -414,7 +397,7 @@ TEST(SampleTableReferences, ReportEveryKeyWithoutItsRow) {
                   "SKILLDATA row 2001101, SkillID / 1000 * 1000: no CHARACTERCOMMONDATA row 2001000",
                   "GAMECONSTANTDATA row 3, IntValue of BurningTime_ApplyBuffID: no BUFFDATA row 104",
                   "ACTIONDATA row 3, ActionID: no BUFFDATA row 77"));
-  ClearAllTables();
+  sample::ClearAllTables();
 }
 
 }  // namespace

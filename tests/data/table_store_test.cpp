@@ -9,19 +9,15 @@
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "testing/sample_data.h"
 
 namespace tavoril::TBL {
 namespace {
 
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("TAVORIL_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
 // The sample of a loaded table, or the test fixture of one the client never loads.
 template <typename Table>
 std::filesystem::path TextPathOf() {
-  auto folder = Table::LoadedByClient ? SourceDir() / "sample/tables" : SourceDir() / "tests/data/tables";
+  auto folder = Table::LoadedByClient ? sample::TablesFolder() : sample::SourceDir() / "tests/data/tables";
   return folder / (std::string(Table::Name) + ".json");
 }
 
@@ -32,9 +28,7 @@ class TableStoreTest : public ::testing::Test {
     ClearAll();
     JsonWrapper::SetDevelopmentBuild(savedDevelopment_);
   }
-  static void ClearAll() {
-    ForEachTable([](auto table) { decltype(table)::type::Clear(); });
-  }
+  static void ClearAll() { sample::ClearAllTables(); }
 
  private:
   bool savedDevelopment_ = JsonWrapper::IsDevelopmentBuild();
@@ -68,7 +62,7 @@ TEST_F(TableStoreTest, SampleFolderHoldsExactlyTheLoadedTables) {
     using T = typename decltype(table)::type;
     if (T::LoadedByClient) expected.insert(std::string(T::Name) + ".json");
   });
-  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "sample/tables"))
+  for (const auto& entry : std::filesystem::directory_iterator(sample::TablesFolder()))
     found.insert(entry.path().filename().string());
   EXPECT_EQ(found, expected);
   EXPECT_EQ(expected.size(), 49u);

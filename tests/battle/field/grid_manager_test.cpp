@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -13,7 +11,7 @@
 #include <vector>
 
 #include "data/tbl.h"
-#include "engine/io/files.h"
+#include "testing/sample_data.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -227,12 +225,8 @@ TEST_F(GridManagerTest, GeometryOfTheCells) {
 }
 
 TEST_F(GridManagerTest, CellTwelveOfTheSampleMapsLiesAtTheWorldOrigin) {
-  const char* source = std::getenv("TAVORIL_SOURCE_DIR");
-  auto text = engine::io::ReadFile(std::filesystem::path(source ? source : ".") /
-                                   "sample/tables/BATTLEMAPCOMMONDATA.json");
-  ASSERT_TRUE(text);
   TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
-  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(*text);
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(sample::TableText("BATTLEMAPCOMMONDATA"));
   for (int mapId : {1, 2, 3}) {
     SCOPED_TRACE(mapId);
     grid->InitializeMapData(mapId, false);
