@@ -268,10 +268,8 @@ void Login::LoadDataAndReady() {
     Stop(std::string("the asset path database does not read: ") + e.what());
     return;
   }
-  if (tableLoad && !tableLoad()) {
-    engine::log::Error("login stopped: the tables did not load");
-    return;
-  }
+  // A failed load has shown its own popup, whose confirm reboots.
+  if (!TavorilApp::Instance().TableLoadOrOfferReboot()) return;
   InitializeLoginUI();
 }
 

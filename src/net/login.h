@@ -52,9 +52,6 @@ class Login final : public engine::Component {
   static constexpr const char* kCannotGoOn = "접속 준비 중 오류가 발생했습니다.\n다시 시작합니다.";
   static constexpr float clickdelay = 0.5f;
 
-  // Loads the static tables before the touch; false stops the road (the loader has shown why).
-  static inline std::function<bool()> tableLoad;
-
   engine::Handle<engine::ui::InputField> InputText;
   ServerDropdown ServerListDropDown;
   engine::Handle<engine::ui::Button> ConnectButton;

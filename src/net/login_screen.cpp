@@ -7,6 +7,19 @@
 
 namespace tavoril {
 
+namespace {
+// Nodes stand apart, so a tap at one's centre reaches it.
+template <typename T>
+T& At(T& node, float x, float y) {
+  engine::ui::RectOf(node.GetObject()).SetAnchoredPosition({x, y});
+  return node;
+}
+engine::Object* At(engine::Object* node, float x, float y) {
+  engine::ui::RectOf(*node).SetAnchoredPosition({x, y});
+  return node;
+}
+}  // namespace
+
 Login* Login::BuildScreen(engine::Object* parent) {
   engine::World& world = engine::World::Current();
   world.BeginBuild();
@@ -15,15 +28,15 @@ Login* Login::BuildScreen(engine::Object* parent) {
   auto* login = root->AddComponent<Login>();
   login->canvas = engine::HandleOf(&canvas);
   login->serverIPList = ServerIPListScriptableObject::ReadBuiltin();
-  login->versionText = engine::HandleOf(&engine::ui::MakeText(root, "Version"));
+  login->versionText = engine::HandleOf(&At(engine::ui::MakeText(root, "Version"), 0, -900));
 
-  engine::ui::Button& touch = engine::ui::MakeButton(root, "TouchStart");
+  engine::ui::Button& touch = At(engine::ui::MakeButton(root, "TouchStart"), 0, -500);
   login->TouchStartObject = engine::HandleOf(&touch.GetObject());
   login->TouchStartText = engine::HandleOf(&engine::ui::MakeText(&touch.GetObject(), "Text", "화면을 터치해 주세요"));
   touch.onClick.AddListener([h = engine::HandleOf(login)] {
     if (h) h->OnClickStart();
   });
-  login->SocialLoginMessage = engine::HandleOf(&engine::ui::MakeText(root, "SocialLoginMessage"));
+  login->SocialLoginMessage = engine::HandleOf(&At(engine::ui::MakeText(root, "SocialLoginMessage"), 0, -700));
 
   auto bind = [login](engine::ui::Button& button, void (Login::*action)()) {
     button.onClick.AddListener([h = engine::HandleOf(login), action] {
@@ -32,25 +45,25 @@ Login* Login::BuildScreen(engine::Object* parent) {
   };
   engine::Object* social = engine::ui::MakePanel(root, "SocialLogin");
   login->SocialLoginObject = engine::HandleOf(social);
-  bind(engine::ui::MakeButton(social, "Google", "Google"), &Login::OnGooglePlayLogin);
-  bind(engine::ui::MakeButton(social, "Apple", "Apple"), &Login::OnAppleLogin);
-  bind(engine::ui::MakeButton(social, "Facebook", "Facebook"), &Login::OnFaceBookLogin);
-  bind(engine::ui::MakeButton(social, "Guest", "Guest"), &Login::GuestLoginClick);
+  bind(At(engine::ui::MakeButton(social, "Google", "Google"), 0, 300), &Login::OnGooglePlayLogin);
+  bind(At(engine::ui::MakeButton(social, "Apple", "Apple"), 0, 150), &Login::OnAppleLogin);
+  bind(At(engine::ui::MakeButton(social, "Facebook", "Facebook"), 0, 0), &Login::OnFaceBookLogin);
+  bind(At(engine::ui::MakeButton(social, "Guest", "Guest"), 0, -150), &Login::GuestLoginClick);
   social->SetActive(false);
 
   engine::Object* notice = engine::ui::MakePanel(root, "GuestLoginNotice");
   login->GuestLoginNotice = engine::HandleOf(notice);
-  engine::ui::MakeText(notice, "Text", "게스트 계정은 기기를 바꾸거나 앱을 지우면 복구할 수 없습니다.");
-  bind(engine::ui::MakeButton(notice, "Ok", "확인"), &Login::OnGuestLogin);
-  bind(engine::ui::MakeButton(notice, "Cancel", "취소"), &Login::GuestLoginCancelClick);
+  At(engine::ui::MakeText(notice, "Text", "게스트 계정은 기기를 바꾸거나 앱을 지우면 복구할 수 없습니다."), 0, 450);
+  bind(At(engine::ui::MakeButton(notice, "Ok", "확인"), -300, 300), &Login::OnGuestLogin);
+  bind(At(engine::ui::MakeButton(notice, "Cancel", "취소"), 300, 300), &Login::GuestLoginCancelClick);
   notice->SetActive(false);
 
-  engine::ui::Button& logout = engine::ui::MakeButton(root, "Logout", "Logout");
+  engine::ui::Button& logout = At(engine::ui::MakeButton(root, "Logout", "Logout"), 400, 900);
   login->LogoutObject = engine::HandleOf(&logout.GetObject());
   bind(logout, &Login::OnLogout);
   logout.GetObject().SetActive(false);
 
-  engine::Object* dev = engine::ui::MakePanel(root, "DevLogin");
+  engine::Object* dev = At(engine::ui::MakePanel(root, "DevLogin"), 0, 700);
   login->DevLoginObject = engine::HandleOf(dev);
   login->InputText = engine::HandleOf(&engine::ui::MakeInputField(dev, "InputText"));
   engine::ui::Button& connect = engine::ui::MakeButton(dev, "Connect", "Connect");

@@ -172,6 +172,8 @@ class Throwing final : public engine::Component {
 
 TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLoopGoesOn) {
   StartToLogin();
+  // The login screen would stop at the unreachable directory with a popup of its own.
+  ASSERT_TRUE(world_.LoadScene("scene_empty"));
   engine::log::Capture log;
   auto* thrower = engine::Object::Create("Thrower")->AddComponent<Throwing>();
   const auto frames = world_.Time().frameCount;

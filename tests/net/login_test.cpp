@@ -14,6 +14,7 @@
 #include "net/login.h"
 #include "protocol/field_reads.h"
 #include "testing/loopback_http_host.h"
+#include "testing/sample_data.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {
@@ -21,12 +22,8 @@ namespace {
 
 namespace NT = NetworkTavoril;
 
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("TAVORIL_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-// Tests run in the tests folder of the build tree, beside the sample's patch folder.
-std::filesystem::path SamplePatchFolder() { return std::filesystem::current_path().parent_path() / "sample_patch"; }
+using sample::SourceDir;
+std::filesystem::path SamplePatchFolder() { return sample::PatchFolder(); }
 
 constexpr std::string_view kDirectory = "/tavoril/service_directory.json";
 
@@ -34,25 +31,24 @@ constexpr std::string_view kDirectory = "/tavoril/service_directory.json";
 struct LoginClient : IdentityClient {
   std::filesystem::path savedBuiltin = AddressConfig::builtinFolder;
   std::unique_ptr<::loopback::HttpHost> http;
-  int tableLoads = 0;
   engine::Handle<tavoril::Login> login;
 
   explicit LoginClient(std::filesystem::path served = SamplePatchFolder()) {
     AddressConfig::builtinFolder = SourceDir() / "sample";
     TavorilApp::Reset();
     TavorilApp::runtimePlatform = "android";
-    TavorilApp::Instance().Init_TavorilApp("1.2");
+    sample::ClearAllTables();
+    TavorilApp::Instance().Init_TavorilApp(root.get(), "1.2");
+    NetHooks::RebootApp = [this](std::string_view note) {
+      ++reboots;
+      rebootNote = note;
+    };
     TavorilApp::PatchManager()->Prepare_Patch();
     http = std::make_unique<::loopback::HttpHost>(std::move(served));
     TavorilApp::Instance().mAddressConfig->SetPatchURL(http->Address() + std::string(kDirectory));
-    tavoril::Login::tableLoad = [this] {
-      ++tableLoads;
-      return true;
-    };
     engine::Platform::OpenedURLs().clear();
   }
   ~LoginClient() {
-    tavoril::Login::tableLoad = nullptr;
     login = {};
     http.reset();
     AssetBundles::AssetBundleManager::Reset();
@@ -60,6 +56,7 @@ struct LoginClient : IdentityClient {
     PatchManager::packRegistry = {};
     TavorilApp::Reset();
     CSingletonMono<UIManager>::Reset();
+    sample::ClearAllTables();
     AddressConfig::builtinFolder = savedBuiltin;
   }
 
@@ -80,6 +77,7 @@ struct LoginClient : IdentityClient {
     }
     return done();
   }
+  static bool TablesLoaded() { return !TBL::STRINGTABLEDATA_TABLE::RowsRef().empty(); }
   bool TouchReady() const { return login && login->TouchStartEventButton && login->TouchStartEventButton->interactable; }
   std::string Status() const { return login && login->SocialLoginMessage ? login->SocialLoginMessage->GetText() : ""; }
   bool Tap(std::string_view path) {
@@ -112,7 +110,7 @@ void ReachTouch(LoginClient& client, bool expectDownload) {
     ASSERT_TRUE(client.Tap(NetClient::kCommonOk));
   }
   ASSERT_TRUE(client.Run([&] { return client.TouchReady(); })) << client.Screen() << client.log.All();
-  EXPECT_EQ(client.tableLoads, 1);
+  EXPECT_TRUE(client.TablesLoaded());
 }
 
 TEST(Login, AFirstTimeGuestChoosesGuestSendsAnEmptyTokenAndKeepsTheServersTokensInTheCredentialStore) {
@@ -130,8 +128,7 @@ TEST(Login, AFirstTimeGuestChoosesGuestSendsAnEmptyTokenAndKeepsTheServersTokens
   EXPECT_EQ(client.Status(), Login::kStatusChoose);
   EXPECT_FALSE(client.login->TouchStartEventButton->interactable);
   ASSERT_TRUE(client.Tap("LoginCanvas/SocialLogin/Guest"));
-  EXPECT_TRUE(client.login->GuestLoginNotice->ActiveSelf());
-  client.login->OnGuestLogin();
+  ASSERT_TRUE(client.Tap("LoginCanvas/GuestLoginNotice/Ok"));
   EXPECT_EQ(client.Status(), Login::kStatusRequest);
   EXPECT_TRUE(client.Run([&] { return server.Done(); }));
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
@@ -218,10 +215,10 @@ TEST(Login, NothingToDownloadLoadsTheTablesWithoutAPopup) {
   client.world.Destroy(&client.login->GetObject());
   client.world.Step();
 
-  client.tableLoads = 0;
+  sample::ClearAllTables();
   client.Open("127.0.0.1:1");
   ASSERT_TRUE(client.Run([&] { return client.TouchReady(); })) << client.Screen();
-  EXPECT_EQ(client.tableLoads, 1);
+  EXPECT_TRUE(client.TablesLoaded());
   EXPECT_FALSE(client.Shows("새로운 데이터 발견"));
   client.ExpectNoTokenLogged();
 }
@@ -237,7 +234,7 @@ TEST(Login, AFailedDownloadStopsBeforeTheTablesAndItsPopupReboots) {
   ASSERT_TRUE(client.Tap(NetClient::kCommonOk));
   ASSERT_TRUE(client.Run([&] { return client.Shows(Login::kCannotGoOn); }, std::chrono::milliseconds(30000)))
       << client.Screen();
-  EXPECT_EQ(client.tableLoads, 0);
+  EXPECT_FALSE(client.TablesLoaded());
   EXPECT_FALSE(client.TouchReady());
   EXPECT_TRUE(client.log.Contains("the download failed"));
   EXPECT_TRUE(client.ConfirmSystemPopup());
