@@ -33,6 +33,8 @@ Login* Login::BuildScreen(engine::Object* parent) {
   engine::ui::Button& touch = At(engine::ui::MakeButton(root, "TouchStart"), 0, -500);
   login->TouchStartObject = engine::HandleOf(&touch.GetObject());
   login->TouchStartText = engine::HandleOf(&engine::ui::MakeText(&touch.GetObject(), "Text", "화면을 터치해 주세요"));
+  // Taken only once the tables are loaded.
+  touch.interactable = false;
   touch.onClick.AddListener([h = engine::HandleOf(login)] {
     if (h) h->OnClickStart();
   });

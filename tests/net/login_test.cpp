@@ -104,7 +104,7 @@ std::string Address(const loopback::GameServer& server) { return "127.0.0.1:" + 
 // Up to the touch: the directory, the header, the download confirmed, the tables.
 void ReachTouch(LoginClient& client, bool expectDownload) {
   if (expectDownload) {
-    ASSERT_TRUE(client.Run([&] { return client.Shows("새로운 데이터 발견"); })) << client.Screen();
+    ASSERT_TRUE(client.Run([&] { return client.Shows("새로운 데이터 발견"); })) << client.Screen() << client.log.All();
     EXPECT_TRUE(client.Shows("패치를 진행하시겠습니까?")) << client.Screen();
     EXPECT_TRUE(client.Shows("mb")) << client.Screen();
     ASSERT_TRUE(client.Tap(NetClient::kCommonOk));
@@ -147,6 +147,15 @@ TEST(Login, AFirstTimeGuestChoosesGuestSendsAnEmptyTokenAndKeepsTheServersTokens
   }
   EXPECT_EQ(DeviceConfigManager::Instance().Preferences().GetString("GuestToken", "absent"), "absent");
   client.ExpectNoTokenLogged();
+}
+
+TEST(Login, ATouchBeforeTheTablesAreLoadedChoosesNoRoad) {
+  LoginClient client;
+  client.Open("127.0.0.1:1");
+  client.Tap("LoginCanvas/TouchStart");  // before the scene has started
+  client.Tap("LoginCanvas/TouchStart");  // while the directory is asked
+  EXPECT_EQ(client.Status(), "");
+  EXPECT_FALSE(client.login->SocialLoginObject->ActiveSelf());
 }
 
 TEST(Login, AReturningGuestIsSignedInTwoSecondsAfterTheTouchWithoutButtons) {
@@ -410,6 +419,37 @@ TEST(Login, AnEmptyServerListStopsWithARebootPopup) {
   EXPECT_TRUE(client.Shows(Login::kCannotGoOn));
   EXPECT_TRUE(client.log.Contains("the server list is empty"));
   EXPECT_EQ(client.http->RequestCount(std::string(kDirectory)), 0);
+}
+
+// Presses at the given times (seconds apart from the previous one), polling as a frame would;
+// how many times the detector answered true.
+int DoubleClicksOf(LoginClient& client, Login& login, std::initializer_list<float> gaps) {
+  int found = 0;
+  for (float gap : gaps) {
+    for (float waited = 0; waited + 0.05f <= gap + 1e-4f; waited += 0.05f) {
+      client.world.Step(0.05f);
+      found += login.DoubleClick();
+    }
+    engine::ui::EventSystem::QueuePointerDown({5, 5});
+    client.world.Step(0.0f);
+    found += login.DoubleClick();
+    engine::ui::EventSystem::QueuePointerUp({5, 5});
+  }
+  return found;
+}
+
+TEST(Login, ADoubleClickIsASecondPressWithinHalfASecond) {
+  struct Case {
+    std::initializer_list<float> gaps;
+    int found;
+  };
+  for (const auto& [gaps, found] : std::initializer_list<Case>{
+           {{0.1f, 0.3f}, 1}, {{0.1f, 0.7f}, 0}, {{0.1f, 0.2f, 0.2f}, 1}, {{0.1f, 0.2f, 0.2f, 0.2f}, 2}}) {
+    SCOPED_TRACE(gaps.size());
+    LoginClient client;
+    Login& login = client.Open("127.0.0.1:1");
+    EXPECT_EQ(DoubleClicksOf(client, login, gaps), found);
+  }
 }
 
 #ifdef TAVORIL_DEVELOPMENT
