@@ -30,6 +30,9 @@ struct NetHooks {
   // The screen manager's outcome of a guest link.
   static inline std::function<void(int32_t result)> OnRecvGuestLinkResult;
 
+  // Every received message once its handler has run (the runner waits for replies with it).
+  static inline std::function<void(uint16_t packetId)> Handled;
+
   static void Reboot(std::string_view note);
   static void Quit();
 };
