@@ -45,17 +45,24 @@ bool InstallPacks(engine::World& world) {
   auto headerText = engine::io::ReadFile(patch / "patch_header.json");
   if (!headerText) return false;
   auto header = nlohmann::json::parse(*headerText);
-  std::map<std::string, uint32_t> crcs;
   auto install = [&](const nlohmann::json& entry) {
     std::string name = entry["bundle_name"];
-    crcs[name] = entry["crc"];
     auto to = world.DataFolder() / "assetbundle" / name;
     std::filesystem::create_directories(to.parent_path());
     std::filesystem::copy_file(patch / name, to, std::filesystem::copy_options::overwrite_existing);
   };
   for (const auto& entry : header["patch_list"]) install(entry);
   install(header["patch_manifest"]);
+  return OpenInstalledPacks(patch / "patch_header.json");
+}
 
+bool OpenInstalledPacks(const std::filesystem::path& patchHeader) {
+  auto headerText = engine::io::ReadFile(patchHeader);
+  if (!headerText) return false;
+  auto header = nlohmann::json::parse(*headerText);
+  std::map<std::string, uint32_t> crcs;
+  for (const auto& entry : header["patch_list"]) crcs[entry["bundle_name"]] = entry["crc"];
+  crcs[header["patch_manifest"]["bundle_name"]] = header["patch_manifest"]["crc"];
   auto& core = tavoril::AssetBundles::AssetBundleManager::Instance().Core();
   core.FindPatchCrc = [crcs](const std::string& name) -> std::optional<uint32_t> {
     auto it = crcs.find(name);

@@ -28,6 +28,9 @@ void LoadCatalogue();
 // their patch header and reads the asset path database: the resource manager then serves the
 // tables, the template names and the templates from them. False when the packs are not built.
 bool InstallPacks(engine::World& world);
+// The same for packs already in the current world's "assetbundle" folder, listed by the patch
+// header file.
+bool OpenInstalledPacks(const std::filesystem::path& patchHeader);
 // Forgets the packs, the path database and the resource cache.
 void UninstallPacks();
 

@@ -1,5 +1,8 @@
-// The client runner: starts the engine on the wall clock, loads the first scene and runs frames
-// until the game quits or the time limit passes, logging what happens.
+// The client runner: starts the engine, loads the first scene and runs frames on the wall clock
+// or a virtual one until the game quits, a scene is reached or the time limit passes, logging
+// each scene change and each screen or popup that opens; it taps nodes given to it once they can
+// be tapped and may end once a message has been received. A system popup on the way, or a scene
+// or message not reached in time, ends it with exit 1 and the reason.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,55 +26,78 @@
 #include "net/net_hooks.h"
 #include "net/server_ip_list.h"
 #include "protocol/registry.h"
+#include "screen_watch.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tavoril_client [--data DIR] [--sample DIR] [--scene NAME] [--seconds S]\n"
+    "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
+    "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
+    "                      [--tap PATH]... [--until MESSAGE]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
   std::filesystem::path sample = "sample";
   std::string firstScene = "AppInit";
   double seconds = 3;
+  bool virtualClock = false;
+  spdlog::level::level_enum logLevel = spdlog::level::info;
+  std::optional<std::string> untilScene;
   std::optional<std::string> directory;  // the service directory's address
   std::optional<std::string> server;     // HOST:PORT of the first server-list entry
   std::deque<std::string> taps;          // node paths, each tapped once it becomes tappable
   std::optional<std::string> until;      // a received message's name that ends the run
 };
 
+[[noreturn]] void Usage(const char* problem) {
+  std::fprintf(stderr, "%s\n%s", problem, kUsage);
+  std::exit(2);
+}
+
 Args Parse(int argc, char** argv) {
   Args a;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "missing value after %s\n", argv[i]);
-        std::exit(2);
-      }
+      if (i + 1 >= argc) Usage(("missing value after " + std::string(arg)).c_str());
       return argv[++i];
     };
-    if (arg == "--data")
+    if (arg == "--data") {
       a.data = next();
-    else if (arg == "--sample")
+    } else if (arg == "--sample") {
       a.sample = next();
-    else if (arg == "--scene")
+    } else if (arg == "--scene") {
       a.firstScene = next();
-    else if (arg == "--seconds")
+    } else if (arg == "--seconds") {
       a.seconds = std::stod(next());
-    else if (arg == "--directory")
+    } else if (arg == "--clock") {
+      std::string clock = next();
+      if (clock != "wall" && clock != "virtual") Usage("--clock is wall or virtual");
+      a.virtualClock = clock == "virtual";
+    } else if (arg == "--log-level") {
+      std::string level = next();
+      a.logLevel = spdlog::level::from_str(level);
+      if (a.logLevel == spdlog::level::off && level != "off") Usage("unknown log level");
+    } else if (arg == "--until-scene") {
+      a.untilScene = next();
+    } else if (arg == "--directory") {
       a.directory = next();
-    else if (arg == "--server")
+    } else if (arg == "--server") {
       a.server = next();
-    else if (arg == "--tap")
+    } else if (arg == "--tap") {
       a.taps.push_back(next());
-    else if (arg == "--until")
+    } else if (arg == "--until") {
       a.until = next();
-    else {
-      std::fprintf(stderr,
-                   "usage: tavoril_client [--data DIR] [--sample DIR] [--scene NAME] [--seconds S] [--directory URL]"
-                   " [--server HOST:PORT] [--tap PATH]... [--until MESSAGE]\n");
-      std::exit(2);
+    } else {
+      Usage(("unknown option " + std::string(arg)).c_str());
     }
   }
   return a;
+}
+
+bool IsActive(const engine::World& world, const std::string& scene) {
+  return world.ActiveScene() && world.ActiveScene()->Name() == scene;
 }
 
 // Taps the first pending path whose node is shown and, if a button, interactable; the others
@@ -79,9 +105,8 @@ Args Parse(int argc, char** argv) {
 void TapWhenReady(std::deque<std::string>& taps) {
   for (auto it = taps.begin(); it != taps.end(); ++it) {
     engine::Object* node = engine::ui::EventSystem::FindByPath(*it);
-    if (!node || !node->ActiveInHierarchy()) continue;
+    if (!node || !node->ActiveInHierarchy() || !engine::ui::EventSystem::CanReceiveInput(node)) continue;
     if (auto* button = node->GetComponent<engine::ui::Button>(); button && !button->IsInteractable()) continue;
-    if (!engine::ui::EventSystem::CanReceiveInput(node)) continue;
     engine::log::Info("tap {}", *it);
     if (engine::ui::EventSystem::Click(node)) taps.erase(it);
     return;
@@ -99,52 +124,73 @@ std::optional<uint16_t> PacketIdOf(std::string_view name) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   engine::log::EnableConsole(true);
+  engine::log::Logger().set_level(args.logLevel);
   std::filesystem::create_directories(args.data);
   engine::World world(engine::World::Options{args.data});
   tavoril::AddressConfig::builtinFolder = args.sample;  // built-in resources: the address configuration
-  engine::log::Info("client starting; data folder {}", args.data.string());
+  engine::log::Info("client starting; data folder {}, {} clock", args.data.string(), args.virtualClock ? "virtual" : "wall");
   if (args.directory) tavoril::AddressConfig::patchUrlOverride = args.directory;
   if (args.server) tavoril::ServerIPListScriptableObject::firstServerOverride = args.server;
   // No identity provider signs in here: the stand-in holds no account, so only guests do.
-  engine::identity::LocalIdentity::Install(std::make_shared<engine::identity::LocalIdentity>(
-      std::vector<engine::identity::LocalAccount>{}));
-  bool replied = false;
+  engine::identity::LocalIdentity::Install(
+      std::make_shared<engine::identity::LocalIdentity>(std::vector<engine::identity::LocalAccount>{}));
   std::optional<uint16_t> untilId;
-  if (args.until && !(untilId = PacketIdOf(*args.until))) {
-    engine::log::Error("--until: no message named {}", *args.until);
-    return 2;
-  }
+  if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
+  bool received = false;
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
-    if (untilId && id == *untilId) replied = true;
+    if (untilId && id == *untilId) received = true;
+  };
+  world.onSceneLoaded = [&world](const std::string& name) {
+    engine::log::Info("scene change: {} at {:.3f} s of game time, frame {}", name, world.Time().time, world.Time().frameCount);
   };
   if (!world.LoadScene(args.firstScene)) {
-    engine::log::Error("first scene '{}' is missing", args.firstScene);
+    engine::log::Error("failure: first scene '{}' is missing", args.firstScene);
     return 1;
   }
+
+  client::ScreenWatch screens;
+  std::optional<std::string> failure;
+  bool reached = false;
   using Clock = std::chrono::steady_clock;
-  auto start = Clock::now();
+  const auto start = Clock::now();
   auto last = start;
-  std::string lastScreen;
-  while (!world.QuitRequested() && !replied) {
-    auto now = Clock::now();
-    if (std::chrono::duration<double>(now - start).count() >= args.seconds) {
-      if (untilId) engine::log::Error("no {} within {} s", *args.until, args.seconds);
+  auto elapsed = [&] {
+    return args.virtualClock ? world.Time().unscaledTime : std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  while (!world.QuitRequested() && elapsed() < args.seconds) {
+    const int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
+    if (args.virtualClock) {
+      world.Frame(1.0f / fps);
+    } else {
+      auto now = Clock::now();
+      world.Frame(std::chrono::duration<float>(now - last).count());
+      last = now;
+      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+    }
+    screens.Look();
+    TapWhenReady(args.taps);
+    if (received) {
+      engine::log::Info("received {} at {:.3f} s of game time", *args.until, world.Time().time);
       break;
     }
-    world.Frame(std::chrono::duration<float>(now - last).count());
-    TapWhenReady(args.taps);
-    if (world.Time().frameCount % 10 == 0) {
-      // Popups and screens as they change.
-      if (std::string screen = engine::ui::DumpVisibleTree(); screen != lastScreen) {
-        engine::log::Info("screen:\n{}", screen);
-        lastScreen = std::move(screen);
-      }
+    if (screens.SystemPopup()) {
+      failure = "system popup \"" + *screens.SystemPopup() + "\"";
+      break;
     }
-    last = now;
-    int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
-    std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+    if (args.untilScene && IsActive(world, *args.untilScene)) {
+      reached = true;
+      engine::log::Info("reached scene {} at {:.3f} s of game time", *args.untilScene, world.Time().time);
+      break;
+    }
   }
+  if (!failure && args.untilScene && !reached) {
+    const auto* active = world.ActiveScene();
+    failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, args.seconds,
+                          active ? active->Name() : std::string("no scene"));
+  }
+  if (!failure && untilId && !received)
+    failure = fmt::format("{} not received within {:g} s", *args.until, args.seconds);
   if (std::string screen = engine::ui::DumpVisibleTree(); !screen.empty()) engine::log::Info("screen:\n{}", screen);
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   world.Quit();
@@ -155,5 +201,9 @@ int main(int argc, char** argv) {
   // Loaded packs go before the process's statics do: a pack leaves the pack registry as it closes.
   tavoril::AssetBundles::AssetBundleManager::Reset();
   tavoril::ResourceManager::Reset();
-  return untilId && !replied ? 1 : 0;
+  if (failure) {
+    engine::log::Error("failure: {}", *failure);
+    return 1;
+  }
+  return 0;
 }

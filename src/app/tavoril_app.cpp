@@ -15,6 +15,7 @@
 #include "app/assets/resource_manager.h"
 #include "app/patch/patch_manager.h"
 #include "app/pool/object_pool_manager.h"
+#include "app/scene/scene_change_manager.h"
 #include "app/system_def.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
@@ -107,6 +108,14 @@ void LoadTables(std::span<const TableStep> tables) {
     throw TBL::TableLoadError(missing->name, "no text asset");
   }
 }
+
+// The scene manager, resetting and rebooting through the application root.
+SceneChangeManager* SceneManager() {
+  auto* manager = SceneChangeManager::Instance();
+  manager->resetManager = [] { TavorilApp::Instance().ResetManager(); };
+  manager->rebootApp = [] { TavorilApp::Instance().RebootApp("a scene did not load"); };
+  return manager;
+}
 }  // namespace
 
 TavorilApp::TavorilApp() = default;
@@ -132,6 +141,7 @@ void TavorilApp::Init_TavorilApp(engine::Component* host, std::string_view versi
   mAddressConfig = AddressConfig::Read_From_BuiltinPath();
   engine::Platform::sleepTimeout = engine::Platform::kNeverSleep;
   NetHooks::RebootApp = [](std::string_view note) { TavorilApp::Instance().RebootApp(note); };
+  SceneManager();
 }
 
 void TavorilApp::TableLoad() {
@@ -163,7 +173,9 @@ bool TavorilApp::TableLoadOrOfferReboot() {
 
 void TavorilApp::RebootApp(std::string_view debugLog) {
   engine::log::Info("RebootApp {}", debugLog);
+  // Pending delayed callbacks, web requests and downloads on the global host are dropped.
   if (auto* host = SystemDef::monoCoroutineExcute.get()) engine::World::Current().StopAllRoutines(host);
+  SceneManager()->RebootLoadScene();
 }
 
 void TavorilApp::ResetManager() {
@@ -184,6 +196,7 @@ void TavorilApp::ResetManager() {
   AssetBundles::AssetBundleManager::Instance().Core().Clear();
   step("ResourceManager::ClearCache");
   ResourceManager::Instance().ClearCache();
+  // The tutorial agent is not part of this client yet: nothing of it to reset.
   step("PatchManager::ClearForRestart");
   if (patchManager) patchManager->ClearForRestart();
 }

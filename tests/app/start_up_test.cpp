@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/address_config.h"
-#include "app/assets/asset_bundle_manager.h"
+#include "app/coroutine_ex.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "app/device_config_manager.h"
 #include "app/patch/patch_manager.h"
+#include "app/scene/scene_change_manager.h"
 #include "app/start/app_init.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
@@ -23,12 +23,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_dump.h"
-#include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
+#include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "testing/process_state.h"
 #include "testing/sample_data.h"
 #include "testing/test_world.h"
 
@@ -45,15 +46,7 @@ class StartUpTest : public ::testing::Test {
     sample::ClearAllTables();
   }
   void TearDown() override {
-    sample::ClearAllTables();
-    sample::UninstallPacks();
-    PrefabConstData::dic.clear();
-    PopupManager::Reset();
-    PacketHandler::Reset();
-    TavorilApp::Reset();
-    DeviceConfigManager::Reset();
-    NetHooks::RebootApp = nullptr;
-    SystemDef::monoCoroutineExcute = {};
+    process_state::Forget();
     AddressConfig::builtinFolder = savedFolder_;
   }
 
@@ -170,11 +163,23 @@ class Throwing final : public engine::Component {
   }
 };
 
+engine::Routine ThrowOnTheNextFrame() {
+  co_await engine::NextFrame();
+  throw std::runtime_error("in a routine");
+}
+
 TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLoopGoesOn) {
   StartToLogin();
   // The login screen would stop at the unreachable directory with a popup of its own.
   ASSERT_TRUE(world_.LoadScene("scene_empty"));
   engine::log::Capture log;
+  // A routine's own failure is only logged.
+  auto host = world_.Spawn("RoutineHost");
+  host->StartRoutine(ThrowOnTheNextFrame());
+  world_.Advance(0.1);
+  EXPECT_TRUE(log.Contains("routine of RoutineHost threw: in a routine")) << log.All();
+  EXPECT_TRUE(PopupManager::Instance().SystemStack.empty());
+
   auto* thrower = engine::Object::Create("Thrower")->AddComponent<Throwing>();
   const auto frames = world_.Time().frameCount;
   world_.Advance(0.5);
@@ -194,6 +199,41 @@ TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLo
   world_.Step();
   EXPECT_EQ(PopupManager::Instance().SystemStack.size(), 1u);
   EXPECT_NE(PopupManager::Instance().SystemStack.back().get(), popup);
+}
+
+TEST_F(StartUpTest, TheRebootResetsTheManagersInOrderInTheEmptySceneAndStartsAgainAtAppStart) {
+  StartToLogin();
+  engine::Handle<NetworkManager> network = NetworkManager::Instance()->GetHandle<NetworkManager>();
+  int delayedCalls = 0;
+  CoroutineEx::StartWaitThenCallback(0.5f, [&] { ++delayedCalls; });
+  CommonPopup::ShowCommonPopup("t", "m");
+  ASSERT_EQ(PopupManager::Instance().PopupList.size(), 1u);
+  engine::log::Capture log;
+
+  TavorilApp::Instance().RebootApp("connection lost");
+  auto* scenes = SceneChangeManager::Instance();
+  ASSERT_TRUE(world_.RunUntil([&] { return IsActive("AppStart"); }, 5));
+  EXPECT_FALSE(scenes->IsLoading());
+  world_.Step();  // "AppStart" starts
+  EXPECT_EQ(scenes->NowScene(), SceneState::Start);
+  std::vector<std::string> order;
+  for (const auto& line : log.Lines())
+    if (line.text.starts_with("scene loaded: ") || line.text.starts_with("ResetManager: ")) order.push_back(line.text);
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "scene loaded: scene_empty",
+                       "ResetManager: close the sessions, PacketHandler::RemoveAllAction, reset NetworkManager and SessionManager",
+                       "ResetManager: UIManager::Clear", "ResetManager: reset UserInfoManager",
+                       "ResetManager: ObjectPoolManager::ClearManager", "ResetManager: PopupManager::Clear",
+                       "ResetManager: AssetBundleManagerCore::Clear", "ResetManager: ResourceManager::ClearCache",
+                       "ResetManager: PatchManager::ClearForRestart", "scene loaded: AppStart"}));
+
+  // "AppStart" made the network managers again; the root and the intro's road are as before.
+  EXPECT_FALSE(network);
+  EXPECT_TRUE(NetworkManager::IsInstancing());
+  EXPECT_GT(PacketHandler::Instance().ActionCount(), 0u);
+  EXPECT_TRUE(PopupManager::Instance().PopupList.empty());
+  ASSERT_TRUE(world_.RunUntil([&] { return IsActive("Login"); }, 5));
+  EXPECT_EQ(delayedCalls, 0) << "a delayed callback of the global host outlived the reboot";
 }
 
 // ---- static tables
@@ -294,9 +334,8 @@ TEST_F(StartUpTest, ATableThatDoesNotLoadStopsTheLoadByNameAndOffersAReboot) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->SystemText->GetText(), std::string("게임 데이터를 불러오지 못했습니다. (") + c.table + ")");
     ASSERT_TRUE(engine::ui::EventSystem::Click(popup->GetObject().Find("Window/OkBtn")));
-    world_.Step();
+    EXPECT_TRUE(world_.RunUntil([&] { return IsActive("AppStart") && !SceneChangeManager::Instance()->IsLoading(); }, 5));
     EXPECT_TRUE(log.Contains("RebootApp static tables did not load")) << log.All();
-    world_.Step();
   }
 }
 

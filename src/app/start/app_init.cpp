@@ -79,6 +79,8 @@ void AppInit::OnApplicationQuit() {
 }
 
 void AppInit::OnCallbackFailure(const engine::CallbackFailure& failure) {
+  // A routine's failure is logged where it ends; the popup is for component callbacks.
+  if (failure.callback.starts_with("routine")) return;
   engine::log::Error("uncaught exception in {} of {}", failure.callback, failure.path);
   // One at a time: a callback that throws every frame would stack a popup a frame.
   if (exceptionPopup_) return;

@@ -1,12 +1,12 @@
 #include "app/start/app_start.h"
 
 #include "app/patch/patch_manager.h"
+#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "net/network_manager.h"
 #include "net/session_manager.h"
 #include "ui/screen/ui_manager.h"
@@ -50,7 +50,7 @@ void AppStart::Start() {
 
 void AppStart::NextStep() {
   engine::log::Info("AppStart: EndTween completed");
-  engine::World::Current().LoadScene("Login");
+  SceneChangeManager::Direct_LoadScene(std::string(SceneChangeManager::SceneName_Login), SceneState::Login);
 }
 
 }  // namespace tavoril
