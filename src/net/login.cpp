@@ -61,6 +61,15 @@ void SetShown(const engine::Handle<engine::Object>& object, bool shown) {
 
 }  // namespace
 
+ServiceDirectoryBlock ServiceDirectoryBlock::Read(std::string_view text, const std::string& service,
+                                                  const std::string& platform) {
+  ServiceDirectoryBlock directory;
+  directory.block = nlohmann::json::parse(text).at(service).at(platform);
+  directory.build_version = TextOf(directory.block.at("build_version"));
+  directory.patch_url = directory.block.at("patch_url").get<std::string>();
+  return directory;
+}
+
 void Login::Start() {
   UIManager& ui = *UIManager::Instance();
   ui.NowUICanvas = canvas;
@@ -176,9 +185,10 @@ void Login::OnServiceDirectory(const std::string& text) {
   try {
     const auto platform = TavorilApp::GetRuntimePlatformName_ToLower();
     if (!platform) throw std::invalid_argument("no platform block for this device");
-    Platform = nlohmann::json::parse(text).at(app.GetServiceName()).at(*platform);
-    build_verson = TextOf(Platform.at("build_version"));
-    URL = Platform.at("patch_url").get<std::string>();
+    ServiceDirectoryBlock directory = ServiceDirectoryBlock::Read(text, app.GetServiceName(), *platform);
+    Platform = std::move(directory.block);
+    build_verson = std::move(directory.build_version);
+    URL = std::move(directory.patch_url);
     // A relative patch address belongs to the host that served the directory.
     const std::string patchAddress =
         IsWebAddress(URL) ? URL : JoinAddress(OriginOf(TavorilApp::addressConfig()->TavorilPatchURL()), URL);

@@ -38,6 +38,16 @@ struct ServerDropdown {
   const std::string* Selected() const { return options.empty() ? nullptr : &options[value]; }
 };
 
+// This platform's block of the service directory.
+struct ServiceDirectoryBlock {
+  nlohmann::json block;
+  std::string build_version;  // written as a number or as text
+  std::string patch_url;
+  // Reads `service`/`platform` of a directory text; std::exception (JSON or member errors,
+  // std::invalid_argument) when it does not read.
+  static ServiceDirectoryBlock Read(std::string_view text, const std::string& service, const std::string& platform);
+};
+
 struct TestDw {
   std::string key;
   std::string value;
