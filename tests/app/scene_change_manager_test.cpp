@@ -160,17 +160,22 @@ struct CleanUpSnapshot {
 
 struct CleanUpFixture : SceneChangeFixture {
   std::vector<CleanUpSnapshot> atLobbyDelete;
+  std::vector<float> gauge;  // at the lobby's delete and its load complete
 
   void SetUp() override {
     SceneChangeFixture::SetUp();
     ui->currentUI = CurrentUIType::Lobby;
     ui->deleteLobbyUI = [this] {
       events.push_back("DeleteLobbyUI");
+      gauge.push_back(ui->GetProgress());
       atLobbyDelete.push_back({ObjectPoolManager::Instance()->DicCharacterPool.empty(),
                                PopupManager::Instance().PopupList.empty(),
                                !ResourceManager::Instance().IsCached("Cached/Thing")});
     };
-    ui->lobbyLoadComplete = [this] { events.push_back("OnLobbyLoadComplete"); };
+    ui->lobbyLoadComplete = [this] {
+      events.push_back("OnLobbyLoadComplete");
+      gauge.push_back(ui->GetProgress());
+    };
     ui->lobbyItemRewardAction = [this] {
       events.push_back(std::string("LobbyItemRewardAction") + (ui->IsGuageActive() ? " under loading" : ""));
     };
@@ -195,6 +200,9 @@ TEST_F(CleanUpFixture, LobbyChangePassesTheEmptySceneReleasesThePoolsFirstAndRew
   EXPECT_EQ(events, (std::vector<std::string>{"scene_empty", "DeleteLobbyUI", "LobbyScene", "OnLobbyLoadComplete",
                                               "LobbyItemRewardAction"}));
   EXPECT_EQ(atLobbyDelete, (std::vector<CleanUpSnapshot>{{true, false, false}}));
+  ASSERT_EQ(gauge.size(), 2u);
+  EXPECT_FLOAT_EQ(gauge[0], 0.1f);  // the empty scene's share
+  EXPECT_FLOAT_EQ(gauge[1], 1.0f);
   ExpectAllReleased();
   EXPECT_EQ(ui->currentUI, CurrentUIType::Lobby);
   EXPECT_EQ(world.TargetFrameRate(), 30);
@@ -210,6 +218,7 @@ TEST_F(CleanUpFixture, BattleChangeDeletesTheLobbyFirstAddsTheMapAndMergesIt) {
 
   EXPECT_EQ(events, (std::vector<std::string>{"scene_empty", "DeleteLobbyUI", "BattleScene", "MazeMap_01"}));
   EXPECT_EQ(atLobbyDelete, (std::vector<CleanUpSnapshot>{{false, false, false}}));
+  EXPECT_EQ(gauge, (std::vector<float>{0.1f}));
   ExpectAllReleased();
   EXPECT_EQ(ui->currentUI, CurrentUIType::Battle);
   EXPECT_FALSE(ui->IsGuageActive());
