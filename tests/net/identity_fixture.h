@@ -1,6 +1,7 @@
 #pragma once
-// A network client with the stand-in identity service installed: one Google, one Apple and one
-// Facebook account, and an account listed under Facebook first and Google second.
+// A network client with the stand-in identity service installed (one Google, one Apple and one
+// Facebook account) and a captured log, which must hold none of the fixture's tokens, names or
+// account ids when the client goes.
 #include <memory>
 #include <string_view>
 
@@ -44,6 +45,7 @@ struct IdentityClient : NetClient {
     Settle();
   }
   ~IdentityClient() {
+    ExpectNoTokenLogged();
     // The manager lets go of the service before the service joins its worker.
     CSingletonMono<SocialManager>::Reset();
     world.Step();
