@@ -92,7 +92,7 @@ GameServer& GameServer::ExpectConnect(std::size_t listener) {
 GameServer& GameServer::Expect(uint16_t id, Check check) {
   return Add("expect packet " + std::to_string(id), [id, check](GameServer& s) {
     ReceivedFrame frame;
-    if (!s.ReadFrame(frame, Clock::now() + kStepTimeout)) {
+    if (!s.ReadFrame(frame, Clock::now() + s.stepTimeout_)) {
       s.Fail("no frame arrived while waiting for packet " + std::to_string(id));
       return false;
     }
@@ -139,7 +139,7 @@ GameServer& GameServer::Close() {
 GameServer& GameServer::ExpectClosedByPeer() {
   return Add("expect the client to close", [](GameServer& s) {
     ReceivedFrame frame;
-    const auto deadline = Clock::now() + kStepTimeout;
+    const auto deadline = Clock::now() + s.stepTimeout_;
     while (s.connection_ >= 0 && Clock::now() < deadline) {
       if (s.ReadFrame(frame, deadline)) continue;  // frames before the close are recorded
     }
@@ -181,7 +181,7 @@ void GameServer::Run() {
 
 bool GameServer::AcceptOn(std::size_t listener) {
   const int fd = listeners_.at(listener);
-  const auto deadline = Clock::now() + kStepTimeout;
+  const auto deadline = Clock::now() + stepTimeout_;
   while (!stop_ && Clock::now() < deadline) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, RemainingMs(deadline)) <= 0) continue;

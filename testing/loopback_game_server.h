@@ -34,6 +34,8 @@ class GameServer {
  public:
   using Check = std::function<void(const ReceivedFrame&)>;
   static constexpr std::chrono::seconds kStepTimeout{10};
+  // How long a step waits for the client; a standing server for a whole client run waits longer.
+  void SetStepTimeout(std::chrono::seconds timeout) { stepTimeout_ = timeout; }
 
   GameServer();
   ~GameServer();
@@ -104,6 +106,7 @@ class GameServer {
   std::vector<uint8_t> inbound_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::chrono::seconds stepTimeout_{kStepTimeout};
   std::atomic<bool> done_{false};
   std::atomic<bool> answerTimeSync_{true};
   std::atomic<int64_t> serverTime_{1'700'000'000};

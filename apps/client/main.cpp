@@ -1,10 +1,12 @@
 // The client runner: starts the engine, loads the first scene and runs frames on the wall clock
 // or a virtual one until the game quits, a scene is reached or the time limit passes, logging
-// each scene change and each screen or popup that opens. A system popup on the way, or a scene
-// not reached in time, ends it with exit 1 and the reason.
+// each scene change and each screen or popup that opens; it taps nodes given to it once they can
+// be tapped and may end once a message has been received. A system popup on the way, or a scene
+// or message not reached in time, ends it with exit 1 and the reason.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,10 +14,18 @@
 #include <thread>
 
 #include "app/address_config.h"
+#include "app/assets/asset_bundle_manager.h"
+#include "app/assets/resource_manager.h"
 #include "app/device_config_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/identity/local_identity.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
+#include "net/net_hooks.h"
+#include "net/server_ip_list.h"
+#include "protocol/registry.h"
 #include "screen_watch.h"
 
 namespace {
@@ -23,7 +33,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tavoril_client [--data DIR] [--sample DIR] [--scene NAME] [--seconds S]\n"
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
-    "                      [--until-scene NAME]\n";
+    "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
+    "                      [--tap PATH]... [--until MESSAGE]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -33,6 +44,10 @@ struct Args {
   bool virtualClock = false;
   spdlog::level::level_enum logLevel = spdlog::level::info;
   std::optional<std::string> untilScene;
+  std::optional<std::string> directory;  // the service directory's address
+  std::optional<std::string> server;     // HOST:PORT of the first server-list entry
+  std::deque<std::string> taps;          // node paths, each tapped once it becomes tappable
+  std::optional<std::string> until;      // a received message's name that ends the run
 };
 
 [[noreturn]] void Usage(const char* problem) {
@@ -66,6 +81,14 @@ Args Parse(int argc, char** argv) {
       if (a.logLevel == spdlog::level::off && level != "off") Usage("unknown log level");
     } else if (arg == "--until-scene") {
       a.untilScene = next();
+    } else if (arg == "--directory") {
+      a.directory = next();
+    } else if (arg == "--server") {
+      a.server = next();
+    } else if (arg == "--tap") {
+      a.taps.push_back(next());
+    } else if (arg == "--until") {
+      a.until = next();
     } else {
       Usage(("unknown option " + std::string(arg)).c_str());
     }
@@ -75,6 +98,25 @@ Args Parse(int argc, char** argv) {
 
 bool IsActive(const engine::World& world, const std::string& scene) {
   return world.ActiveScene() && world.ActiveScene()->Name() == scene;
+}
+
+// Taps the first pending path whose node is shown and, if a button, interactable; the others
+// wait (a popup that never comes keeps its tap waiting without holding up the rest).
+void TapWhenReady(std::deque<std::string>& taps) {
+  for (auto it = taps.begin(); it != taps.end(); ++it) {
+    engine::Object* node = engine::ui::EventSystem::FindByPath(*it);
+    if (!node || !node->ActiveInHierarchy() || !engine::ui::EventSystem::CanReceiveInput(node)) continue;
+    if (auto* button = node->GetComponent<engine::ui::Button>(); button && !button->IsInteractable()) continue;
+    engine::log::Info("tap {}", *it);
+    if (engine::ui::EventSystem::Click(node)) taps.erase(it);
+    return;
+  }
+}
+
+std::optional<uint16_t> PacketIdOf(std::string_view name) {
+  for (const auto& entry : tavoril::AllPackets())
+    if (entry.table && entry.table->name == name) return entry.id;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -87,6 +129,18 @@ int main(int argc, char** argv) {
   engine::World world(engine::World::Options{args.data});
   tavoril::AddressConfig::builtinFolder = args.sample;  // built-in resources: the address configuration
   engine::log::Info("client starting; data folder {}, {} clock", args.data.string(), args.virtualClock ? "virtual" : "wall");
+  if (args.directory) tavoril::AddressConfig::patchUrlOverride = args.directory;
+  if (args.server) tavoril::ServerIPListScriptableObject::firstServerOverride = args.server;
+  // No identity provider signs in here: the stand-in holds no account, so only guests do.
+  engine::identity::LocalIdentity::Install(
+      std::make_shared<engine::identity::LocalIdentity>(std::vector<engine::identity::LocalAccount>{}));
+  std::optional<uint16_t> untilId;
+  if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
+  bool received = false;
+  tavoril::NetHooks::Handled = [&](uint16_t id) {
+    if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
+    if (untilId && id == *untilId) received = true;
+  };
   world.onSceneLoaded = [&world](const std::string& name) {
     engine::log::Info("scene change: {} at {:.3f} s of game time, frame {}", name, world.Time().time, world.Time().frameCount);
   };
@@ -115,6 +169,11 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
     }
     screens.Look();
+    TapWhenReady(args.taps);
+    if (received) {
+      engine::log::Info("received {} at {:.3f} s of game time", *args.until, world.Time().time);
+      break;
+    }
     if (screens.SystemPopup()) {
       failure = "system popup \"" + *screens.SystemPopup() + "\"";
       break;
@@ -130,11 +189,18 @@ int main(int argc, char** argv) {
     failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, args.seconds,
                           active ? active->Name() : std::string("no scene"));
   }
+  if (!failure && untilId && !received)
+    failure = fmt::format("{} not received within {:g} s", *args.until, args.seconds);
   if (std::string screen = engine::ui::DumpVisibleTree(); !screen.empty()) engine::log::Info("screen:\n{}", screen);
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
+  tavoril::NetHooks::Handled = nullptr;
+  engine::identity::LocalIdentity::Uninstall();
+  // Loaded packs go before the process's statics do: a pack leaves the pack registry as it closes.
+  tavoril::AssetBundles::AssetBundleManager::Reset();
+  tavoril::ResourceManager::Reset();
   if (failure) {
     engine::log::Error("failure: {}", *failure);
     return 1;

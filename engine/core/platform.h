@@ -2,11 +2,19 @@
 // The device services the game asks of its host: clipboard, screen, application facts. Headless,
 // each is a plain value that tests and settings can change.
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Platform {
  public:
+  // Opens an address in the device's browser or store. Headless, the addresses are recorded.
+  static void OpenURL(std::string url) { OpenedURLs().push_back(std::move(url)); }
+  static std::vector<std::string>& OpenedURLs() {
+    static std::vector<std::string> urls;
+    return urls;
+  }
+
   static void SetClipboard(std::string text) { Clipboard() = std::move(text); }
   static const std::string& GetClipboard() { return Clipboard(); }
   // The device's unique identifier; headless, a settable value.

@@ -14,7 +14,9 @@ std::optional<AddressConfig> AddressConfig::Read_From_BuiltinPath() {
     return std::nullopt;
   }
   try {
-    return JsonWrapper::FromJson<AddressConfig>(*text);
+    auto config = JsonWrapper::FromJson<AddressConfig>(*text);
+    if (patchUrlOverride) config.SetPatchURL(*patchUrlOverride);
+    return config;
   } catch (const JsonError& e) {
     engine::log::Error("address configuration unreadable: {}", e.what());
     return std::nullopt;

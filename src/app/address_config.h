@@ -16,6 +16,8 @@ struct AddressConfig {
   static constexpr std::string_view BUILTIN_ASSET_PATH = "ServiceConfig/address_config.json";
   // The folder of the client's built-in resources; the runner points it at its resource folder.
   static inline std::filesystem::path builtinFolder = "sample";
+  // The runner's replacement of the service directory's address.
+  static inline std::optional<std::string> patchUrlOverride;
 
   std::string tavoril_patch_url;
   std::string tavoril_service_name;

@@ -9,6 +9,7 @@
 #include "net/network_validator.h"
 #include "net/packet_handler.h"
 #include "net/session_manager.h"
+#include "net/social_manager.h"
 #include "protocol/field_reads.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/system_popup.h"
@@ -96,9 +97,15 @@ void PacketHandler::OnLoginResponse(const ReceivedMessage& message) {
     }
     return;
   }
+  auto& config = DeviceConfigManager::Instance();
+  // Only now that the provider account is accepted may the guest account go from this device.
+  if (manager.RequestSocialAuthType > NT::AuthType_Guest) {
+    config.DeleteKey(DeviceConfigKey::GuestToken);
+    config.DeleteKey(DeviceConfigKey::SubToken);
+    config.Save();
+  }
   const std::string guestId(ReadText((*reply)->SGuestID()));
   if (!guestId.empty()) {
-    auto& config = DeviceConfigManager::Instance();
     config.SetString(DeviceConfigKey::GuestToken, guestId);
     config.SetString(DeviceConfigKey::SubToken, std::string(ReadText((*reply)->SGuestSubID())));
   }
@@ -157,7 +164,9 @@ void PacketHandler::OnKeyLogin(const ReceivedMessage& message) {
 }
 
 void PacketHandler::OnSocialLoginResult(const ReceivedMessage&) {}
-void PacketHandler::OnCreateGuestResult(const ReceivedMessage&) {}
+void PacketHandler::OnCreateGuestResult(const ReceivedMessage&) {
+  if (SocialManager::IsInstancing()) SocialManager::Instance()->guestCreatePacketRe = true;
+}
 
 void PacketHandler::OnGuestLinkResult(const ReceivedMessage& message) {
   auto reply = Read<NT::S2C_Guest_Link>(message);
@@ -169,6 +178,8 @@ void PacketHandler::OnGuestLinkResult(const ReceivedMessage& message) {
     config.DeleteKey(DeviceConfigKey::SubToken);
     config.Save();
     NetworkManager::Instance()->UpdateLoginSocialAuthInfo();
+  } else if (SocialManager::IsInstancing()) {
+    SocialManager::Instance()->OnGuestLinkRefused();
   }
   if (NetHooks::OnRecvGuestLinkResult) NetHooks::OnRecvGuestLinkResult(result);
 }

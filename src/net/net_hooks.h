@@ -32,6 +32,8 @@ struct NetHooks {
 
   // The developer console's log; empty without one, and the line goes to the developer log.
   static inline std::function<void(const std::string& line)> AddConsoleMessage;
+  // Every received message once its handler has run (the runner waits for replies with it).
+  static inline std::function<void(uint16_t packetId)> Handled;
 
   static void Reboot(std::string_view note);
   static void Quit();

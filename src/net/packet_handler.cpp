@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/session_manager.h"
 
@@ -35,6 +36,7 @@ std::size_t DrainReceiveQueue() {
         }
       }
       entry._dataBuffer.reset();
+      if (handler && NetHooks::Handled) NetHooks::Handled(id);
     }
   }
   return taken;

@@ -170,6 +170,8 @@ engine::Routine ThrowOnTheNextFrame() {
 
 TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLoopGoesOn) {
   StartToLogin();
+  // The login screen would stop at the unreachable directory with a popup of its own.
+  ASSERT_TRUE(world_.LoadScene("scene_empty"));
   engine::log::Capture log;
   // A routine's own failure is only logged.
   auto host = world_.Spawn("RoutineHost");

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "net/login.h"
 #include "ui/tween/tween_image_color.h"
 
 namespace tavoril {
@@ -34,8 +35,8 @@ void BuildAppStart(engine::Scene&) {
 }
 REGISTER_SCENE("AppStart", BuildAppStart);
 
-// The login scene's root; the login screen builds under it.
-void BuildLogin(engine::Scene&) { engine::Object::Create("Login"); }
+// The login scene's root with the login screen under it.
+void BuildLogin(engine::Scene&) { Login::BuildScreen(engine::Object::Create("Login")); }
 REGISTER_SCENE("Login", BuildLogin);
 
 void BuildEmpty(engine::Scene&) {}
