@@ -99,6 +99,18 @@ void UIManager::UpdateLobbyCard() {
   if (currentUI == CurrentUIType::Lobby && lobbyDeckCardRefresh) lobbyDeckCardRefresh();
 }
 
+void UIManager::DeleteLobbyUI() {
+  if (deleteLobbyUI) deleteLobbyUI();
+}
+
+void UIManager::OnLobbyLoadComplete() {
+  if (lobbyLoadComplete) lobbyLoadComplete();
+}
+
+void UIManager::LobbyItemRewardAction() {
+  if (lobbyItemRewardAction) lobbyItemRewardAction();
+}
+
 void UIManager::SetServerMSG(const std::string& msg) {
   auto* text = ServerMSG.get();
   if (!text) return;

@@ -19,6 +19,7 @@
 #include "engine/ui/dissolve_effect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/screen/panel_holder.h"
 #include "ui/screen/ui_overlay.h"
 
 namespace tavoril {
@@ -127,6 +128,17 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   std::function<void()> lobbyDeckCardRefresh;
   void UpdateUserData();
   void UpdateLobbyCard();
+
+  // The lobby's part in scene changes, set by the lobby while it exists: taking its screen down
+  // when the lobby is left, its start once the lobby scene has loaded, and the pending reward
+  // animation shown after the loading screen has gone. An empty one does nothing.
+  std::function<void()> deleteLobbyUI;
+  std::function<void()> lobbyLoadComplete;
+  std::function<void()> lobbyItemRewardAction;
+  void DeleteLobbyUI();
+  void OnLobbyLoadComplete();
+  void LobbyItemRewardAction();
+  engine::Handle<PanelHolder> LobbyUIPanelHolder;
 
  protected:
   void LateUpdate() override;
