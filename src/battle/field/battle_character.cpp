@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/bullet_shot.h"
 #include "battle/field/effect_unit.h"
 #include "battle/field/grid_manager.h"
+#include "battle/screen/hud.h"
 #include "battle/field/battle_field_host.h"
 #include "engine/core/world.h"
 
@@ -50,6 +53,18 @@ float BattleCharacter::GetCharacterStatValue(CharacterStat stat) const {
 }
 
 void BattleCharacter::InitializeBattleData() {
+  // A battle scene without the display template still fights: the character goes on without one.
+  if (PrefabConstData::dic.contains("HUD")) {
+    const IBattleFieldHost* host = BattleFieldHost::Current();
+    engine::Object* object =
+        ResourceManager::Instance().InstantiatePrefab(PrefabConstData::GetPrefab("HUD"), host ? host->HUDRoot() : nullptr);
+    HUD* hud = object ? object->GetComponent<HUD>() : nullptr;
+    if (hud) {
+      object->GetTransform().localRotation = engine::Quat::Identity();
+      hud->Target = HUD_Transform;
+    }
+    CharacterHUD = engine::HandleOf(hud);
+  }
   StopCellSkillEffect();
   InitBattleData = true;
 }
@@ -395,7 +410,9 @@ engine::Routine BattleCharacter::JumpRoutine(engine::Vec3 target, float duration
   object.SetPosition(target);
 }
 
-void BattleCharacter::HideHUD() {}
+void BattleCharacter::HideHUD() {
+  if (HUD* hud = CharacterHUD.get()) hud->GetObject().SetActive(false);
+}
 
 void BattleCharacter::AnimSetTrigger(std::string_view name) {
   if (auto* animator = CharacterAnimator.get()) animator->SetTrigger(name);

@@ -139,6 +139,7 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   NetworkTavoril::BattleTeamType TeamType = NetworkTavoril::BattleTeamType_None;
   engine::Handle<engine::anim::Animator> CharacterAnimator;
   engine::Handle<engine::Object> HUD_Transform;
+  engine::Handle<HUD> CharacterHUD;
   bool PlaySkill = false;
   bool onStun = false;
   bool onSkill = false;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/bullet_shot.h"
 #include "battle/field/grid_manager.h"
+#include "battle/screen/hud.h"
 #include "data/tbl.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/templates.h"
@@ -30,8 +32,20 @@ constexpr float kStep = 0.02f;
 
 struct FakeHost final : IBattleFieldHost {
   bool simulated = false;
+  engine::Object* hudRoot = nullptr;
   bool IsEnablePVEAIProcess() const override { return simulated; }
-  engine::Object* HUDRoot() const override { return nullptr; }
+  engine::Object* HUDRoot() const override { return hudRoot; }
+};
+
+class StubHUD final : public HUD {
+ public:
+  void HP_Type(AllianceType) override {}
+  void SetStar(int32_t) override {}
+  void SetCharacterID(bool, int32_t) override {}
+  void SetHP(int32_t, int32_t, int32_t) override {}
+  void Setrule(int32_t) override {}
+  void SetSP(float) override {}
+  void AddSupportEffectIcon(const std::string&) override {}
 };
 
 // Counts what the character asks of its AI.
@@ -62,6 +76,7 @@ engine::TemplateBuilder EffectOf(std::string name) {
   };
 }
 REGISTER_TEMPLATE("Test/Effect/Arrow", EffectOf<FakeBullet>("Arrow"));
+REGISTER_TEMPLATE("Test/HUD", EffectOf<StubHUD>("HUD"));
 REGISTER_TEMPLATE("Test/Effect/Bolt", EffectOf<FakeBullet>("Bolt"));
 REGISTER_TEMPLATE("Test/Effect/Burst", EffectOf<DefultManagedPrefab>("Burst"));
 
@@ -114,6 +129,7 @@ class BattleCharacterTest : public ::testing::Test {
   }
   void TearDown() override {
     BattleFieldHost::Set(nullptr);
+    PrefabConstData::dic.clear();
     ObjectPoolManager::Reset();
     ResourceManager::Reset();
     TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
@@ -357,13 +373,33 @@ TEST_F(BattleCharacterTest, ACharacterIsPlacedAndMovedOnCellTwelveOfSampleMapOne
   EXPECT_EQ(grid->GetLocatedCharacterID(12), 9);
 }
 
+TEST_F(BattleCharacterTest, BattleDataShowsTheOverheadDisplayThatDeathHides) {
+  host.hudRoot = engine::Object::Create("HUD_root");
+  PrefabConstData::dic["HUD"] = "Test/HUD";
+  BattleCharacter* c = Spawn(1, 0);
+  BattleCharacter* enemy = Spawn(2, 6);
+  c->HUD_Transform = c->GetObject().GetHandle();
+  c->InitializeBattleData();
+  HUD* hud = c->CharacterHUD.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->GetObject().Parent(), host.hudRoot);
+  EXPECT_EQ(hud->Target.get(), &c->GetObject());
+  EXPECT_TRUE(c->InitBattleData);
+
+  c->SetAttack(enemy, 0);
+  c->ChangeCharacterState(State::DIE);
+  EXPECT_FALSE(hud->GetObject().ActiveSelf());
+  EXPECT_EQ(c->Target.get(), nullptr);
+}
+
 TEST_F(BattleCharacterTest, TheFixedStepMovesACharacterOnlyOnceItsBattleDataIsSet) {
   BattleCharacter* c = Spawn(1, 0, 1);
   world.Step();
   c->SetMove(1);
   world.Advance(0.2);
   EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(0));
-  c->InitializeBattleData();
+  c->InitializeBattleData();  // no display template in this scene: the character moves all the same
+  EXPECT_EQ(c->CharacterHUD.get(), nullptr);
   world.Advance(0.2);
   EXPECT_GT(c->GetWorldPosition().x, 1.2f);
 }
