@@ -5,12 +5,12 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
+#include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/bullet_shot.h"
 #include "battle/field/effect_unit.h"
 #include "battle/field/grid_manager.h"
 #include "battle/screen/hud.h"
-#include "battle/field/battle_field_host.h"
 #include "engine/core/world.h"
 
 namespace tavoril {
@@ -56,8 +56,8 @@ void BattleCharacter::InitializeBattleData() {
   // A battle scene without the display template still fights: the character goes on without one.
   if (PrefabConstData::dic.contains("HUD")) {
     const IBattleFieldHost* host = BattleFieldHost::Current();
-    engine::Object* object =
-        ResourceManager::Instance().InstantiatePrefab(PrefabConstData::GetPrefab("HUD"), host ? host->HUDRoot() : nullptr);
+    engine::Object* object = ResourceManager::Instance().InstantiatePrefab(PrefabConstData::GetPrefab("HUD"),
+                                                                           host ? host->HUDRoot() : nullptr);
     HUD* hud = object ? object->GetComponent<HUD>() : nullptr;
     if (hud) {
       object->GetTransform().localRotation = engine::Quat::Identity();
@@ -70,8 +70,8 @@ void BattleCharacter::InitializeBattleData() {
 }
 
 bool BattleCharacter::CheckApplyBuff(TBL::E_BUFFTYPE type) const {
-  return std::ranges::any_of(m_ApplyBuffList,
-                             [type](const ApplyBuffInfo& b) { return b.m_eBuffType == type && !b.m_bExpired; });
+  return std::ranges::any_of(
+      m_ApplyBuffList, [type](const ApplyBuffInfo& b) { return b.m_eBuffType == type && !b.m_bExpired; });
 }
 
 engine::Vec3 BattleCharacter::GetWorldPosition() const { return GetObject().Position(); }
@@ -241,7 +241,8 @@ void BattleCharacter::SetCharacterMove(int32_t cell) {
 void BattleCharacter::SetPosition(int32_t cell) {
   if (cell == -1) return;
   CurrentGridIndex = cell;
-  GetObject().SetPosition(GridManager::Instance()->GetBattleZoneCellPosition(cell).value_or(engine::Vec3::Zero()));
+  GetObject().SetPosition(
+      GridManager::Instance()->GetBattleZoneCellPosition(cell).value_or(engine::Vec3::Zero()));
 }
 
 void BattleCharacter::SetMove(int32_t cell) {
@@ -261,7 +262,7 @@ void BattleCharacter::SetMove(int32_t cell) {
 
 void BattleCharacter::Dash(int32_t cell, float duration, int32_t afterCell) {
   m_iDashPositionIndex = cell;
-  m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell).value_or(engine::Vec3::Zero());
+  m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell);
   m_fDashDurationTime = duration;
   m_iDashAfterPositionIndex = afterCell;
   m_fCurDashTime = 0;
@@ -279,22 +280,25 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
   GridManager* grid = GridManager::Instance();
 
   if (IsCurrentDash()) {
+    const engine::Vec3 dashPosition = *m_vecDashPosition;
     m_fCurDashTime += step;
     if (m_fCurDashTime >= m_fDashDurationTime) {
-      object.SetPosition(m_vecDashPosition);
+      object.SetPosition(dashPosition);
       if (IsPveZone()) {
         if (m_pkBattleAIProcess) m_pkBattleAIProcess->ProcessDashFinish();
       } else {
         SetCharacterMove(m_iDashAfterPositionIndex);
       }
-      m_vecDashPosition = engine::Vec3::Zero();
+      m_vecDashPosition.reset();
       m_fDashDurationTime = m_fCurDashTime = 0;
       m_iDashAfterPositionIndex = m_iDashPositionIndex = -1;
       return;
     }
-    const engine::Vec3 from = grid->GetBattleZoneCellPosition(CurrentGridIndex).value_or(engine::Vec3::Zero());
-    const float d = engine::Vec3::Distance(from, m_vecDashPosition);
-    object.SetPosition(object.Position() + (m_vecDashPosition - from).Normalized() * (d * step / m_fDashDurationTime));
+    const engine::Vec3 from =
+        grid->GetBattleZoneCellPosition(CurrentGridIndex).value_or(engine::Vec3::Zero());
+    const float d = engine::Vec3::Distance(from, dashPosition);
+    object.SetPosition(object.Position() +
+                       (dashPosition - from).Normalized() * (d * step / m_fDashDurationTime));
     return;
   }
 
@@ -338,7 +342,8 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
       grid->SetLocatedCharacterIDByIndex(cell, CharacterID);
     }
   }
-  object.SetPosition(position + (MovingPosition - position).Normalized() * (MovingDistance * step / moveTime));
+  object.SetPosition(position +
+                     (MovingPosition - position).Normalized() * (MovingDistance * step / moveTime));
 }
 
 // ---- Targeting and turning ----
@@ -437,8 +442,8 @@ void BattleCharacter::AnimPlay(std::string_view state, float offset) {
 
 // ---- Shots and effects ----
 
-void BattleCharacter::FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle, float speed,
-                                 float late) {
+void BattleCharacter::FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle,
+                                 float speed, float late) {
   if (!CanAct() || !Lives(Target.get())) return;
   auto name = DicActiveName.find(type);
   engine::Object* point = muzzle.get();
@@ -477,7 +482,8 @@ void BattleCharacter::PlayCellSkillEffect(int32_t cell, int32_t /*skillId*/) {
   if (name == DicActiveName.end()) return;
   ManagedPrefab* effect = ObjectPoolManager::Instance()->GetEffectObj(name->second, 0);
   if (!effect) return;
-  if (auto at = GridManager::Instance()->GetBattleZoneCellPosition(cell)) effect->GetObject().SetPosition(*at);
+  if (auto at = GridManager::Instance()->GetBattleZoneCellPosition(cell))
+    effect->GetObject().SetPosition(*at);
   CellSkillEffect = engine::HandleOf(effect);
 }
 

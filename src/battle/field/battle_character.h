@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,31 @@ class EffectUnit;
 class HUD;
 
 enum class CharacterState : int32_t {
-  IDLE = 0, FOLLOW = 1, ATTACK = 2, SPECIAL_ATTACK = 3, SKILL = 4, JUMP = 5, DIE = 6, WIN = 7, COMA = 8, NONE = 9,
+  IDLE = 0,
+  FOLLOW = 1,
+  ATTACK = 2,
+  SPECIAL_ATTACK = 3,
+  SKILL = 4,
+  JUMP = 5,
+  DIE = 6,
+  WIN = 7,
+  COMA = 8,
+  NONE = 9,
 };
 
 enum class CharacterStat : int32_t {
-  MaxHP = 0, MaxSP = 1, StartSP = 2, IncreaseSP = 3, MoveSpeed = 4, AttackSpeed = 5, AttackDamage = 6,
-  Amor = 7, SkillAmor = 8, CriticalStrikeChance = 9, CriticalDamage = 10, Max = 11,
+  MaxHP = 0,
+  MaxSP = 1,
+  StartSP = 2,
+  IncreaseSP = 3,
+  MoveSpeed = 4,
+  AttackSpeed = 5,
+  AttackDamage = 6,
+  Amor = 7,
+  SkillAmor = 8,
+  CriticalStrikeChance = 9,
+  CriticalDamage = 10,
+  Max = 11,
 };
 
 enum class AllianceType : int32_t { None = 0, Enemy = 1, Alience = 2, Mine = 3 };
@@ -74,15 +94,16 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void SetPosition(int32_t cell);
   void SetMove(int32_t cell);
   void Dash(int32_t cell, float duration, int32_t afterCell);
-  bool IsCurrentDash() const { return m_vecDashPosition != engine::Vec3::Zero(); }
+  bool IsCurrentDash() const { return m_vecDashPosition.has_value(); }
   void SetJump(int32_t cell, float duration);
   void SetJump(engine::Vec3 position, float duration);
   engine::Vec3 MovePosition() const { return MovingPosition; }
   bool IsFindMovePosition() const override { return FindMovePosition; }
   int32_t CurrentIndex() const override { return CurrentGridIndex; }
   void SetCurrentIndex(int32_t cell) { CurrentGridIndex = cell; }
-  engine::Vec3 DashPosition() const { return m_vecDashPosition; }
-  void SetDashPosition(engine::Vec3 position) { m_vecDashPosition = position; }
+  // None while no dash runs; clearing it ends a dash where it stands.
+  std::optional<engine::Vec3> DashPosition() const { return m_vecDashPosition; }
+  void SetDashPosition(std::optional<engine::Vec3> position) { m_vecDashPosition = position; }
   int32_t DeadSoulPoint() const { return m_iDeadSoulPoint; }
   void SetDeadSoulPoint(int32_t points) { m_iDeadSoulPoint = points; }
   int32_t SoulPointGetUAID() const { return m_SoulPointGetUAID; }
@@ -153,12 +174,13 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   float MovingDistance = 0;
   engine::Vec3 RotationPosition;
   int32_t CurrentGridIndex = -1;
-  engine::Vec3 m_vecDashPosition;
+  // A cell's centre may be the world origin, so "no dash" is none rather than the zero vector.
+  std::optional<engine::Vec3> m_vecDashPosition;
   float m_fDashDurationTime = 0, m_fCurDashTime = 0;
   int32_t m_iDashAfterPositionIndex = -1, m_iDashPositionIndex = -1;
   bool InitBattleData = false;
-  DAMAGE_EFFECT_POS AttackDamageHitPos_1{}, AttackDamageHitPos_2{}, SpecialDamageHitPos{}, SkillDamageHitPos{},
-      SkillHitPos{};
+  DAMAGE_EFFECT_POS AttackDamageHitPos_1{}, AttackDamageHitPos_2{}, SpecialDamageHitPos{},
+      SkillDamageHitPos{}, SkillHitPos{};
   std::map<int32_t, engine::Handle<EffectUnit>> DicApplyBuffEffect;
   std::map<CH_EFFECT_TYPE, std::string> DicEffectName;
   std::map<EFFECT_ACTIVE_TYPE, std::string> DicActiveName;
@@ -200,7 +222,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   // The controller has the bool that alternates the two attack clips.
   bool HasAttackSelectParameter() const;
   void AnimPlay(std::string_view state, float offset);
-  void FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle, float speed, float late);
+  void FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<engine::Object>& muzzle, float speed,
+                  float late);
   engine::Routine RotationRoutine();
   engine::Routine JumpRoutine(engine::Vec3 target, float duration);
 

@@ -8,6 +8,7 @@
 #include "app/scene/scene_change_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
+#include "battle/field/battle_mode.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/slot.h"
@@ -39,7 +40,6 @@ bool IsMaze(BattleZoneType zone) { return zone == NetworkTavoril::BattleZoneType
 bool IsCoop(BattleZoneType zone) {
   return zone == NetworkTavoril::BattleZoneType_Coop_Friendly || zone == NetworkTavoril::BattleZoneType_Coop_Matching;
 }
-bool IsTutorial() { return UIManager::IsInstancing() && UIManager::Instance()->IsTutorial; }
 
 void ShowText(const engine::Handle<engine::ui::Text>& text, std::string value, bool makeVisible) {
   if (!text) return;

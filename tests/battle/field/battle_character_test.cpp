@@ -27,7 +27,8 @@ namespace {
 using engine::Vec3;
 using State = CharacterState;
 
-constexpr int kSquareMap = 1;  // 6 rows x 5 columns of 2 x 2 at the origin: neighbours are 2 apart
+constexpr int kSquareMap = 1;   // 6 rows x 5 columns of 2 x 2 at the origin: neighbours are 2 apart
+constexpr int kCentredMap = 2;  // the same around the origin: cell 12's centre is exactly zero
 constexpr float kStep = 0.02f;
 
 struct FakeHost final : IBattleFieldHost {
@@ -88,19 +89,25 @@ std::shared_ptr<const engine::anim::AnimatorController> KnightController(bool al
   engine::anim::AnimatorController controller;
   for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN"}) {
     controller.parameters.push_back({trigger, AnimatorParameterType::Trigger});
-    controller.transitions.push_back({"", trigger == std::string("ATTACK") ? "ATTACK_1" : trigger, {{trigger}}});
+    controller.transitions.push_back(
+        {"", trigger == std::string("ATTACK") ? "ATTACK_1" : trigger, {{trigger}}});
   }
   controller.parameters.push_back({"OnSkill", AnimatorParameterType::Bool});
   if (alternates) {
     controller.parameters.push_back({"ATTACK_FIRST", AnimatorParameterType::Bool});
-    controller.transitions.insert(controller.transitions.begin(),
-                                  {"", "ATTACK_2", {{"ATTACK"}, {"ATTACK_FIRST", engine::anim::ConditionMode::IfNot}}});
+    controller.transitions.insert(
+        controller.transitions.begin(),
+        {"", "ATTACK_2", {{"ATTACK"}, {"ATTACK_FIRST", engine::anim::ConditionMode::IfNot}}});
   }
   using engine::anim::AnimatorState;
-  controller.states = {AnimatorState("IDLE", 1).Looping(),          AnimatorState("FOLLOW", 1).Looping(),
-                       AnimatorState("ATTACK_1", 0.8f).Then("IDLE"), AnimatorState("ATTACK_2", 0.8f).Then("IDLE"),
-                       AnimatorState("SPECIAL_ATTACK", 1).Then("IDLE"), AnimatorState("SKILL", 1.5f).Then("IDLE"),
-                       AnimatorState("JUMP", 1),                     AnimatorState("DIE", 1),
+  controller.states = {AnimatorState("IDLE", 1).Looping(),
+                       AnimatorState("FOLLOW", 1).Looping(),
+                       AnimatorState("ATTACK_1", 0.8f).Then("IDLE"),
+                       AnimatorState("ATTACK_2", 0.8f).Then("IDLE"),
+                       AnimatorState("SPECIAL_ATTACK", 1).Then("IDLE"),
+                       AnimatorState("SKILL", 1.5f).Then("IDLE"),
+                       AnimatorState("JUMP", 1),
+                       AnimatorState("DIE", 1),
                        AnimatorState("WIN", 1).Looping()};
   return std::make_shared<const engine::anim::AnimatorController>(std::move(controller));
 }
@@ -110,7 +117,9 @@ engine::TemplateBuilder CharacterModel(std::string name, bool alternates) {
   return [name, alternates](engine::Object* parent) {
     auto* root = engine::Object::Create(name, parent);
     root->AddComponent<BattleCharacter>();
-    engine::Object::Create("Model", root)->AddComponent<Animator>()->SetController(KnightController(alternates));
+    engine::Object::Create("Model", root)
+        ->AddComponent<Animator>()
+        ->SetController(KnightController(alternates));
     engine::Object::Create("Shadow", root);
     return root;
   };
@@ -122,7 +131,9 @@ class BattleCharacterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
-      {"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+      {"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2},
+      {"ID": 2, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2, "OriginPos_X": -5,
+       "OriginPos_Z": -5}])");
     grid = GridManager::Instance();
     grid->InitializeMapData(kSquareMap, false);
     BattleFieldHost::Set(&host);
@@ -136,7 +147,8 @@ class BattleCharacterTest : public ::testing::Test {
   }
 
   // A character of battle id `id` on node `cell`, moving at the given MoveSpeed stat.
-  BattleCharacter* Spawn(int32_t id, int32_t cell, float moveSpeed = 1, const char* model = "Test/Character/Knight") {
+  BattleCharacter* Spawn(int32_t id, int32_t cell, float moveSpeed = 1,
+                         const char* model = "Test/Character/Knight") {
     auto* c = engine::Templates::InstantiateAs<BattleCharacter>(model);
     c->CharacterID = id;
     c->AddOriginStat(CharacterStat::MoveSpeed, moveSpeed);
@@ -304,6 +316,38 @@ TEST_F(BattleCharacterTest, AHalfSecondDashTwoUnitsAwayRunsAtFourUnitsASecond) {
   }
 }
 
+TEST_F(BattleCharacterTest, TheCellAtTheWorldOriginIsACellForDashWaitMoveAndAttack) {
+  grid->InitializeMapData(kCentredMap, false);
+  ASSERT_EQ(*grid->GetBattleZoneCellPosition(12), Vec3(0, 0, 0));
+  BattleCharacter* c = Spawn(1, 11);
+  c->Dash(12, 0.1f, 12);
+  ASSERT_TRUE(c->IsCurrentDash());
+  Steps(c, 2);
+  EXPECT_NEAR(c->GetWorldPosition().x, -2 + 0.8f, 1e-4f);
+  Steps(c, 5);
+  EXPECT_FALSE(c->IsCurrentDash());
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
+
+  c->Dash(99, 0.1f, 12);  // no such cell: no dash
+  EXPECT_FALSE(c->IsCurrentDash());
+
+  // Waiting on it, moving to it and attacking from it place the character there too.
+  BattleCharacter* enemy = Spawn(2, 0);
+  for (auto place : std::initializer_list<void (*)(BattleCharacter*, BattleCharacter*)>{
+           [](BattleCharacter*c, BattleCharacter*) { c->SetWait(12); },
+           [](BattleCharacter*c, BattleCharacter*) { c->SetSkillCancel(12); },
+           [](BattleCharacter*c, BattleCharacter*e) { c->SetCurrentIndex(12), c->SetAttack(e, 0); }}) {
+    c->GetObject().SetPosition(Vec3(3, 0, 3));
+    place(c, enemy);
+    EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
+  }
+  c->AddOriginStat(CharacterStat::MoveSpeed, -1);  // arrives at once
+  c->SetWait(13);
+  c->SetMove(12);
+  Steps(c, 1);
+  EXPECT_EQ(c->GetWorldPosition(), Vec3(0, 0, 0));
+}
+
 TEST_F(BattleCharacterTest, ADashOverridesAMoveUntilItEnds) {
   BattleCharacter* c = Spawn(1, 0, 1);
   c->SetMove(5);  // along z
@@ -415,12 +459,13 @@ TEST_F(BattleCharacterTest, AShotTakesTheBulletOfItsKindFromTheEffectPoolAtItsMu
     engine::Handle<engine::Object> BattleCharacter::*muzzle;
     void (BattleCharacter::*shot)(float, float);
   };
-  for (auto [name, type, muzzle, shot] : std::initializer_list<Case>{
-           {"normal", Type::Bullet_1, &BattleCharacter::Bullet_1_Transform, &BattleCharacter::ShotProjecttile},
-           {"special", Type::SpecialBullet, &BattleCharacter::SpecialBullet_Transform,
-            &BattleCharacter::ShotSpecialProjecttile},
-           {"skill", Type::SkillBullet, &BattleCharacter::SkillBullet_Transform,
-            &BattleCharacter::ShotSkillProjecttile}}) {
+  for (auto [name, type, muzzle, shot] :
+       std::initializer_list<Case>{{"normal", Type::Bullet_1, &BattleCharacter::Bullet_1_Transform,
+                                    &BattleCharacter::ShotProjecttile},
+                                   {"special", Type::SpecialBullet, &BattleCharacter::SpecialBullet_Transform,
+                                    &BattleCharacter::ShotSpecialProjecttile},
+                                   {"skill", Type::SkillBullet, &BattleCharacter::SkillBullet_Transform,
+                                    &BattleCharacter::ShotSkillProjecttile}}) {
     SCOPED_TRACE(name);
     c->DicActiveName = {{type, "Arrow"}};
     auto* point = engine::Object::Create(name, &c->GetObject());
@@ -500,7 +545,8 @@ TEST_F(BattleCharacterTest, AClipStartsLateOnlyWhenItsCommandIsMoreThanATenthOfA
     float late;
     bool played;
   };
-  for (auto [late, played] : std::initializer_list<Case>{{0, false}, {0.1f, false}, {0.15f, true}, {0.6f, true}}) {
+  for (auto [late, played] :
+       std::initializer_list<Case>{{0, false}, {0.1f, false}, {0.15f, true}, {0.6f, true}}) {
     SCOPED_TRACE(late);
     BattleCharacter* c = Spawn(1, 0);
     BattleCharacter* enemy = Spawn(2, 6);
@@ -604,7 +650,8 @@ TEST_F(BattleCharacterTest, ADyingAttackerLosesItsTargetAndInAMazeItsCell) {
     EXPECT_FALSE(c->Live);
     EXPECT_EQ(c->Target.get(), nullptr);
     EXPECT_EQ(grid->GetLocatedCharacterID(7), maze ? 0 : 1);
-    EXPECT_EQ(Names(c, Kind::ResetTrigger), (std::vector<std::string>{"IDLE", "FOLLOW", "ATTACK", "JUMP", "SKILL"}));
+    EXPECT_EQ(Names(c, Kind::ResetTrigger),
+              (std::vector<std::string>{"IDLE", "FOLLOW", "ATTACK", "JUMP", "SKILL"}));
     EXPECT_EQ(Names(c, Kind::SetTrigger), (std::vector<std::string>{"DIE"}));
     c->SetWait(8);  // the dead take no more commands
     EXPECT_EQ(c->State, State::DIE);
@@ -699,6 +746,25 @@ TEST_F(BattleCharacterTest, TheSecondAttackClipShootsTheSecondBullet) {
   c->SetAttack(enemy, 0);  // ATTACK_FIRST is now false
   c->ShotProjecttile(5, 0);
   EXPECT_EQ(bolts->AvailableCount, 0);
+}
+
+TEST_F(BattleCharacterTest, APooledCharacterDrivesItsModelAndStopsTurningWhenGivenBack) {
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 1001000, "PrefabPath": "Test/Character/Knight"}])");
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+  BattleCharacter* c = pools->GetCharacterObj(1001000);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CharacterGradeID, 1001000);
+  ASSERT_NE(c->CharacterAnimator.get(), nullptr);
+  BattleCharacter* enemy = Spawn(2, 4);
+  c->SetPosition(0);
+  world.Step();
+  c->SetAttack(enemy, 0.2f);
+  EXPECT_EQ(Names(c, Kind::Play).back(), "ATTACK_1");
+  EXPECT_TRUE(c->RotationCoroutine.IsRunning());
+  c->ReturnObj();
+  EXPECT_FALSE(c->RotationCoroutine.IsRunning());
+  EXPECT_EQ(pools->GetCharacterObj(1001000), c);
+  TBL::CHARACTERCOMMONDATA_TABLE::Clear();
 }
 
 }  // namespace
