@@ -14,11 +14,13 @@
 #include "battle/field/battle_field_host.h"
 #include "battle/flow/battle_command_info.h"
 #include "battle/flow/battle_state_command_info.h"
+#include "battle/flow/battle_user_info.h"
 #include "data/tbl.h"
 #include "engine/anim/audio_source.h"
 #include "engine/anim/tween.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "protocol/enums_generated.h"
 
 namespace tavoril {
@@ -54,6 +56,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
+    // The player's and the opponent's user displays, once the participants are known.
+    std::function<void()> InitializeBattleUserInfo;
     // The entering characters of the Play state's message.
     std::function<void(const ReceivedMessage&)> RecvEnterCharacter;
     // The slot animations joined into the draw's sequence: a hand slot holding still, and a drawn
@@ -92,6 +96,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   engine::Object* HUDRoot() const override { return hudRoot.get(); }
 
   // Fields, per battle.
+  std::vector<BattleUserInfo> m_BattleUserInfo;
   BattleGameState m_eCurrentBattleState = NetworkTavoril::BattleGameState_None;
   bool RecvBattleEndCommand = false;
   std::vector<engine::Handle<BattleCharacter>> m_listCharacterInfo;
@@ -144,10 +149,18 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
  protected:
   void Awake() override;
+  // The battle's set-up, once the battle scene has loaded.
+  void Start() override;
   void OnDestroy() override;
   void FixedUpdate() override;
 
  private:
+  void InitRoundLimits(NetworkTavoril::BattleZoneType zone);
+  void ShowAvatarsOrTouchBlock(bool reEnter);
+  void InitData();
+  void InitMap();
+  void InitTutorial();
+  engine::Routine VersusAction();
   void ApplyWait(const BattleStateCommandInfo& info, bool fresh);
   void ApplyPlay(const BattleStateCommandInfo& info, bool fresh);
   void TakeRound(int32_t round);

@@ -43,11 +43,13 @@ class BattleManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetFixedDeltaTime(kStep);
+    SetZone(NetworkTavoril::BattleZoneType_PVP_Matching);
     ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
     bm = BattleManager::Instance();
     bm->battleUI = ui->GetHandle<BattleUI>();
     bm->hooks.ReleaseAllCharacter = [this] { ++releases; };
-    SetZone(NetworkTavoril::BattleZoneType_PVP_Matching);
+    world.Step(kStep);  // the set-up, before a test sets its own values
+    ui->ClearCalls();
   }
   void TearDown() override {
     TBL::BATTLEROUNDRESULTDATA_TABLE::Clear();

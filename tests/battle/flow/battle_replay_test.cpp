@@ -61,6 +61,7 @@ class BattleReplayTest : public ::testing::Test {
     PacketHandler::Instance().InitHandler();
     BattleZoneHandlers::DiscardHeld();
     NetworkManager::Instance()->SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
+    NetworkManager::Instance()->SetBattleMapID(1);
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
       {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
     GridManager::Instance()->InitializeMapData(1, false);
