@@ -1,17 +1,22 @@
 #include "battle/flow/battle_zone_handlers.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/coroutine_ex.h"
 #include "app/scene/scene_change_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
+#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
+#include "ui/popup/system_popup.h"
 
 namespace tavoril {
 
@@ -80,6 +85,7 @@ const bool registered = PacketHandler::AddRegistrar(&BattleZoneHandlers::Registe
 
 void BattleZoneHandlers::Register(PacketTable& table) {
   (void)registered;
+  AddHandler<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
   AddHandler<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
   AddHandler<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
   AddHandler<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
@@ -107,6 +113,31 @@ void BattleZoneHandlers::Register(PacketTable& table) {
   AddCommandHandler<NT::S2C_Battle_Zone_ChangeState_BattleTrap, BC::BATTLETRAPCHANGESTATE>(table);
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Dash, BC::DASH>(table);
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Skill_Action_Cell, BC::SKILLACTIONCELL>(table);
+}
+
+void BattleZoneHandlers::OnBattleZoneCreate(const ReceivedMessage& message) {
+  auto view = Read<NT::S2C_Battle_Zone_Create>(message);
+  if (!view) return;
+  const auto& m = **view;
+  if (m.Result() != 0) {
+    SystemPopup::ShowPopup(fmt::format("Battle Zone Create Fail - [{0}]", m.Result()));
+    return;
+  }
+  NetworkManager& net = *NetworkManager::Instance();
+  net.SetUniqueMapID(m.UniqueMapID());
+  net.SetBattleZoneType(m.ZoneType());
+  net.SetBattleZoneKeyNumber(m.KeyNumber());
+  UserInfoManager::Instance()->BattleMatchCardList.clear();
+  const int32_t mapId = m.UniqueMapID(), key = m.KeyNumber();
+  if (net.BattleMatchingID != 0) {
+    // A sought match: the matching overlay closes first and the enter follows a little later.
+    if (CloseMatchingWait) CloseMatchingWait();
+    CoroutineEx::StartWaitThenCallback(2.0f, [mapId, key] {
+      NetworkManager::Instance()->SendBattleZoneEnter(mapId, key);
+    });
+  } else {
+    net.SendBattleZoneEnter(mapId, key);
+  }
 }
 
 void BattleZoneHandlers::OnRecvBattleZoneChangeState(const ReceivedMessage& message) {

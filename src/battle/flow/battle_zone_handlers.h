@@ -3,6 +3,7 @@
 // the draw's confirmation and the timed battle commands. They read the message and queue it; the
 // manager applies it at its fixed step.
 #include <cstddef>
+#include <functional>
 
 #include "protocol/received_message.h"
 
@@ -13,6 +14,10 @@ class PacketTable;
 struct BattleZoneHandlers {
   static void Register(PacketTable& table);
 
+  // The lobby's matching wait overlay, closed when a sought match has its zone; set by the lobby.
+  static inline std::function<void()> CloseMatchingWait;
+
+  static void OnBattleZoneCreate(const ReceivedMessage& message);
   static void OnRecvBattleZoneChangeState(const ReceivedMessage& message);
   static void OnRecvBattleZoneRandomCardDeck(const ReceivedMessage& message);
   static void OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMessage& message);

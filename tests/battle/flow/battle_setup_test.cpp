@@ -5,6 +5,7 @@
 #include "app/device_config_manager.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "testing/recording_battle_ui.h"
@@ -117,6 +118,40 @@ TEST_F(BattleSetupTest, TheTutorialsSetUpWithoutAServer) {
   EXPECT_EQ(bm->m_BattleUserInfo[1].NickName, "튜토리얼봇");
   EXPECT_EQ(bm->m_BattleUserInfo[1].MaxEnergy, 600);
 }
+
+// The zone-created reply, then the enter request it leads to, 2 s later when a match was sought.
+void CreatedZoneIsEntered(BattleSetupTest& t, int32_t matching) {
+  auto& client = t.client;
+  client.network->SetBattleMatchingID(matching);
+  int closed = 0;
+  BattleZoneHandlers::CloseMatchingWait = [&] { ++closed; };
+  loopback::GameServer server;
+  server.ExpectConnect()
+      .Reply<NT::S2C_Battle_Zone_Create>([](flatbuffers::FlatBufferBuilder& b) {
+        return NT::CreateS2C_Battle_Zone_Create(b, 0, 11, NT::BattleZoneType_PVP_Matching, 22);
+      })
+      .Expect<NT::C2S_Battle_Zone_Enter>([](const NT::C2S_Battle_Zone_Enter& m) {
+        EXPECT_EQ(m.UniqueMapID(), 11);
+        EXPECT_EQ(m.KeyNumber(), 22);
+      });
+  ASSERT_NO_FATAL_FAILURE(t.Connect(server));
+  ASSERT_TRUE(client.Pump([&] { return client.network->UniqueMapID == 11; }));
+  if (matching) {
+    client.world.Advance(1.9, 0.1f);
+    client.Pump([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_FALSE(server.Done());
+    client.world.Advance(0.2, 0.1f);
+  }
+  EXPECT_TRUE(client.Pump([&] { return server.Done(); }));
+  EXPECT_TRUE(server.Failures().empty());
+  EXPECT_EQ(closed, matching ? 1 : 0);
+  EXPECT_EQ(client.network->BattleZoneKeyNumber, 22);
+  BattleZoneHandlers::CloseMatchingWait = nullptr;
+}
+
+TEST_F(BattleSetupTest, ACreatedZoneIsEnteredAtOnce) { CreatedZoneIsEntered(*this, 0); }
+
+TEST_F(BattleSetupTest, ACreatedZoneOfASoughtMatchIsEnteredTwoSecondsLater) { CreatedZoneIsEntered(*this, 5); }
 
 }  // namespace
 }  // namespace tavoril
