@@ -1,9 +1,13 @@
 #pragma once
 // Canvases: the roots that screens draw on. A root canvas covers the screen: its rectangle is the
-// screen's size divided by the scale factor and the world plane is the screen in pixels.
+// screen's size divided by the scale factor and the world plane is the screen in pixels. That
+// holds for a camera-drawn canvas too, since it fills its camera's view; only a world-space canvas
+// lies in the 3-D world and meets screen points through a camera's ray.
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -15,6 +19,9 @@ class Canvas final : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   bool overrideSorting = false;
+  // The camera that draws a camera-drawn canvas and converts points for it.
+  Handle<Camera> worldCamera;
+  float planeDistance = 100;
 
   bool IsRootCanvas() const;
   Canvas* RootCanvas();

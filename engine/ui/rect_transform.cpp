@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
@@ -211,6 +212,49 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPo
 
 Vec2 LocalPointToScreenPoint(const RectTransform& rect, Vec2 local) {
   Vec3 p = rect.GetObject().TransformPoint({local.x, local.y, 0});
+  return {p.x, p.y};
+}
+
+namespace {
+bool OnWorldSpaceCanvas(const RectTransform& rect) {
+  auto* canvas = rect.GetObject().GetComponentInParent<Canvas>();
+  return canvas && canvas->RootCanvas()->renderMode == RenderMode::WorldSpace;
+}
+}  // namespace
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec3& world) {
+  if (!camera || !OnWorldSpaceCanvas(rect)) {
+    world = {screenPoint.x, screenPoint.y, 0};
+    return true;
+  }
+  Ray ray = camera->ScreenPointToRay(screenPoint);
+  Vec3 normal = rect.GetObject().Rotation() * Vec3::Forward();
+  float facing = Vec3::Dot(ray.direction, normal);
+  if (std::fabs(facing) < 1e-6f) return false;
+  float distance = Vec3::Dot(rect.GetObject().Position() - ray.origin, normal) / facing;
+  if (distance < 0) return false;
+  world = ray.GetPoint(distance);
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec2& local) {
+  Vec3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+  Vec3 p = rect.GetObject().InverseTransformPoint(world);
+  local = {p.x, p.y};
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* camera) {
+  Vec2 local;
+  return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
+}
+
+Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world) {
+  if (!camera) return {world.x, world.y};
+  Vec3 p = camera->WorldToScreenPoint(world);
   return {p.x, p.y};
 }
 

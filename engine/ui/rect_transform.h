@@ -14,6 +14,10 @@
 #include "engine/core/object.h"
 #include "engine/ui/screen.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -187,5 +191,17 @@ RectTransform& RectOf(Object& object);
 // is the world plane).
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, Vec2& local);
 Vec2 LocalPointToScreenPoint(const RectTransform& rect, Vec2 local);
+
+// The same through a camera, for any canvas: on a world-space canvas the camera's ray through the
+// screen point meets the rectangle's plane (false when it runs parallel to it or the plane is
+// behind); on the others, which lie on the screen's plane, the camera changes nothing. A null
+// camera reads the screen as the world plane.
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec3& world);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
+                                        Vec2& local);
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* camera);
+// A world point as the camera sees it on the screen; with no camera the world plane is the screen.
+Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world);
 
 }  // namespace engine::ui

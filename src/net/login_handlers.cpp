@@ -1,5 +1,6 @@
 // The handler table's rows and the sign-in handlers.
 #include <string>
+#include <vector>
 
 #include "app/device_config_manager.h"
 #include "data/string_util.h"
@@ -61,6 +62,18 @@ void LogStandIn(const ReceivedMessage& message) {
 
 }  // namespace
 
+namespace {
+std::vector<PacketHandler::Registrar>& Registrars() {
+  static std::vector<PacketHandler::Registrar> registrars;
+  return registrars;
+}
+}  // namespace
+
+bool PacketHandler::AddRegistrar(Registrar registrar) {
+  Registrars().push_back(registrar);
+  return true;
+}
+
 void PacketHandler::InitHandler() {
   AddAction(NT::MAIN_COMMAND_LOGIN, NT::SUB_CMD_LOGIN_S2C_Login, OnLoginResponse);
   AddAction(NT::MAIN_COMMAND_LOGIN, NT::SUB_CMD_LOGIN_S2C_ReLogin, OnReLogin);
@@ -70,6 +83,7 @@ void PacketHandler::InitHandler() {
   AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_USER_NICKNAME_CHANGE, OnNicknameChange);
   AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_TIME_SYNC, OnTimeSync);
   AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_USER_TEXT_SHOW, OnUserTextShow);
+  for (Registrar registrar : Registrars()) registrar(*this);
   // The other handled ids belong to the lobby and the battle; until they register their own,
   // their messages are logged.
   for (const CommandEntry& entry : AllPackets()) {

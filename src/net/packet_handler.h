@@ -110,8 +110,12 @@ class PacketTable {
 
 class PacketHandler : public PacketTable, public Singleton<PacketHandler> {
  public:
-  // The sign-in handlers, the time sync, and a logging stand-in for every other handled id.
+  // The sign-in handlers, the time sync, the handlers of the registrars, and a logging stand-in
+  // for every other handled id.
   void InitHandler() override;
+  // Higher subsystems enter their handlers through a registrar, added from a static initialiser.
+  using Registrar = void (*)(PacketTable& table);
+  static bool AddRegistrar(Registrar registrar);
 
   static void OnLoginResponse(const ReceivedMessage& message);
   static void OnReLogin(const ReceivedMessage& message);

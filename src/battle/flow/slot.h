@@ -1,8 +1,9 @@
 #pragma once
-// A hand, production or board slot of the battle screen; for now only what the screen sets when
-// it makes the slots.
+// A hand, production or board slot of the battle screen: what the screen sets when it makes the
+// slots, and the card it holds.
 #include <cstdint>
 
+#include "data/user/card_info.h"
 #include "engine/core/object.h"
 
 namespace tavoril {
@@ -16,6 +17,7 @@ class Slot : public engine::Component {
   int32_t lineIndex = 0;  // board line, selecting the screen's effect pivot
   bool IsBattleSlot = false;
   WorldSlotType BattleSlotType = WorldSlotType::None;
+  CardInfo m_CardInfo;
 
   bool IsEnemyBattleSlot() const { return BattleSlotType == WorldSlotType::Enemy; }
   bool IsMyBattleSlot() const { return BattleSlotType == WorldSlotType::Mine; }

@@ -97,6 +97,9 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   bool SeasonPassGold = false;
   int SendItemIndex = 0;
 
+  // The screen-edge glow of the battle, registered by itself; on while cards are set up.
+  engine::Handle<engine::Object> lineGlow;
+
   // The dissolve effect of the overlay's dissolve cover.
   engine::Handle<engine::ui::DissolveEffect> dissolveEffect;
 

@@ -1,0 +1,206 @@
+#include "battle/flow/battle_zone_handlers.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/coroutine_ex.h"
+#include "app/scene/scene_change_manager.h"
+#include "battle/flow/battle_manager.h"
+#include "data/tbl.h"
+#include "data/user/user_info_manager.h"
+#include "engine/core/log.h"
+#include "net/network_manager.h"
+#include "net/packet_handler.h"
+#include "protocol/messages.h"
+#include "ui/popup/system_popup.h"
+
+namespace tavoril {
+
+namespace {
+
+namespace NT = NetworkTavoril;
+
+using Apply = std::function<void(BattleManager&)>;
+
+std::vector<Apply>& Held() {
+  static std::vector<Apply> held;
+  return held;
+}
+
+bool InBattleZone() {
+  return NetworkManager::IsInstancing() && NetworkManager::Instance()->BattleZoneType != NT::BattleZoneType_None;
+}
+
+// Runs `apply` on the battle's manager; while the battle scene loads it waits for the manager.
+void WithBattleManager(PacketId id, Apply apply) {
+  if (BattleManager::Exists()) {
+    if (!Held().empty()) BattleZoneHandlers::DeliverHeld();
+    apply(*BattleManager::Instance());
+    return;
+  }
+  if (!InBattleZone()) {
+    engine::log::Info("battle message {:#06x} outside a battle zone: dropped", id);
+    return;
+  }
+  Held().push_back(std::move(apply));
+}
+
+template <typename T>
+std::optional<MessageView<T>> Read(const ReceivedMessage& message) {
+  auto view = message.As<T>();
+  if (!view) engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
+  return view;
+}
+
+// A timed battle command: its play time and the message itself, queued for the replay.
+template <typename T, BattleCommand kKind>
+void QueueCommand(const ReceivedMessage& message) {
+  auto view = Read<T>(message);
+  if (!view) return;
+  float playTime = (*view)->PlayTime();
+  WithBattleManager(message.Id(), [message, playTime](BattleManager& bm) {
+    bm.AddBattleCommandPacket(kKind, playTime, message);
+  });
+}
+
+template <typename T, BattleCommand kKind>
+void AddCommandHandler(PacketTable& table) {
+  PacketId id = MessageTraits<T>::id;
+  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), QueueCommand<T, kKind>);
+}
+
+template <typename T>
+void AddHandler(PacketTable& table, FunctionPtr handler) {
+  PacketId id = MessageTraits<T>::id;
+  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), std::move(handler));
+}
+
+const bool registered = PacketHandler::AddRegistrar(&BattleZoneHandlers::Register);
+
+}  // namespace
+
+void BattleZoneHandlers::Register(PacketTable& table) {
+  (void)registered;
+  AddHandler<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
+  AddHandler<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
+  AddHandler<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
+  AddHandler<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
+  AddHandler<NT::S2C_Battle_Zone_Enter_Character>(table, OnRecvBattleZoneEnterCharacter);
+  using BC = BattleCommand;
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Die, BC::DIE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Damage, BC::TAKEDAMAGE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_TakeHP, BC::TAKEHP>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_SetSP, BC::SETSP>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_TakeBuff, BC::TAKEBUFF>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Wait, BC::WAIT>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Attack, BC::ATTACK>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Move, BC::MOVE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_ShotProjectTile, BC::SHOTPROJECTTILE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_SkillDamage, BC::TAKESKILLDAMAGE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_SkillCancel, BC::SKILLCANCEL>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_SkillPlay, BC::SKILLPLAY>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Jump, BC::JUMP>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Battle_Start, BC::BATTLESTART>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Battle_End, BC::BATTLEEND>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Skill_ApplyCell_List, BC::SKILLAPPLYCELLLIST>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Coma, BC::COMA>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Shield, BC::SHIELD>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_SkillShotProjectTile, BC::SKILLSHOTPROJECTTILE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_ChangeState_BattleTrap, BC::BATTLETRAPCHANGESTATE>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Dash, BC::DASH>(table);
+  AddCommandHandler<NT::S2C_Battle_Zone_Character_Skill_Action_Cell, BC::SKILLACTIONCELL>(table);
+}
+
+void BattleZoneHandlers::OnBattleZoneCreate(const ReceivedMessage& message) {
+  auto view = Read<NT::S2C_Battle_Zone_Create>(message);
+  if (!view) return;
+  const auto& m = **view;
+  if (m.Result() != 0) {
+    SystemPopup::ShowPopup(fmt::format("Battle Zone Create Fail - [{0}]", m.Result()));
+    return;
+  }
+  NetworkManager& net = *NetworkManager::Instance();
+  net.SetUniqueMapID(m.UniqueMapID());
+  net.SetBattleZoneType(m.ZoneType());
+  net.SetBattleZoneKeyNumber(m.KeyNumber());
+  UserInfoManager::Instance()->BattleMatchCardList.clear();
+  const int32_t mapId = m.UniqueMapID(), key = m.KeyNumber();
+  if (net.BattleMatchingID != 0) {
+    // A sought match: the matching overlay closes first and the enter follows a little later.
+    if (CloseMatchingWait) CloseMatchingWait();
+    CoroutineEx::StartWaitThenCallback(2.0f, [mapId, key] {
+      NetworkManager::Instance()->SendBattleZoneEnter(mapId, key);
+    });
+  } else {
+    net.SendBattleZoneEnter(mapId, key);
+  }
+}
+
+void BattleZoneHandlers::OnRecvBattleZoneChangeState(const ReceivedMessage& message) {
+  auto view = Read<NT::S2C_Battle_Zone_Change_State>(message);
+  if (!view) return;
+  const auto& m = **view;
+  auto info = std::make_shared<BattleStateCommandInfo>(m.State(), false);
+  if (m.State() == NT::BattleGameState_Play) info->m_iEnemyDeckSlotCardCount = m.EnemyDeckCardCount();
+  if (m.State() == NT::BattleGameState_Wait) {
+    info->m_iWaitTime = static_cast<int32_t>(m.StateLimitTime());
+    info->m_iCurrentRound = m.Round();
+  }
+  WithBattleManager(message.Id(), [info](BattleManager& bm) {
+    bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(std::move(*info)));
+  });
+}
+
+void BattleZoneHandlers::OnRecvBattleZoneRandomCardDeck(const ReceivedMessage& message) {
+  auto view = Read<NT::S2C_Battle_Zone_Random_CardDeck>(message);
+  if (!view) return;
+  const auto* entries = (*view)->RandomCardInfos();
+  if (!entries || entries->size() == 0) return;
+  auto info = std::make_shared<BattleStateCommandInfo>(NT::BattleGameState_Wait, false);
+  for (const auto* entry : *entries) {
+    if (!entry) continue;
+    const auto* deck = entry->DeckCard();
+    int32_t id = deck ? deck->CardID() : 0;
+    auto row = TBL::CARDDATA_TABLE::FindById(id);
+    if (!row) continue;
+    CardInfo card(id, deck->CardGrade(), deck->CardLevel(), row->CardType);
+    card.ServerSlotIndex = entry->SlotIndex();
+    info->AddRandomCard(&card, entry->BonusDraw());
+  }
+  info->m_iEnemyDeckSlotCardCount = (*view)->EnemyDeckCardCount();
+  WithBattleManager(message.Id(), [info](BattleManager& bm) {
+    bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(std::move(*info)));
+  });
+}
+
+void BattleZoneHandlers::OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMessage& message) {
+  auto view = Read<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(message);
+  if (!view || (*view)->Result() != 0) return;
+  WithBattleManager(message.Id(), [](BattleManager& bm) { bm.m_bDrawCardEffectComplete = true; });
+}
+
+void BattleZoneHandlers::OnRecvBattleZoneEnterCharacter(const ReceivedMessage& message) {
+  if (!Read<NT::S2C_Battle_Zone_Enter_Character>(message)) return;
+  WithBattleManager(message.Id(), [message](BattleManager& bm) {
+    bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
+    if (bm.hooks.RecvEnterCharacter) bm.hooks.RecvEnterCharacter(message);
+  });
+}
+
+std::size_t BattleZoneHandlers::HeldCount() { return Held().size(); }
+
+void BattleZoneHandlers::DeliverHeld() {
+  if (!BattleManager::Exists()) return;
+  std::vector<Apply> held = std::move(Held());
+  Held().clear();
+  BattleManager& bm = *BattleManager::Instance();
+  for (auto& apply : held) apply(bm);
+}
+
+void BattleZoneHandlers::DiscardHeld() { Held().clear(); }
+
+}  // namespace tavoril

@@ -1,0 +1,87 @@
+#include "battle/flow/game_manager.h"
+
+#include "app/tavoril_app.h"
+#include "battle/flow/slot.h"
+#include "battle/screen/hud_text.h"
+#include "data/user/user_info_manager.h"
+#include "engine/core/world.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tavoril {
+
+namespace {
+engine::Handle<GameManager> live;
+}  // namespace
+
+GameManager* GameManager::Instance() {
+  if (GameManager* m = live.get(); m && !m->IsDestroying()) return m;
+  auto& world = engine::World::Current();
+  GameManager* found = world.FindObjectOfType<GameManager>();
+  if (!found) found = engine::Object::Create("GameManager")->AddComponent<GameManager>();
+  live = engine::HandleOf(found);
+  return found;
+}
+
+void GameManager::Awake() { live = GetHandle<GameManager>(); }
+
+void GameManager::OnDestroy() {
+  if (live.get() == this) live.reset();
+}
+
+void GameManager::Start() {
+  if (UICanvas) {
+    if (auto* hud = UICanvas->GetObject().Find("Panel/SafeArea/HUD_root")) HUD_root = hud->GetHandle();
+    if (auto* texts = UICanvas->GetObject().Find("Panel/SafeArea/HUD_Test_root")) HUD_Text_root = texts->GetHandle();
+  }
+  if (UserInfoManager::IsInstancing())
+    TavorilApp::Instance().SetFrameRate(UserInfoManager::Instance()->GetUserGameOptionInfo().Game_FixedFrame);
+  if (!engine::Templates::Has("HUD_TEXT")) return;
+  for (int i = 0; i < kHudTextCount; ++i) {
+    engine::Object* copy = engine::Templates::Instantiate("HUD_TEXT", HUD_Text_root.get());
+    if (!copy) continue;
+    copy->GetTransform().localScale = engine::Vec3::One();
+    copy->GetTransform().localRotation = engine::Quat::Identity();
+    if (auto* text = copy->GetComponent<HUD_Text>()) HUD_Texts.push_back(text->GetHandle<HUD_Text>());
+  }
+}
+
+HUD_Text* GameManager::GetPrintHUDText() {
+  if (HUD_Texts.empty()) return nullptr;
+  if (++Hud_poolIndex >= static_cast<int32_t>(HUD_Texts.size())) Hud_poolIndex = 0;
+  return HUD_Texts[Hud_poolIndex].get();
+}
+
+engine::Vec2 GameManager::UICansvasPos(engine::Vec3 worldPosition) const {
+  engine::Vec2 screen = engine::ui::WorldToScreenPoint(engine::Camera::Main(), worldPosition);
+  engine::Vec2 local;
+  if (!UICanvas) return local;
+  engine::ui::ScreenPointToLocalPointInRectangle(engine::ui::RectOf(UICanvas->GetObject()), screen,
+                                                 UICanvas->worldCamera.get(), local);
+  return local;
+}
+
+void GameManager::ResetCharacterCardInfo() {
+  for (auto* list : {&MyResetDataList, &PartnerResetDataList}) {
+    if (list->empty()) continue;
+    for (auto& entry : *list)
+      if (Slot* slot = entry.CardSlot.get()) {
+        const CardInfo& c = entry.m_CardInfo;
+        // The face is redrawn by the slot's card once the slot draws one.
+        slot->m_CardInfo.SetInfo(c.m_iCardID, c.m_iCardGrade, c.m_iCardLevel, c.m_eCardType);
+      }
+    list->clear();
+  }
+}
+
+void GameManager::OnClickCameraChangePos() {
+  if (CameraPosList.empty()) return;
+  if (++nowCameraPos >= static_cast<int32_t>(CameraPosList.size())) nowCameraPos = 0;
+  if (auto* camera = engine::Camera::Main()) {
+    camera->GetObject().SetPosition(CameraPosList[nowCameraPos].Pos);
+    camera->GetObject().SetRotation(engine::Quat::Euler(CameraPosList[nowCameraPos].Rot));
+  }
+}
+
+}  // namespace tavoril
