@@ -383,6 +383,53 @@ TEST_F(BattleCharacterCombatTest, AMeSkillStartsFromAnyDistanceATargetOneSkillOn
   EXPECT_FALSE(c->IsEnablePlaySkill(target));
 }
 
+TEST_F(BattleCharacterCombatTest, InAMazeReflectionHitsTheAttackerWithAFractionOrAFlatValue) {
+  SetMode(Mode::Maze);
+  BattleCharacter* attacker = Spawn(1000);
+  BattleCharacter* victim = Spawn(1000);
+  victim->AddOriginStat(Stat::Amor, 100);
+  AddBuff(victim, Buff::ReflectionDamage, 0.5f);
+  Hit(victim, 101, attacker);  // 51 after armour, 25.5 back
+  EXPECT_EQ(victim->HP, 949);
+  EXPECT_EQ(attacker->HP, 975);
+  victim->m_ApplyBuffList.clear();
+  AddBuff(victim, Buff::ReflectionDamage, 30, 1, 1);
+  Hit(victim, 10, attacker);
+  EXPECT_EQ(attacker->HP, 945);
+  Hit(victim, 10);  // nobody to reflect on
+  EXPECT_EQ(attacker->HP, 945);
+}
+
+TEST_F(BattleCharacterCombatTest, ATauntingSkillHitTurnsTheVictimsAIUnlessItsOwnSkillPlays) {
+  SetMode(Mode::Maze);
+  BattleCharacter* taunter = Spawn(1000);
+  AddBuff(taunter, Buff::Aggro, 1);
+  BattleCharacter* other = Spawn(1000);
+  BattleCharacter* victim = Spawn(1000);
+  CombatAI& ai = GiveAI(victim);
+  ai.target = other;
+  ai.skillPlay = true;
+  SkillHit(victim, 10, taunter);
+  EXPECT_EQ(ai.target, other);
+  ai.skillPlay = false;
+  SkillHit(victim, 10, taunter);
+  EXPECT_EQ(ai.target, taunter);
+  ai.target = other;
+  SkillHit(victim, 10, other);
+  EXPECT_EQ(ai.target, other);
+}
+
+TEST_F(BattleCharacterCombatTest, TheSkillBonusAddsItsBuffsShareAndTheLostHitPoints) {
+  BattleCharacter* c = Spawn(700, 1000);
+  EXPECT_EQ(c->GetAddSkillEffectValue(100), 0);
+  AddBuff(c, Buff::SkillDamageUp, 0.25f);
+  EXPECT_EQ(c->GetAddSkillEffectValue(100), 25);
+  AddBuff(c, Buff::SkillDamageUpByMinusHP, 1);
+  EXPECT_EQ(c->GetAddSkillEffectValue(100), 325);
+  c->m_ApplyBuffList.front().m_bExpired = true;
+  EXPECT_EQ(c->GetAddSkillEffectValue(100), 300);
+}
+
 // What each kind of round adds to a hit beyond showing it.
 TEST_F(BattleCharacterCombatTest, ReplayedMazeAndTutorialRoundsEachApplyTheirOwnRules) {
   struct Case {
