@@ -269,6 +269,11 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void TakeOnShieldAndHP(int32_t damage);
   void LifeSteal(BattleCharacter* attacker, TBL::E_BUFFTYPE type, float base) const;
   void RemoveApplyBuff(int32_t buffId);
+  // The hit effect of `source` on this character: its active effect of the type, else its named
+  // effect of the fallback kind; nothing when it has neither.
+  void ShowHitEffect(const BattleCharacter* source, EFFECT_ACTIVE_TYPE type,
+                     std::optional<CH_EFFECT_TYPE> fallback, DAMAGE_EFFECT_POS position);
+  void ShowDamageHitEffect(NetworkTavoril::CharacterDamageType damageType, const BattleCharacter* attacker);
   // The model's animator; each does nothing on a model without one.
   void AnimSetTrigger(std::string_view name);
   void AnimResetTrigger(std::string_view name);

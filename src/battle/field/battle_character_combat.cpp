@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <ranges>
+#include <string>
+#include <string_view>
 
+#include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mode.h"
@@ -20,6 +24,9 @@ using Buff = TBL::E_BUFFTYPE;
 using Range = TBL::E_TARGETRANGETYPE;
 
 constexpr float kRevivalComaTime = 2.5f;
+// Hits and heals later than this show nothing.
+constexpr float kShowLateLimit = 0.2f;
+constexpr std::string_view kAttackFirst = "ATTACK_FIRST";
 constexpr float kMinAttackSpeedBonus = -0.7f, kMaxAttackSpeedBonus = 2;
 constexpr float kMaxAttackSpeed = 3;
 // SP a hit gives for the whole of the maximum HP.
@@ -164,7 +171,7 @@ void BattleCharacter::ProcessSimulatedHit(int32_t damage, int32_t hpBefore, Batt
 }
 
 void BattleCharacter::SetTakeDamage(int32_t damage, BattleCharacter* attacker, bool /*critical*/,
-                                    NetworkTavoril::CharacterDamageType /*damageType*/, int32_t sp,
+                                    NetworkTavoril::CharacterDamageType damageType, int32_t sp,
                                     bool isBuffDamage) {
   if (!Live || State == CharacterState::COMA || CheckApplyBuff(Buff::Invincible) ||
       (!isBuffDamage && CheckApplyBuff(Buff::AttackInvalidity)))
@@ -177,11 +184,51 @@ void BattleCharacter::SetTakeDamage(int32_t damage, BattleCharacter* attacker, b
   }
   TakeOnShieldAndHP(damage);
   if (IsSimulated()) ProcessSimulatedHit(damage, hpBefore, attacker, false);
+  ShowDamageHitEffect(damageType, attacker);
+}
+
+void BattleCharacter::ShowDamageHitEffect(NetworkTavoril::CharacterDamageType damageType,
+                                          const BattleCharacter* attacker) {
+  const BattleCharacter* source = attacker ? attacker : Target.get();
+  // A bullet shows its own hit.
+  if (!source || damageType == NetworkTavoril::CharacterDamageType_ProjectTile) return;
+  if (damageType == NetworkTavoril::CharacterDamageType_SpecialAttack) {
+    ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SpecialDamageHit, std::nullopt, source->SpecialDamageHitPos);
+  } else if (source->AnimGetBool(kAttackFirst)) {
+    ShowHitEffect(source, EFFECT_ACTIVE_TYPE::AttackDamageHit_1, CH_EFFECT_TYPE::DamageHit,
+                  source->AttackDamageHitPos_1);
+  } else {
+    ShowHitEffect(source, EFFECT_ACTIVE_TYPE::AttackDamageHit_2, CH_EFFECT_TYPE::DamageHit,
+                  source->AttackDamageHitPos_2);
+  }
+}
+
+void BattleCharacter::ShowHitEffect(const BattleCharacter* source, EFFECT_ACTIVE_TYPE type,
+                                    std::optional<CH_EFFECT_TYPE> fallback, DAMAGE_EFFECT_POS position) {
+  const std::string* name = nullptr;
+  if (auto active = source->DicActiveName.find(type); active != source->DicActiveName.end()) {
+    name = &active->second;
+  } else if (fallback) {
+    if (auto named = source->DicEffectName.find(*fallback); named != source->DicEffectName.end())
+      name = &named->second;
+  }
+  if (!name) return;
+  ManagedPrefab* effect = ObjectPoolManager::Instance()->GetEffectObj(*name, 0);
+  if (!effect) return;
+  const bool bottom = position == DAMAGE_EFFECT_POS::FX_Bottom ||
+                      position == DAMAGE_EFFECT_POS::FX_Bottom_LOOKAT_ATTACKER_FOWARD;
+  const engine::Object* anchor = bottom ? FX_Bottom.get() : FX_Hit.get();
+  if (!anchor) anchor = Center.get();
+  engine::Object& object = effect->GetObject();
+  object.SetPosition(anchor ? anchor->Position() : GetObject().Position());
+  if (position == DAMAGE_EFFECT_POS::FX_HIT_LOOKAT_ATTACKER_FOWARD ||
+      position == DAMAGE_EFFECT_POS::FX_Bottom_LOOKAT_ATTACKER_FOWARD)
+    object.SetRotation(source->GetObject().Rotation());
 }
 
 void BattleCharacter::SetTakeSkillDamage(int32_t damage, BattleCharacter* attacker, int32_t /*skillId*/,
-                                         float /*late*/, NetworkTavoril::CharacterDamageType /*damageType*/,
-                                         bool /*isCellSkill*/, int32_t sp) {
+                                         float late, NetworkTavoril::CharacterDamageType /*damageType*/,
+                                         bool isCellSkill, int32_t sp) {
   if (!Live) return;
   if (sp >= 0) SetSP(sp);
   const int32_t hpBefore = HP;
@@ -199,16 +246,23 @@ void BattleCharacter::SetTakeSkillDamage(int32_t damage, BattleCharacter* attack
   }
   TakeOnShieldAndHP(damage);
   if (IsSimulated()) ProcessSimulatedHit(damage, hpBefore, attacker, true);
+  // A cell skill shows its effect on the cell instead.
+  if (late > kShowLateLimit || isCellSkill) return;
+  if (const BattleCharacter* source = attacker ? attacker : Target.get())
+    ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SkillDamageHit, std::nullopt, source->SkillDamageHitPos);
 }
 
 // ---- Healing ----
 
 void BattleCharacter::SetTakeHP(NetworkTavoril::CharacterHealType healType, int32_t amount,
-                                BattleCharacter* /*healer*/, int32_t /*actionId*/, float /*late*/) {
+                                BattleCharacter* healer, int32_t /*actionId*/, float late) {
   if (!Live || (State == CharacterState::COMA && healType != NetworkTavoril::CharacterHealType_Revival))
     return;
   HP = std::min(HP + amount, MaxHP);
   RefreshCharacterHP(HP, MaxHP, ShieldHP);
+  if (late > kShowLateLimit || healType != NetworkTavoril::CharacterHealType_Skill) return;
+  if (const BattleCharacter* source = healer ? healer : Target.get())
+    ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SkillHit, std::nullopt, source->SkillHitPos);
 }
 
 int32_t BattleCharacter::GetAddSkillEffectValue(int32_t originValue) const {

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/assets/resource_manager.h"
+#include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "data/tbl.h"
 #include "engine/anim/animator.h"
+#include "engine/scene/templates.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"
 
@@ -17,6 +20,7 @@ namespace tavoril {
 namespace {
 
 using Buff = TBL::E_BUFFTYPE;
+using engine::Vec3;
 using State = CharacterState;
 using Stat = CharacterStat;
 constexpr auto kNoDamageType = NetworkTavoril::CharacterDamageType_None;
@@ -75,6 +79,13 @@ struct CombatAI final : ICharacterAI {
   void JumpMove(int32_t, float) override {}
 };
 
+engine::Object* BuildSpark(engine::Object* parent) {
+  auto* root = engine::Object::Create("Spark", parent);
+  root->AddComponent<DefultManagedPrefab>();
+  return root;
+}
+REGISTER_TEMPLATE("Test/Effect/Spark", BuildSpark);
+
 enum class Mode { Replayed, Maze, Tutorial };
 
 class BattleCharacterCombatTest : public ::testing::Test {
@@ -82,6 +93,8 @@ class BattleCharacterCombatTest : public ::testing::Test {
   void SetUp() override { BattleFieldHost::Set(&host); }
   void TearDown() override {
     BattleFieldHost::Set(nullptr);
+    ObjectPoolManager::Reset();
+    ResourceManager::Reset();
     NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_None);
   }
 
@@ -428,6 +441,101 @@ TEST_F(BattleCharacterCombatTest, TheSkillBonusAddsItsBuffsShareAndTheLostHitPoi
   EXPECT_EQ(c->GetAddSkillEffectValue(100), 325);
   c->m_ApplyBuffList.front().m_bExpired = true;
   EXPECT_EQ(c->GetAddSkillEffectValue(100), 300);
+}
+
+TEST_F(BattleCharacterCombatTest, HitAndHealEffectsComeFromTheSourceAndStandOnTheVictimsAnchor) {
+  using Type = BattleCharacter::EFFECT_ACTIVE_TYPE;
+  using Pos = BattleCharacter::DAMAGE_EFFECT_POS;
+  auto prefab = ResourceManager::Instance().LoadAsset("Test/Effect/Spark", AssetKind::Template);
+  ObjectPoolManager::Instance()->AddEffectPool(prefab, false);
+  ObjListPool* sparks =
+      ObjectPoolManager::Instance()->DicEffectPool.at(ObjectPoolManager::TemplateName(*prefab)).get();
+  enum class Act {
+    Hit,
+    ProjectileHit,
+    SpecialHit,
+    TargetsHit,
+    SkillHit,
+    LateSkillHit,
+    CellSkillHit,
+    SkillHeal,
+    LateSkillHeal,
+    BuffHeal
+  };
+  struct Case {
+    std::string_view what;
+    Act act;
+    std::optional<Type> active;
+    bool namedDamageHit;
+    Pos pos;
+    std::optional<Vec3> at;  // none: no effect
+  };
+  const Vec3 hit(5, 1, 0), bottom(5, 0, 0);
+  for (const Case& k : std::initializer_list<Case>{
+           {"second attack clip", Act::Hit, Type::AttackDamageHit_2, false, Pos::FX_Hit, hit},
+           {"first clip's effect only", Act::Hit, Type::AttackDamageHit_1, false, Pos::FX_Hit, std::nullopt},
+           {"named damage hit", Act::Hit, std::nullopt, true, Pos::FX_Bottom, bottom},
+           {"bullet", Act::ProjectileHit, Type::AttackDamageHit_2, true, Pos::FX_Hit, std::nullopt},
+           {"special", Act::SpecialHit, Type::SpecialDamageHit, false, Pos::FX_Bottom, bottom},
+           {"special without its own", Act::SpecialHit, std::nullopt, true, Pos::FX_Hit, std::nullopt},
+           {"the victim's target", Act::TargetsHit, Type::AttackDamageHit_2, false, Pos::FX_Hit, hit},
+           {"skill", Act::SkillHit, Type::SkillDamageHit, false, Pos::FX_Hit, hit},
+           {"late skill", Act::LateSkillHit, Type::SkillDamageHit, false, Pos::FX_Hit, std::nullopt},
+           {"cell skill", Act::CellSkillHit, Type::SkillDamageHit, false, Pos::FX_Hit, std::nullopt},
+           {"skill heal", Act::SkillHeal, Type::SkillHit, false, Pos::FX_Bottom, bottom},
+           {"late skill heal", Act::LateSkillHeal, Type::SkillHit, false, Pos::FX_Hit, std::nullopt},
+           {"buff heal", Act::BuffHeal, Type::SkillHit, false, Pos::FX_Hit, std::nullopt}}) {
+    SCOPED_TRACE(k.what);
+    BattleCharacter* source = Spawn(1000);
+    BattleCharacter* victim = Spawn(500);
+    victim->GetObject().SetPosition(bottom);
+    victim->FX_Hit = engine::Object::Create("FX_Hit", &victim->GetObject())->GetHandle();
+    victim->FX_Hit->SetPosition(hit);
+    victim->FX_Bottom = engine::Object::Create("FX_Bottom", &victim->GetObject())->GetHandle();
+    if (k.active) source->DicActiveName[*k.active] = "Spark";
+    if (k.namedDamageHit) source->DicEffectName[BattleCharacter::CH_EFFECT_TYPE::DamageHit] = "Spark";
+    source->AttackDamageHitPos_1 = source->AttackDamageHitPos_2 = source->SpecialDamageHitPos =
+        source->SkillDamageHitPos = source->SkillHitPos = k.pos;
+    const int inUse = static_cast<int>(sparks->ObjList.size()) - sparks->AvailableCount;
+    using Heal = NetworkTavoril::CharacterHealType;
+    switch (k.act) {
+      case Act::Hit:
+        Hit(victim, 10, source);
+        break;
+      case Act::ProjectileHit:
+        victim->SetTakeDamage(10, source, false, NetworkTavoril::CharacterDamageType_ProjectTile, -1, false);
+        break;
+      case Act::SpecialHit:
+        victim->SetTakeDamage(10, source, false, NetworkTavoril::CharacterDamageType_SpecialAttack, -1,
+                              false);
+        break;
+      case Act::TargetsHit:
+        victim->Target = engine::HandleOf(source);
+        Hit(victim, 10);
+        break;
+      case Act::SkillHit:
+        victim->SetTakeSkillDamage(10, source, 1, 0.2f, kNoDamageType, false, -1);
+        break;
+      case Act::LateSkillHit:
+        victim->SetTakeSkillDamage(10, source, 1, 0.3f, kNoDamageType, false, -1);
+        break;
+      case Act::CellSkillHit:
+        victim->SetTakeSkillDamage(10, source, 1, 0, kNoDamageType, true, -1);
+        break;
+      case Act::SkillHeal:
+        victim->SetTakeHP(Heal::CharacterHealType_Skill, 10, source, 0, 0);
+        break;
+      case Act::LateSkillHeal:
+        victim->SetTakeHP(Heal::CharacterHealType_Skill, 10, source, 0, 0.3f);
+        break;
+      case Act::BuffHeal:
+        victim->SetTakeHP(Heal::CharacterHealType_Buff, 10, source, 0, 0);
+        break;
+    }
+    const int shown = static_cast<int>(sparks->ObjList.size()) - sparks->AvailableCount - inUse;
+    ASSERT_EQ(shown, k.at ? 1 : 0);
+    if (k.at) EXPECT_EQ(sparks->ObjList.back()->GetObject().Position(), *k.at);
+  }
 }
 
 // What each kind of round adds to a hit beyond showing it.
