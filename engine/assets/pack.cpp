@@ -18,15 +18,16 @@ constexpr std::string_view kMagic = "TVPK";
 constexpr uint32_t kVersion = 1;
 constexpr size_t kReadChunk = 256 * 1024;
 
-// Packs open in the process, so that they can all be unloaded at once.
+// Packs open in the process, so that they can all be unloaded at once. Never destroyed: a pack
+// that a static holds closes during the process's exit, after function statics may be gone.
 std::set<Pack*>& OpenPacks() {
-  static std::set<Pack*> packs;
-  return packs;
+  static auto* packs = new std::set<Pack*>;
+  return *packs;
 }
 // Scenes any opened pack named: they are pack content from then on.
 std::set<std::string, std::less<>>& PackScenes() {
-  static std::set<std::string, std::less<>> scenes;
-  return scenes;
+  static auto* scenes = new std::set<std::string, std::less<>>;
+  return *scenes;
 }
 
 void PutU16(std::string& out, uint16_t v) {

@@ -10,6 +10,8 @@ struct ApplyBuffInfo {
   int32_t m_iBuffID = 0;
   TBL::E_BUFFTYPE m_eBuffType{};
   float m_fApplyValue = 0;
+  // 1: m_fApplyValue is a flat amount; otherwise a fraction of what the query gives as its base.
+  int32_t m_iValueType = 0;
   // Run out: it no longer counts.
   bool m_bExpired = false;
 };

@@ -48,10 +48,6 @@ void BattleCharacter::InitializeInfo() {
   m_iDeadSoulPoint = 0;
 }
 
-float BattleCharacter::GetCharacterStatValue(CharacterStat stat) const {
-  return m_arrOriginStat[Slot(stat)] + m_arrExtendStat[Slot(stat)];
-}
-
 void BattleCharacter::InitializeBattleData() {
   // A battle scene without the display template still fights: the character goes on without one.
   if (PrefabConstData::dic.contains("HUD")) {

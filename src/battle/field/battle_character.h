@@ -123,8 +123,57 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   // The fixed-step work: dash, move, arrival and the occupancy of a simulated fight.
   void ProcessCharacterStateUpdate(float step);
 
+  // Hit points, SP and shield.
+  void RefreshCharacterHP(int32_t hp, int32_t maxHp, int32_t shieldHp);
+  void RefreshCharacterSP(int32_t sp, int32_t maxSp);
+  void SetSP(int32_t sp);
+  // The SP after gaining `increase`, without changing it.
+  int32_t GetIncreaseAfterSP(int32_t increase) const;
+  void SetShield(int32_t shieldHp);
+
+  // Damage and healing. A replayed round passes the server's values; a simulated one passes raw
+  // values, and these apply armour, reflection, life steal, SP per hit, revival and death.
+  void SetTakeDamage(int32_t damage, BattleCharacter* attacker, bool critical,
+                     NetworkTavoril::CharacterDamageType damageType, int32_t sp, bool isBuffDamage);
+  void SetTakeSkillDamage(int32_t damage, BattleCharacter* attacker, int32_t skillId, float late,
+                          NetworkTavoril::CharacterDamageType damageType, bool isCellSkill, int32_t sp);
+  // The damage after armour.
+  int32_t ProcessDamage(int32_t damage, bool isSkill) const;
+  void SetTakeHP(NetworkTavoril::CharacterHealType healType, int32_t amount, BattleCharacter* healer,
+                 int32_t actionId, float late);
+  // What buffs add to a skill's effect value.
+  int32_t GetAddSkillEffectValue(int32_t originValue) const;
+
+  // Coma, death and the round's result.
+  void SetComa(float revivalTime, int32_t revivalHp, int32_t buffId);
+  void SetDie(bool isSuicideBombing, int32_t soulPoint, int32_t uaid);
+  void CharacterBattleResultPose(int32_t cell, NetworkTavoril::BattleResultPoseType pose);
+
+  // Attack speed and the tests the AI and the skills ask.
+  void UpdateAttackSpeed();
+  bool IsEnableApplyBattleAction() const;
+  bool IsStateAbnormality() const;
+  bool IsSkillEffectOnState() const;
+  bool IsEnablePlaySkill(const BattleCharacter* target) const;
+
+  // Links to the local AI; the attack damage factor is not used (the AI always deals full damage).
+  void SetActivePVEAIProcess(bool active, int32_t cardId, int32_t grade, int32_t level,
+                             float attackDamageFactor);
+  void SetJumpMove(int32_t cell, float duration);
+  std::vector<int32_t> GetSkillApplyCellIndexList() const;
+
+  // Buff queries over the applied list.
   // An unexpired buff of the type is applied.
   bool CheckApplyBuff(TBL::E_BUFFTYPE type) const;
+  // The first applied buff of the type, expired or not.
+  const ApplyBuffInfo* GetApplyBuffInfo(TBL::E_BUFFTYPE type) const;
+  int32_t GetApplyBuffID(TBL::E_BUFFTYPE type) const;
+  // Flat values add as they are; the others are fractions of `base`.
+  float GetApplyBuffValue(TBL::E_BUFFTYPE type, float base) const;
+  // Removes every applied buff of the type.
+  void DeleteApplyBuff(TBL::E_BUFFTYPE type);
+  // Returns every buff effect to its pool; the applied list stays.
+  void ReleaseAllApplyBuff();
   // The AI is created by the battle's local rules; none leaves the character to replayed commands.
   void SetBattleAIProcess(std::unique_ptr<ICharacterAI> ai) { m_pkBattleAIProcess = std::move(ai); }
   ICharacterAI* BattleAIProcess() const { return m_pkBattleAIProcess.get(); }
@@ -214,6 +263,17 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void StopRotation();
   void LookAt(engine::Vec3 point);
   void HideHUD();
+  // The lethal or surviving end of a hit in a simulated fight.
+  void ProcessSimulatedHit(int32_t damage, int32_t hpBefore, BattleCharacter* attacker, bool isSkill);
+  void Reflect(int32_t damage, BattleCharacter* attacker);
+  void TakeOnShieldAndHP(int32_t damage);
+  void LifeSteal(BattleCharacter* attacker, TBL::E_BUFFTYPE type, float base) const;
+  void RemoveApplyBuff(int32_t buffId);
+  // The hit effect of `source` on this character: its active effect of the type, else its named
+  // effect of the fallback kind; nothing when it has neither.
+  void ShowHitEffect(const BattleCharacter* source, EFFECT_ACTIVE_TYPE type,
+                     std::optional<CH_EFFECT_TYPE> fallback, DAMAGE_EFFECT_POS position);
+  void ShowDamageHitEffect(NetworkTavoril::CharacterDamageType damageType, const BattleCharacter* attacker);
   // The model's animator; each does nothing on a model without one.
   void AnimSetTrigger(std::string_view name);
   void AnimResetTrigger(std::string_view name);

@@ -1,9 +1,13 @@
 #pragma once
 // What the battle field reads of the battle's manager, which lives in a higher layer: the manager
 // registers itself here while it lives.
+#include <cstdint>
+
 #include "engine/core/object.h"
 
 namespace tavoril {
+
+class BattleCharacter;
 
 class IBattleFieldHost {
  public:
@@ -12,6 +16,16 @@ class IBattleFieldHost {
   virtual bool IsEnablePVEAIProcess() const = 0;
   // Parent of the characters' overhead displays; null puts them at the scene root.
   virtual engine::Object* HUDRoot() const = 0;
+
+  // A character of a simulated fight falls: the manager records it and calls its SetDie.
+  virtual void CharacterDie(int32_t characterId, int32_t cell, bool suicideBombing, int32_t soulPoint,
+                            int32_t uaid) = 0;
+  // The soul points one kill yields this round.
+  virtual int32_t GetCurrentRoundSoulPointPerPawn() const = 0;
+  // One more death on a side: the enemy's (blue) or the own (red).
+  virtual void AddTeamDeathCount(bool enemySide) = 0;
+  // The target stands within the attacker's range.
+  virtual bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const = 0;
 };
 
 class BattleFieldHost {

@@ -1,10 +1,21 @@
 #pragma once
 // What the character asks of its own local AI, which a higher part of the field builds.
 #include <cstdint>
+#include <vector>
+
+#include "data/tbl.h"
 
 namespace tavoril {
 
 class BattleCharacter;
+
+// The AI's attack timing: the table's times, the times at the current attack speed, and the
+// timer of the attack under way.
+struct AttackTiming {
+  float DefaultAttackTotalTime = 0, DefaultAttackActiveTime = 0;
+  float AttackTotalTime = 0, AttackActiveTime = 0;
+  float AttackTimer = 0;
+};
 
 class ICharacterAI {
  public:
@@ -17,6 +28,25 @@ class ICharacterAI {
   virtual void ProcessDashFinish() = 0;
   // The character it is after, or none.
   virtual const BattleCharacter* Target() const = 0;
+  virtual void SetTarget(BattleCharacter* target) = 0;
+
+  // Switching on loads the table data for the card and takes the character's cell; off resets.
+  virtual void SetActiveProcess(bool active, BattleCharacter* character, int32_t cardId, int32_t grade,
+                                int32_t level, float attackDamageFactor) = 0;
+  virtual AttackTiming& Timing() = 0;
+
+  // The character's own skill.
+  virtual bool IsSkillPlay() const = 0;
+  virtual TBL::E_TARGETRANGETYPE SkillTargetRangeType() const = 0;
+  virtual const std::vector<int32_t>& SkillApplyCellIndexList() const = 0;
+
+  // Revival after a lethal hit.
+  virtual bool IsRevivalRunning() const = 0;
+  virtual void SetEnableRevivalProcess(bool enable, int32_t characterId, float time, int32_t hp,
+                                       int32_t buffId) = 0;
+
+  virtual void ClearJump() = 0;
+  virtual void JumpMove(int32_t cell, float duration) = 0;
 };
 
 }  // namespace tavoril

@@ -9,6 +9,7 @@
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
+#include "battle/field/grid_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/slot.h"
@@ -109,6 +110,20 @@ void BattleManager::CharacterDie(int32_t charId, int32_t positionIndex, bool sui
   // What a death does to the character and its board (release, counts) belongs to the character
   // entry code; until it is here it is handed on.
   if (hooks.CharacterDie) hooks.CharacterDie(charId, positionIndex, suicideBombing, soulPoint, uaid);
+}
+
+int32_t BattleManager::GetCurrentRoundSoulPointPerPawn() const {
+  const auto& row = CurrentBattleRoundResultDataTB;
+  if (!row) return 0;
+  return IsMaze(ZoneType()) ? row->PVE_SoulPointPerPawn : row->PVP_SoulPointPerPawn;
+}
+
+bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const {
+  // Whether the target stands within reach now; a target walking into reach is not reached yet.
+  if (!target.Live || target.State == CharacterState::COMA) return false;
+  const GridManager* grid = GridManager::Instance();
+  return grid->CheckIncludeRange(attacker.CurrentIndex(), target.CurrentIndex(),
+                                 static_cast<int32_t>(attacker.AttackRange));
 }
 
 bool BattleManager::IsCurrentBattleRound() const {

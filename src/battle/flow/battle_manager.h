@@ -85,8 +85,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
   // A character's death, as the server's command or the local combat rules report it; the
   // simulator overrides it.
-  virtual void CharacterDie(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint,
-                            int32_t uaid);
+  void CharacterDie(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint,
+                    int32_t uaid) override;
 
   bool Shadow() const { return shadow; }
   void SetShadow(bool on);
@@ -94,6 +94,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // IBattleFieldHost.
   bool IsEnablePVEAIProcess() const override { return m_bEnablePVEAIProcess; }
   engine::Object* HUDRoot() const override { return hudRoot.get(); }
+  int32_t GetCurrentRoundSoulPointPerPawn() const override;
+  void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount); }
+  bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;

@@ -36,6 +36,10 @@ struct FakeHost final : IBattleFieldHost {
   engine::Object* hudRoot = nullptr;
   bool IsEnablePVEAIProcess() const override { return simulated; }
   engine::Object* HUDRoot() const override { return hudRoot; }
+  void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
+  int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
+  void AddTeamDeathCount(bool) override {}
+  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
 };
 
 class StubHUD final : public HUD {
@@ -56,6 +60,18 @@ struct RecordingAI final : ICharacterAI {
   void ClearTarget() override { ++clearedTargets; }
   void ProcessDashFinish() override { ++dashFinishes; }
   const BattleCharacter* Target() const override { return nullptr; }
+  void SetTarget(BattleCharacter*) override {}
+  void SetActiveProcess(bool, BattleCharacter*, int32_t, int32_t, int32_t, float) override {}
+  AttackTiming& Timing() override { return timing; }
+  bool IsSkillPlay() const override { return false; }
+  TBL::E_TARGETRANGETYPE SkillTargetRangeType() const override { return TBL::E_TARGETRANGETYPE::TargetOne; }
+  const std::vector<int32_t>& SkillApplyCellIndexList() const override { return cells; }
+  bool IsRevivalRunning() const override { return false; }
+  void SetEnableRevivalProcess(bool, int32_t, float, int32_t, int32_t) override {}
+  void ClearJump() override {}
+  void JumpMove(int32_t, float) override {}
+  AttackTiming timing;
+  std::vector<int32_t> cells;
 };
 
 // A pooled bullet that keeps what it was fired with.

@@ -293,3 +293,38 @@ TEST_F(BattleManagerTest, ADrawWithoutItsAnchorsIsOverAtOnce) {
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+// What the character's combat rules ask of the manager in a client-run fight.
+TEST_F(BattleManagerTest, AKillIsWorthTheRoundsSoulPointsOfTheZoneKindAndCountsOnItsSide) {
+  EXPECT_EQ(bm->GetCurrentRoundSoulPointPerPawn(), 0);  // no round row yet
+  TBL::BATTLEROUNDRESULTDATA_TABLE::LoadFromJson(
+      R"([{"Round": 1, "PVP_SoulPointPerPawn": 3, "PVE_SoulPointPerPawn": 7, "COOP_SoulPointPerPawn": 11}])");
+  bm->CurrentBattleRoundResultDataTB = TBL::BATTLEROUNDRESULTDATA_TABLE::FindById(1);
+  EXPECT_EQ(bm->GetCurrentRoundSoulPointPerPawn(), 3);
+  SetZone(NetworkTavoril::BattleZoneType_Coop_Matching);
+  EXPECT_EQ(bm->GetCurrentRoundSoulPointPerPawn(), 3);
+  SetZone(NetworkTavoril::BattleZoneType_PVE);
+  EXPECT_EQ(bm->GetCurrentRoundSoulPointPerPawn(), 7);
+
+  bm->AddTeamDeathCount(true);
+  bm->AddTeamDeathCount(true);
+  bm->AddTeamDeathCount(false);
+  EXPECT_EQ(bm->m_iBlueTeamDeathCount, 2);
+  EXPECT_EQ(bm->m_iRedTeamDeathCount, 1);
+}
+
+TEST_F(BattleManagerTest, ADeadOrComatoseTargetIsNeverWithinReach) {
+  auto* attacker = engine::Object::Create("a")->AddComponent<BattleCharacter>();
+  auto* target = engine::Object::Create("t")->AddComponent<BattleCharacter>();
+  target->Live = false;
+  EXPECT_FALSE(bm->CheckAttackEnable(*attacker, *target));
+  target->Live = true;
+  target->State = CharacterState::COMA;
+  EXPECT_FALSE(bm->CheckAttackEnable(*attacker, *target));
+}
+
+}  // namespace
+}  // namespace tavoril
