@@ -1,5 +1,6 @@
 #include "screen_watch.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -19,6 +20,9 @@ struct Opened {
 
 size_t IndentOf(const std::string& line) { return line.find_first_not_of(' '); }
 
+// Texts are dumped as they stand, so one with line breaks spans several lines of the dump.
+size_t QuotesOf(std::string_view line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '"')); }
+
 bool IsControl(std::string_view text) {
   for (std::string_view word : {"text ", "button ", "toggle ", "slider ", "input "})
     if (text.starts_with(word)) return true;
@@ -29,13 +33,23 @@ std::vector<Opened> OpenedIn(const std::string& dump) {
   std::vector<Opened> out;
   std::vector<std::pair<size_t, size_t>> stack;  // (indent, index in out) of the enclosing nodes
   std::istringstream in(dump);
+  std::string* openText = nullptr;  // a control whose quoted text runs on over the next lines
   for (std::string line; std::getline(in, line);) {
+    if (openText) {
+      *openText += "\n" + line;
+      if (QuotesOf(line) % 2 == 1) openText = nullptr;
+      continue;
+    }
     if (line.empty()) continue;
     const size_t indent = IndentOf(line);
     const std::string text = line.substr(indent);
     while (!stack.empty() && stack.back().first >= indent) stack.pop_back();
     if (IsControl(text)) {
-      if (!stack.empty()) out[stack.back().second].contents.push_back(text);
+      if (!stack.empty()) {
+        auto& contents = out[stack.back().second].contents;
+        contents.push_back(text);
+        if (QuotesOf(text) % 2 == 1) openText = &contents.back();
+      }
       continue;
     }
     std::string key = stack.empty() ? text : out[stack.back().second].key + " / " + text;
