@@ -36,7 +36,7 @@ std::vector<Opened> OpenedIn(const std::string& dump) {
   std::string* openText = nullptr;  // a control whose quoted text runs on over the next lines
   for (std::string line; std::getline(in, line);) {
     if (openText) {
-      *openText += "\n" + line;
+      openText->append("\n").append(line);
       if (QuotesOf(line) % 2 == 1) openText = nullptr;
       continue;
     }
@@ -70,12 +70,15 @@ void ScreenWatch::Look() {
     now.emplace(node.key, node.line);
     if (open_.count(node.key)) continue;
     std::string shown;
-    for (const auto& c : node.contents) shown += "\n    " + c;
+    for (const auto& c : node.contents) shown.append("\n    ").append(c);
     engine::log::Info("opened: {}{}", node.line, shown);
     if (!systemPopup_ && node.line.starts_with("system-popup ")) {
       std::string texts;
       for (const auto& c : node.contents)
-        if (c.starts_with("text ")) texts += (texts.empty() ? "" : " ") + c.substr(5);
+        if (c.starts_with("text ")) {
+          if (!texts.empty()) texts += ' ';
+          texts.append(c, 5);
+        }
       systemPopup_ = texts;
     }
   }
