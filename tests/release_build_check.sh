@@ -5,7 +5,7 @@ set -euo pipefail
 source_dir=$1
 build_dir=$2
 compiler=$3
-jobs=${TAVORIL_JOBS:-2}
+jobs=${TAVORIL_JOBS:-$(nproc)}
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVORIL_DEVELOPMENT=OFF \
   -DTAVORIL_SANITIZE=OFF -DTAVORIL_TESTS=OFF -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$build_dir" -j "$jobs" --target tavoril_client >/dev/null

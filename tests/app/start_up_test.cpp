@@ -194,11 +194,12 @@ TEST_F(StartUpTest, AnExceptionInAFrameIsLoggedAndShowsOneGenericPopupWhileTheLo
 
   // Once it is closed, the next failure shows it again.
   auto* popup = PopupManager::Instance().SystemStack.back().get();
+  auto closed = PopupManager::Instance().SystemStack.back();  // a new popup may take its address
   ASSERT_TRUE(engine::ui::EventSystem::Click(popup->GetObject().Find("Window/OkBtn")));
   world_.Step();
   world_.Step();
+  EXPECT_FALSE(closed);
   EXPECT_EQ(PopupManager::Instance().SystemStack.size(), 1u);
-  EXPECT_NE(PopupManager::Instance().SystemStack.back().get(), popup);
 }
 
 TEST_F(StartUpTest, TheRebootResetsTheManagersInOrderInTheEmptySceneAndStartsAgainAtAppStart) {

@@ -140,7 +140,7 @@ TEST_F(TableStoreTest, HeldAndCopiedRowsKeepTheirTextsAndListsAfterTheirTableIsR
   // of these rows outgrows its first guess.
   const std::string path(5000, 'p');
   std::string list = "[0";
-  for (int i = 1; i <= 3000; ++i) list += "," + std::to_string(i % 10);
+  for (int i = 1; i <= 3000; ++i) list.append(",").append(std::to_string(i % 10));
   list += "]";
   CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([{"ID": 1, "ImagePath": ")" + path + R"(", "BuffList": )" + list +
                                          R"(}, {"ID": 2, "ImagePath": "b", "BuffList": []}])");

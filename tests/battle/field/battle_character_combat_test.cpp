@@ -534,7 +534,9 @@ TEST_F(BattleCharacterCombatTest, HitAndHealEffectsComeFromTheSourceAndStandOnTh
     }
     const int shown = static_cast<int>(sparks->ObjList.size()) - sparks->AvailableCount - inUse;
     ASSERT_EQ(shown, k.at ? 1 : 0);
-    if (k.at) EXPECT_EQ(sparks->ObjList.back()->GetObject().Position(), *k.at);
+    if (k.at) {
+      EXPECT_EQ(sparks->ObjList.back()->GetObject().Position(), *k.at);
+    }
   }
 }
 

@@ -290,11 +290,13 @@ TEST(GridManagerInstance, FindsTheSceneGridElseMakesOne) {
   EXPECT_FLOAT_EQ(grid->TileSize_Width(), 3.82f);
   EXPECT_FLOAT_EQ(grid->TileSize_Height(), 5.25f);
 
+  // The old grid's address may be reused by the new one, so its handle tells them apart.
+  auto placedGrid = engine::HandleOf(grid);
   world.Destroy(placed);
   world.Step();
   GridManager* made = GridManager::Instance();
   ASSERT_NE(made, nullptr);
-  EXPECT_NE(made, grid);
+  EXPECT_FALSE(placedGrid);
   EXPECT_EQ(made->GetObject().Name(), "GridManager");
   EXPECT_EQ(GridManager::Instance(), made);
 }
