@@ -1,6 +1,7 @@
 #pragma once
 // The particle-layer descriptor model: an effect file of layers, each with its emitter and its
 // stochastic parameters, read from element nodes. Nothing in the game makes these objects.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,10 +54,26 @@ struct Emitter {
   void SetEmitterType(std::string_view emitterType);
 };
 
+// A layer's plain settings, by the kinds an effect file groups them in; nothing reads them.
+struct LayerSettings {
+  int topology = 0;
+  std::string textureFile, meshFile;
+  int transparencyMode = 0;
+  int animationSubdivisionX = 1, animationSubdivisionY = 1;
+  std::vector<std::array<float, 4>> colours;  // red, green, blue, opacity over the particle's life
+  int sortingOrder = 0;
+  float fadeIn = 0, fadeOut = 0;
+  float rotation = 0, rotationSpeed = 0;
+  std::array<float, 3> gravity{0, 0, 0};
+  float distortion = 0;
+  bool relativePlacement = false;
+};
+
 struct LayerDescriptor {
   Emitter defaultEmitter;
   StochasticParameter groupLifetime, particleLifetime, timeScaling, initialDelay, animationTime, speed, startSize,
       sizeGrowth, inertia, onDestroyCreateCount, fixedDistortionLength, speedMultiplier;
+  LayerSettings settings;
 };
 
 struct EffectFile {
