@@ -298,6 +298,8 @@ struct FailingTable {
 
 TEST_F(StartUpTest, ATableThatDoesNotLoadStopsTheLoadByNameAndOffersAReboot) {
   StartToLogin();
+  // The login screen would stop at the unreachable directory with a popup of its own.
+  ASSERT_TRUE(world_.LoadScene("scene_empty"));
   const auto folder = world_.DataFolder() / "builtin";
   for (const FailingTable& c : {
            FailingTable{"QUESTDATA", R"([{"QuestID": 1}, 7])", "SOUNDDATA", "QUESTSLOTDATA"},
