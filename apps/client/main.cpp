@@ -14,8 +14,6 @@
 #include <thread>
 
 #include "app/address_config.h"
-#include "app/assets/asset_bundle_manager.h"
-#include "app/assets/resource_manager.h"
 #include "app/device_config_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -198,9 +196,6 @@ int main(int argc, char** argv) {
   tavoril::DeviceConfigManager::Reset();
   tavoril::NetHooks::Handled = nullptr;
   engine::identity::LocalIdentity::Uninstall();
-  // Loaded packs go before the process's statics do: a pack leaves the pack registry as it closes.
-  tavoril::AssetBundles::AssetBundleManager::Reset();
-  tavoril::ResourceManager::Reset();
   if (failure) {
     engine::log::Error("failure: {}", *failure);
     return 1;
