@@ -66,6 +66,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     // for it, if one was kept; the drag then forgets it.
     std::function<void(Slot& slot)> ReturnHandSlot;
     std::function<void()> TrashCanSoulEffect;
+    // A used utility's effect flies to the player's soul stone when it has a mover and the stone
+    // stands: false otherwise. On arrival it calls `arrived` and the stone shows its hit effect.
+    std::function<bool(ManagedPrefab& effect, std::function<void()> arrived)> FlyToSoulStone;
     std::function<void()> ReleaseDragCard;
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
     std::function<void(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint, int32_t uaid)>

@@ -274,14 +274,19 @@ void BattleManager::RecvBattleZonePlacementUtilResult(const NT::S2C_Battle_Zone_
     auto name = m_UtilEffectName.find(m.UtilCardID());
     ManagedPrefab* effect =
         name != m_UtilEffectName.end() ? ObjectPoolManager::Instance()->GetEffectObj(name->second, 0) : nullptr;
-    if (effect) {
+    const int32_t utilCardId = m.UtilCardID();
+    auto countUse = [ui = battleUI, utilCardId] {
+      if (BattleUI* screen = ui.get()) screen->AddUsedUtilCard(utilCardId);
+    };
+    bool flying = false;
+    if (effect)
       if (auto cell = GridManager::Instance()->GetBattleZoneCellPosition(m.UtilPositionIndex())) {
         effect->GetObject().SetPosition(*cell);
         effect->GetObject().GetTransform().localScale = engine::Vec3::One();
+        flying = hooks.FlyToSoulStone && hooks.FlyToSoulStone(*effect, countUse);
       }
-    }
-    // Nothing flies to a soul stone here: the use is counted at once.
-    if (BattleUI* ui = battleUI.get()) ui->AddUsedUtilCard(m.UtilCardID());
+    // Whatever does not fly plays where it stands, and the use counts at once.
+    if (!flying) countUse();
   }
   if (m.UtilCardSlotType() == NT::CardSlotType_Deck)
     RefreshCardDeckSlotInfo(AnswerSlot(NT::CardSlotType_Deck, m.UtilCardSlotIndex()), m.UtilCardInfo());

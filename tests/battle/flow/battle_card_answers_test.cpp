@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/field/battle_trap.h"
@@ -112,6 +113,7 @@ struct CardPhase {
     TBL::CARDDATA_TABLE::Clear();
     TBL::TRAPCOMMONDATA_TABLE::Clear();
     TBL::SOUNDDATA_TABLE::Clear();
+    TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
   }
 
   Slot& At(SlotRef ref) const {
@@ -433,6 +435,45 @@ TEST(BattleCardAnswers, AUtilityPlacementCountsItsUseOnlyOnSuccess) {
     }
     EXPECT_EQ(t.At({kHand, 1}).m_CardInfo.IsValid(), result != 0);
     EXPECT_EQ(t.posResets, result == 0 ? 0 : 1);
+  }
+}
+
+REGISTER_TEMPLATE("Test/Cards/BombBlast", [](engine::Object* parent) { return engine::Object::Create("BombBlast", parent); });
+
+TEST(BattleCardAnswers, AUtilityEffectThatFliesToTheSoulStoneCountsItsUseOnArrival) {
+  struct Case {
+    const char* name;
+    int32_t cell;
+    bool mover;
+    bool countedAtOnce;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"mover and stone", 12, true, false},
+                                                  {"no mover or no stone", 12, false, true},
+                                                  {"a cell off the grid", 400, true, true}}) {
+    SCOPED_TRACE(c.name);
+    CardPhase t;
+    TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+      {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    GridManager::Instance()->InitializeMapData(1, false);
+    ObjectPoolManager::Instance()->AddEffectPool(
+        ResourceManager::Instance().LoadAsset("Test/Cards/BombBlast", AssetKind::Template), false);
+    t.bm->m_UtilEffectName[kBomb] = "BombBlast";
+    std::function<void()> arrive;
+    engine::Vec3 flownFrom{};
+    t.bm->hooks.FlyToSoulStone = [&](ManagedPrefab& effect, std::function<void()> arrived) {
+      if (!c.mover) return false;
+      flownFrom = effect.GetObject().Position();
+      arrive = std::move(arrived);
+      return true;
+    };
+    Deliver<NT::S2C_Battle_Zone_Placement_UtilCard>([&](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Placement_UtilCard(b, 0, kBomb, c.cell, kHand, 1, Info(b, {0}));
+    });
+    EXPECT_EQ(t.ui->CountOf("AddUsedUtilCard"), c.countedAtOnce ? 1u : 0u);
+    if (!arrive) continue;
+    EXPECT_EQ(flownFrom, *GridManager::Instance()->GetBattleZoneCellPosition(12));
+    arrive();
+    EXPECT_EQ(t.ui->CountOf("AddUsedUtilCard"), 1u);
   }
 }
 
