@@ -219,7 +219,7 @@ void BattleManager::ApplyBattleCommand(const BattleCommandInfo& c, BattleCharact
       break;
     case BattleCommand::BATTLETRAPCHANGESTATE: {
       auto* m = Read<NT::S2C_Battle_Zone_ChangeState_BattleTrap>(c);
-      if (m && hooks.BattleTrapChangeState) hooks.BattleTrapChangeState(m->TrapID(), m->TrapState());
+      if (m) BattleTrapChangeState(m->TrapID(), m->TrapState());
       break;
     }
     case BattleCommand::DASH: {

@@ -387,7 +387,7 @@ void BattleManager::ResetRoundOnce() {
   if (m_bResetBattleRound) return;
   Call(hooks.ReleaseAllCharacter);
   GameManager::Instance()->ResetCharacterCardInfo();
-  Call(hooks.ResetBattleTraps);
+  DeleteAllBattleTrap();
   ObjectPoolManager::Instance()->ObjectAllReturn();
   if (battleUI) battleUI->CloseRoundLimitTimeCountDown();
   NetworkManager::Instance()->SendBattleRoundResultComplete();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/field/battle_field_host.h"
+#include "battle/field/battle_trap.h"
 #include "battle/flow/battle_command_info.h"
 #include "battle/flow/battle_state_command_info.h"
 #include "battle/flow/battle_user_info.h"
@@ -22,6 +23,19 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "protocol/enums_generated.h"
+
+namespace NetworkTavoril {
+struct BattleCardInfo;
+struct S2C_Battle_Zone_Card_Swap;
+struct S2C_Battle_Zone_Card_AddSupport;
+struct S2C_Battle_Zone_Card_Combine;
+struct S2C_Battle_Zone_Card_Delete;
+struct S2C_Battle_Zone_Card_Create;
+struct S2C_Battle_Zone_Card_Changed;
+struct S2C_Battle_Zone_Placement_BattleTrap;
+struct S2C_Battle_Zone_Create_BattleTrap;
+struct S2C_Battle_Zone_Placement_UtilCard;
+}  // namespace NetworkTavoril
 
 namespace tavoril {
 
@@ -45,8 +59,16 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   struct Hooks {
     std::function<void()> ProcessPVEBattle;     // one step of the client-run round
     std::function<void()> ReleaseAllCharacter;
-    std::function<void()> ResetBattleTraps;     // reset every trap; the list is cleared here
     std::function<void()> OnCardPosReset;       // the dragged cards back in place
+    // The drag manager's clips played on the manager's audio source; none plays without one.
+    std::function<std::shared_ptr<engine::anim::AudioClip>()> CardSound, CardCombineSound;
+    // A hand slot that an answer filled takes the place in the hand grid that the drag kept open
+    // for it, if one was kept; the drag then forgets it.
+    std::function<void(Slot& slot)> ReturnHandSlot;
+    std::function<void()> TrashCanSoulEffect;
+    // A used utility's effect flies to the player's soul stone when it has a mover and the stone
+    // stands: false otherwise. On arrival it calls `arrived` and the stone shows its hit effect.
+    std::function<bool(ManagedPrefab& effect, std::function<void()> arrived)> FlyToSoulStone;
     std::function<void()> ReleaseDragCard;
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
     std::function<void(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint, int32_t uaid)>
@@ -55,7 +77,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     // shield), with the command's delay.
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
-    std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
     // The player's and the opponent's user displays, once the participants are known.
     std::function<void()> InitializeBattleUserInfo;
     // The entering characters of the Play state's message.
@@ -82,6 +103,31 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   bool IsCurrentBattleRound() const;
   void IncreaseCoopModeCharacterBatchCount();
   void SetApplyBurningBuff();
+
+  // The card phase's answers: the server's slot contents are written whatever the result; only
+  // the effects, sounds and counters wait for a success.
+  void RecvCardSwap(const NetworkTavoril::S2C_Battle_Zone_Card_Swap& m);
+  void RecvCardAddSupport(const NetworkTavoril::S2C_Battle_Zone_Card_AddSupport& m);
+  void RecvCardCombine(const NetworkTavoril::S2C_Battle_Zone_Card_Combine& m);
+  void RecvCardDelete(const NetworkTavoril::S2C_Battle_Zone_Card_Delete& m);
+  void RefreshCardDeckSlotInfo(Slot* slot, const NetworkTavoril::BattleCardInfo* battleCardInfo);
+  void RefreshCardSlotInfo(Slot* slot, const NetworkTavoril::BattleCardInfo* battleCardInfo);
+  // A card handed out during the phase, into an empty hand slot with its animation.
+  void CreateCard(int32_t slotIndex, int32_t cardId, int32_t cardGrade, int32_t cardLevel);
+  void OnRecvCardCreateResult(const NetworkTavoril::S2C_Battle_Zone_Card_Create& m);
+  // The co-op partner's board.
+  void OnRecvBattleZoneCardChanged(const NetworkTavoril::S2C_Battle_Zone_Card_Changed& m);
+  // One record per trap id.
+  void AddBattleTrap(int32_t trapId, int32_t tableId, int32_t grade, int32_t level, int32_t cell,
+                     NetworkTavoril::BattleTeamType team, NetworkTavoril::BattleLocationType userSide);
+  void CreateTrap(BattleTrap& trap, NetworkTavoril::BattleLocationType userSide);
+  void BattleTrapChangeState(int32_t trapId, NetworkTavoril::BattleTrapStateType state);
+  void DeleteAllBattleTrap();
+  void RecvBattleZonePlacementBattleTrap(const NetworkTavoril::S2C_Battle_Zone_Placement_BattleTrap& m);
+  void RecvBattleZoneCreateBattleTrap(const NetworkTavoril::S2C_Battle_Zone_Create_BattleTrap& m);
+  void RecvBattleZonePlacementUtilResult(const NetworkTavoril::S2C_Battle_Zone_Placement_UtilCard& m);
+  // Whether one more character may go on the board.
+  bool CheckArrangement() const;
 
   // A character's death, as the server's command or the local combat rules report it; the
   // simulator overrides it.
@@ -147,6 +193,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   int32_t CardCreateCount = 0, CardDestroyCount = 0, SoulChargeCount = 0, SoulGiveCount = 0;
   bool UsedAutoBattle = false;
   std::vector<engine::Handle<Slot>> array;
+  std::vector<BattleTrap> m_BattleTrapInfoList;
   int32_t WaitTime = 15;
   engine::Handle<engine::Object> hudRoot;
 
@@ -176,6 +223,10 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void SetLineGlow(bool visible);
   void PlayDrawAnimation(const RandomBattleCard& cards);
   void DrawCardEffectDone();
+  // The slot a (slot type, index) pair of an answer names, or null.
+  Slot* AnswerSlot(NetworkTavoril::CardSlotType type, int32_t index) const;
+  void RefreshArrangeLamps();
+  void PlayOnAudio(const std::function<std::shared_ptr<engine::anim::AudioClip>()>& clip);
   void ApplyBattleCommand(const BattleCommandInfo& command, BattleCharacter* character, float delay);
   uint64_t playStarts_ = 0;  // bumped by every state change: a pending round start goes stale
   static void Call(const std::function<void()>& f) {

@@ -17,6 +17,7 @@
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
 #include "protocol/messages.h"
+#include "testing/deliver_message.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"
 
@@ -26,17 +27,6 @@ namespace {
 namespace NT = NetworkTavoril;
 using FB = flatbuffers::FlatBufferBuilder;
 constexpr float kStep = 0.125f;
-
-// Runs the frame's handler as the drain would.
-template <typename T, typename Build>
-void Deliver(Build&& build) {
-  OutgoingMessage out = BuildMessage<T>(std::forward<Build>(build));
-  auto message = ReceivedMessage::Open(out.id, out.payload);
-  ASSERT_TRUE(message);
-  const FunctionPtr* handler = PacketHandler::Instance().FindAction(out.id);
-  ASSERT_TRUE(handler && *handler);
-  (*handler)(*message);
-}
 
 void Move(float playTime, int32_t charId, int32_t cell) {
   Deliver<NT::S2C_Battle_Zone_Character_Move>(
