@@ -19,7 +19,7 @@ void Forward(const ReceivedMessage& message) {
     engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
     return;
   }
-  BattleZoneHandlers::ForBattleManager(message.Id(), [message](BattleManager& bm) {
+  BattleZoneHandlers::WithBattleManager(message.Id(), [message](BattleManager& bm) {
     if (auto view = message.As<T>()) (bm.*Apply)(**view);
   });
 }

@@ -202,8 +202,4 @@ void BattleZoneHandlers::DeliverHeld() {
 
 void BattleZoneHandlers::DiscardHeld() { Held().clear(); }
 
-void BattleZoneHandlers::ForBattleManager(PacketId id, std::function<void(BattleManager&)> apply) {
-  tavoril::WithBattleManager(id, std::move(apply));
-}
-
 }  // namespace tavoril

@@ -33,9 +33,6 @@ struct BattleZoneHandlers {
   // Hands the held messages to the manager that has just come, in arrival order.
   static void DeliverHeld();
   static void DiscardHeld();
-  // Runs `apply` on the battle's manager, in order with the held messages; while the battle
-  // scene loads it is held too, and outside a battle zone it is dropped.
-  static void ForBattleManager(PacketId id, std::function<void(BattleManager&)> apply);
 };
 
 }  // namespace tavoril
