@@ -57,8 +57,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
-    // The player's and the opponent's user displays, once the participants are known.
-    std::function<void()> InitializeBattleUserInfo;
     // The card faces and the slot writes of the card phase: a slot redrawn from its card, a board
     // slot showing a created monster's card (face hidden), a revealed monster card's effect, and
     // the re-entry's writes of a hand slot (put back under the hand grid) and of a board slot.
