@@ -42,8 +42,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   static BattleManager* Instance();
   static bool Exists();
 
-  // What later parts of the battle fill in (the character entry, the client-run rounds, the traps,
-  // the drag manager, buffs); unset ones do nothing.
+  // What later parts of the battle fill in (the client-run rounds, the traps, the drag manager,
+  // buffs, the card faces and slot writes, the soul stones); unset ones do nothing.
   struct Hooks {
     std::function<void()> ProcessPVEBattle;     // one step of the client-run round
     std::function<void()> ResetBattleTraps;     // reset every trap; the list is cleared here
