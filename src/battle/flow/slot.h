@@ -24,7 +24,8 @@ class Slot : public engine::Component {
   bool IsBattleSlot = false;
   WorldSlotType BattleSlotType = WorldSlotType::None;
   CardInfo m_CardInfo;
-  std::optional<SupportCardMap> SupportCard;  // one per card id
+  // The support cards stacked on the card, one per card id; none once dropped.
+  std::optional<SupportCardMap> SupportCard;
 
   bool IsEnemyBattleSlot() const { return BattleSlotType == WorldSlotType::Enemy; }
   bool IsMyBattleSlot() const { return BattleSlotType == WorldSlotType::Mine; }

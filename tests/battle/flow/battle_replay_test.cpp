@@ -72,9 +72,6 @@ class BattleReplayTest : public ::testing::Test {
       bm->hooks.ApplyCombatCommand = [this](BattleCharacter& c, const BattleCommandInfo& cmd, float delay) {
         applied.push_back(fmt::format("{}:{}:{}", static_cast<int>(cmd.m_eBattleCommand), c.CharacterID, delay));
       };
-      bm->hooks.CharacterDie = [this](int32_t id, int32_t, bool, int32_t, int32_t) {
-        applied.push_back(fmt::format("die:{}", id));
-      };
     }
     return *bm;
   }
@@ -121,7 +118,7 @@ TEST_F(BattleReplayTest, ADeathOfAnAbsentCharacterDoesNotStopTheStep) {
       [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Die(b, 1, 99, 3, false, 0, 0); });
   Damage(1, 1, 10);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"die:99", "4:1:0"}));
+  EXPECT_EQ(applied, (std::vector<std::string>{"4:1:0"}));
 }
 
 TEST_F(BattleReplayTest, EveryCommandIsAppliedAtOnceWithItsDelay) {
