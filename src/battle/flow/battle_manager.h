@@ -78,14 +78,11 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     // shield), with the command's delay.
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
-    // The card faces and the slot writes of the card phase: a slot redrawn from its card, a board
-    // slot showing a created monster's card (face hidden), a revealed monster card's effect, and
-    // the re-entry's writes of a hand slot (put back under the hand grid) and of a board slot.
+    // The card faces of the card phase: a slot redrawn from its card, a board slot showing a
+    // created monster's card (face hidden), a revealed monster card's effect.
     std::function<void(Slot& slot, bool production)> RefreshCard;
     std::function<void(Slot& slot)> ShowMonsterCard;
     std::function<void(Slot& slot, bool bossMonster)> PlayMonsterSlotEffect;
-    std::function<void(Slot& slot, const NetworkTavoril::BattleCardInfo& card)> RefreshCardDeckSlotInfo;
-    std::function<void(Slot& slot, const NetworkTavoril::BattleCardInfo& card)> RefreshCardSlotInfo;
     // The soul stones: the enemy stone's platform character hidden for the boss, the own stone's
     // charges shown after a re-entry.
     std::function<void()> HideEnemyPlatformCharacter;

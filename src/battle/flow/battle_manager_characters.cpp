@@ -424,13 +424,13 @@ void BattleManager::RecvRoundInfo(const NT::S2C_Battle_Zone_Round_Info& m) {
   // An index outside the slot lists passes over that entry alone.
   if (ui)
     for (const auto& entry : ReadRecords(m.DeckCards()))
-      if (Slot* slot = SlotAt(ui->UISlotList, entry.SlotIndex()); slot && hooks.RefreshCardDeckSlotInfo)
-        hooks.RefreshCardDeckSlotInfo(*slot, RecordOrEmpty(entry.BattleCard()));
+      if (Slot* slot = SlotAt(ui->UISlotList, entry.SlotIndex()))
+        RefreshCardDeckSlotInfo(slot, &RecordOrEmpty(entry.BattleCard()));
   auto writeBoard = [&](const NT::BattleCardInfoEx& entry) -> Slot* {
     Slot* slot = WorldSlot(entry.SlotIndex());
     if (!slot) return nullptr;
     slot->SupportCard.reset();
-    if (hooks.RefreshCardSlotInfo) hooks.RefreshCardSlotInfo(*slot, RecordOrEmpty(entry.BattleCard()));
+    RefreshCardSlotInfo(slot, &RecordOrEmpty(entry.BattleCard()));
     return slot;
   };
   game.MyResetDataList.clear();

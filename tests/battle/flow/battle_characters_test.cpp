@@ -157,12 +157,6 @@ class BattleCharactersTest : public ::testing::Test {
       reveals.push_back(fmt::format("{}{}", slot.SlotIndex, boss ? "B" : ""));
       revealTimes.push_back(engine::Time().time);
     };
-    bm->hooks.RefreshCardDeckSlotInfo = [this](Slot& slot, const NT::BattleCardInfo& card) {
-      writes.push_back(fmt::format("hand{}={}", slot.SlotIndex, RecordOrEmpty(card.BattleCard()).CardID()));
-    };
-    bm->hooks.RefreshCardSlotInfo = [this](Slot& slot, const NT::BattleCardInfo& card) {
-      writes.push_back(fmt::format("board{}={}", slot.SlotIndex, RecordOrEmpty(card.BattleCard()).CardID()));
-    };
     world.Step(kStep);  // the set-up, before a test sets its own values
     ui->ClearCalls();
     bm->BattleRoundLimitTime = 60.7f;
@@ -191,7 +185,7 @@ class BattleCharactersTest : public ::testing::Test {
   engine::TestWorld world;
   RecordingBattleUI* ui = nullptr;
   BattleManager* bm = nullptr;
-  std::vector<std::string> taken, reveals, writes;
+  std::vector<std::string> taken, reveals;
   std::vector<double> revealTimes;
 };
 
@@ -612,8 +606,18 @@ TEST_F(BattleCharactersTest, AReEntryWritesTheSlotsItNamesAndPassesOverIndexesOu
                  .hand = {{0, kKnight}, {10, kArcher}, {9, kArcher}},
                  .board = {{-1, kKnight}, {3, kKnight}},
                  .enemyBoard = {{40, kKnight}, {31, kArcher}}});
-  EXPECT_EQ(writes, (std::vector<std::string>{"hand0=1001000", "hand9=1002000", "board3=1001000",
-                                              "board31=1002000"}));
+  auto cards = [](const std::vector<engine::Handle<Slot>>& slots) {
+    std::vector<int32_t> ids;
+    for (auto& slot : slots) ids.push_back(slot->m_CardInfo.m_iCardID);
+    return ids;
+  };
+  std::vector<int32_t> hand(ui->UISlotList.size(), -1), board(ui->UIWorldSlotList.size(), -1);
+  hand[0] = kKnight;
+  hand[9] = kArcher;
+  board[3] = kKnight;
+  board[31] = kArcher;
+  EXPECT_EQ(cards(ui->UISlotList), hand);
+  EXPECT_EQ(cards(ui->UIWorldSlotList), board);
   EXPECT_TRUE(game.MyResetDataList.empty());
   ASSERT_EQ(game.PartnerResetDataList.size(), 1u);
   EXPECT_EQ(game.PartnerResetDataList[0].CardSlot.get(), ui->UIWorldSlotList[31].get());
