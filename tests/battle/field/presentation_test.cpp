@@ -9,6 +9,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "engine/scene/templates.h"
+#include "field_fixture.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -18,23 +19,6 @@ using engine::Object;
 using engine::Vec3;
 using Active = CharacterEffectData::EFFECT_ACTIVE_TYPE;
 using Pos = CharacterEffectData::DAMAGE_EFFECT_POS;
-
-// Keeps the floating texts the characters ask for.
-struct TextHost final : IBattleFieldHost {
-  struct Text {
-    std::string text;
-    HUDTextStyle style;
-    Vec3 at;
-  };
-  bool IsEnablePVEAIProcess() const override { return false; }
-  Object* HUDRoot() const override { return nullptr; }
-  void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
-  int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
-  void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
-  void PrintHUDText(const std::string& text, HUDTextStyle style, Vec3 at) override { texts.push_back({text, style, at}); }
-  std::vector<Text> texts;
-};
 
 CharacterEffectData Record(Active type, std::string name, Pos pos = Pos::FX_Hit, std::string dummy = {}) {
   CharacterEffectData d;
@@ -68,22 +52,13 @@ Object* BuildArcher(Object* parent) {
 }
 REGISTER_TEMPLATE("Test/Show/Archer", BuildArcher);
 
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public FieldFixture {
  protected:
-  void SetUp() override { BattleFieldHost::Set(&host); }
-  void TearDown() override {
-    BattleFieldHost::Set(nullptr);
-    ObjectPoolManager::Reset();
-    ResourceManager::Reset();
-  }
   BattleCharacter* Archer() {
     auto* c = engine::Templates::InstantiateAs<BattleCharacter>("Test/Show/Archer");
     world.Step();
     return c;
   }
-
-  engine::TestWorld world;
-  TextHost host;
 };
 
 TEST_F(PresentationTest, TheFirstRecordOfEachKindNamesTheEffectAndSetsItsMuzzleOrHitPlace) {
