@@ -23,6 +23,8 @@ class Platform {
     return id;
   }
 
+  // Whether the game runs inside the engine's editor: false on devices and headless.
+  static inline bool isEditor = false;
   // Whether the application goes on running while it is in the background.
   static inline bool runInBackground = false;
   // Seconds without input before the screen dims; kNeverSleep keeps it lit.

@@ -11,6 +11,7 @@
 #include "battle/field/effect_unit.h"
 #include "battle/field/grid_manager.h"
 #include "battle/screen/hud.h"
+#include "engine/core/platform.h"
 #include "engine/core/world.h"
 
 namespace tavoril {
@@ -34,9 +35,14 @@ bool SamePosition(engine::Vec3 a, engine::Vec3 b) { return (a - b).SqrMagnitude(
 
 void BattleCharacter::Awake() {
   CharacterAnimator = engine::HandleOf(GetObject().GetComponentInChildren<engine::anim::Animator>(true));
+  BuildEffectMaps();
 }
 
-void BattleCharacter::Start() { ChangeCharacterState(CharacterState::IDLE); }
+void BattleCharacter::Start() {
+  ChangeCharacterState(CharacterState::IDLE);
+  mpb = {};
+  renderer = engine::HandleOf(GetObject().GetComponentInChildren<engine::render::SkinnedMeshRenderer>(true));
+}
 
 void BattleCharacter::FixedUpdate() {
   if (InitBattleData) ProcessCharacterStateUpdate(engine::Time().fixedDeltaTime);
@@ -58,8 +64,13 @@ void BattleCharacter::InitializeBattleData() {
     if (hud) {
       object->GetTransform().localRotation = engine::Quat::Identity();
       hud->Target = HUD_Transform;
+      hud->HP_Type(BattleAllianceType);
+      hud->SetStar(StarCount);
+      hud->SetCharacterID(engine::Platform::isEditor, CharacterID);
     }
     CharacterHUD = engine::HandleOf(hud);
+    RefreshCharacterHP(HP, MaxHP, ShieldHP);
+    if (hud) hud->SetSP(MaxSP > 0 ? static_cast<float>(SP) / static_cast<float>(MaxSP) : 0);
   }
   StopCellSkillEffect();
   InitBattleData = true;

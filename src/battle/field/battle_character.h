@@ -16,12 +16,14 @@
 #include "battle/field/character_ai.h"
 #include "battle/field/character_effect.h"
 #include "battle/field/grid_occupant.h"
+#include "battle/screen/hud_text.h"
 #include "data/tbl.h"
 #include "data/user/card_info.h"
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/render/material.h"
 #include "protocol/enums_generated.h"
 
 namespace tavoril {
@@ -66,7 +68,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   using CH_EFFECT_TYPE = CharacterEffect::CH_EFFECT_TYPE;
   static constexpr size_t kStatCount = static_cast<size_t>(CharacterStat::Max);
 
-  void PreLoad() override {}
+  // Fills the effect pools with what this character will show.
+  void PreLoad() override;
 
   // Set-up.
   // Everything a battle gave a pooled character goes, before another battle character takes it;
@@ -79,6 +82,19 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void AnimationReset();
   // Shows the overhead display when the battle scene has one; per-step work starts either way.
   void InitializeBattleData();
+
+  // Presentation.
+  void SetShadow(bool on);
+  void LoadSummonEffect();
+  // The hit flash, restarted from full.
+  void FlashEffect();
+  // The dissolve into view, restarted; the model keeps its shaders without the dissolve shader.
+  void AppearanceEffect();
+  // A floating number: the text over the world point, through the battle's text pool.
+  void PrintFloatingText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) const;
+  // The number of a hit (then the flash) and of a heal; nothing where the anchor is missing.
+  void ShowDamageNumber(int32_t damage, bool critical);
+  void ShowHealNumber(int32_t amount);
 
   // State and animation.
   void ChangeCharacterState(CharacterState state);
@@ -241,6 +257,13 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   bool correctionAnimation = false;
   float correctionAnimationTime = 0;
   engine::Handle<engine::Object> Shadow;
+  std::vector<CharacterEffect> CharacterEffects;
+  std::vector<CharacterAnimationEffect> CharacterAnimationEffects;
+  engine::Handle<engine::render::SkinnedMeshRenderer> renderer;
+  engine::render::MaterialPropertyBlock mpb;
+  // The materials the dissolve takes over, and the shader they get back.
+  std::vector<std::shared_ptr<engine::render::Material>> OriginShaderList;
+  std::shared_ptr<const engine::render::Shader> OriginShader;
   std::vector<ApplyBuffInfo> m_ApplyBuffList;
   std::vector<TBL::E_BUFFTYPE> m_OneApplyBuffList;
   bool m_bProcessTeleportBuff = false, m_bProcessJumpBuff = false;
@@ -271,6 +294,10 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void Reflect(int32_t damage, BattleCharacter* attacker);
   void TakeOnShieldAndHP(int32_t damage);
   void LifeSteal(BattleCharacter* attacker, TBL::E_BUFFTYPE type, float base) const;
+  // The effect-name maps from the model's records; the first record of a type wins.
+  void BuildEffectMaps();
+  engine::Routine FlashRoutine();
+  engine::Routine DissolveRoutine();
   void RemoveApplyBuff(int32_t buffId);
   // The hit effect of `source` on this character: its active effect of the type, else its named
   // effect of the fallback kind; nothing when it has neither.

@@ -170,7 +170,7 @@ void BattleCharacter::ProcessSimulatedHit(int32_t damage, int32_t hpBefore, Batt
   }
 }
 
-void BattleCharacter::SetTakeDamage(int32_t damage, BattleCharacter* attacker, bool /*critical*/,
+void BattleCharacter::SetTakeDamage(int32_t damage, BattleCharacter* attacker, bool critical,
                                     NetworkTavoril::CharacterDamageType damageType, int32_t sp,
                                     bool isBuffDamage) {
   if (!Live || State == CharacterState::COMA || CheckApplyBuff(Buff::Invincible) ||
@@ -184,6 +184,7 @@ void BattleCharacter::SetTakeDamage(int32_t damage, BattleCharacter* attacker, b
   }
   TakeOnShieldAndHP(damage);
   if (IsSimulated()) ProcessSimulatedHit(damage, hpBefore, attacker, false);
+  ShowDamageNumber(damage, critical);  // for every hit, however late
   ShowDamageHitEffect(damageType, attacker);
 }
 
@@ -246,8 +247,10 @@ void BattleCharacter::SetTakeSkillDamage(int32_t damage, BattleCharacter* attack
   }
   TakeOnShieldAndHP(damage);
   if (IsSimulated()) ProcessSimulatedHit(damage, hpBefore, attacker, true);
+  if (late > kShowLateLimit) return;
+  ShowDamageNumber(damage, false);
   // A cell skill shows its effect on the cell instead.
-  if (late > kShowLateLimit || isCellSkill) return;
+  if (isCellSkill) return;
   if (const BattleCharacter* source = attacker ? attacker : Target.get())
     ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SkillDamageHit, std::nullopt, source->SkillDamageHitPos);
 }
@@ -260,7 +263,9 @@ void BattleCharacter::SetTakeHP(NetworkTavoril::CharacterHealType healType, int3
     return;
   HP = std::min(HP + amount, MaxHP);
   RefreshCharacterHP(HP, MaxHP, ShieldHP);
-  if (late > kShowLateLimit || healType != NetworkTavoril::CharacterHealType_Skill) return;
+  if (late > kShowLateLimit) return;
+  ShowHealNumber(amount);
+  if (healType != NetworkTavoril::CharacterHealType_Skill) return;
   if (const BattleCharacter* source = healer ? healer : Target.get())
     ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SkillHit, std::nullopt, source->SkillHitPos);
 }

@@ -2,7 +2,10 @@
 // What the battle field reads of the battle's manager, which lives in a higher layer: the manager
 // registers itself here while it lives.
 #include <cstdint>
+#include <string>
 
+#include "battle/screen/hud_text.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace tavoril {
@@ -26,6 +29,11 @@ class IBattleFieldHost {
   virtual void AddTeamDeathCount(bool enemySide) = 0;
   // The target stands within the attacker's range.
   virtual bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const = 0;
+  // The next floating text of the battle's pool shows `text` over the world point; nothing
+  // without a pool.
+  virtual void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {
+    (void)text, (void)style, (void)worldPoint;
+  }
 };
 
 class BattleFieldHost {

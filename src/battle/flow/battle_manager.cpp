@@ -14,6 +14,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/slot.h"
 #include "battle/screen/battle_ui.h"
+#include "battle/screen/hud_text.h"
 #include "engine/anim/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
@@ -117,6 +118,15 @@ bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const Bat
   const GridManager* grid = GridManager::Instance();
   return grid->CheckIncludeRange(attacker.CurrentIndex(), target.CurrentIndex(),
                                  static_cast<int32_t>(attacker.AttackRange));
+}
+
+void BattleManager::PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {
+  // Only the battle scene's own manager has the text pool; none is made for it.
+  GameManager* game = engine::World::Current().FindObjectOfType<GameManager>();
+  HUD_Text* label = game ? game->GetPrintHUDText() : nullptr;
+  if (!label) return;
+  const engine::Vec2 local = game->UICansvasPos(worldPoint);
+  label->Enable(text, style, {local.x, local.y, 0});
 }
 
 bool BattleManager::IsCurrentBattleRound() const {

@@ -180,6 +180,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   int32_t GetCurrentRoundSoulPointPerPawn() const override;
   void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount); }
   bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
+  void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;

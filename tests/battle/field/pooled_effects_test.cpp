@@ -13,6 +13,7 @@
 #include "battle/field/effects/skill_effects.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/templates.h"
+#include "field_fixture.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -67,23 +68,8 @@ REGISTER_TEMPLATE("Test/Pooled/Target", [](Object* parent) {
   return root;
 });
 
-struct NoHost final : IBattleFieldHost {
-  bool IsEnablePVEAIProcess() const override { return false; }
-  Object* HUDRoot() const override { return nullptr; }
-  void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
-  int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
-  void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
-};
-
-class PooledEffectsTest : public ::testing::Test {
+class PooledEffectsTest : public FieldFixture {
  protected:
-  void SetUp() override { BattleFieldHost::Set(&host); }
-  void TearDown() override {
-    BattleFieldHost::Set(nullptr);
-    ObjectPoolManager::Reset();
-    ResourceManager::Reset();
-  }
   static std::shared_ptr<engine::assets::Asset> Template(const std::string& path) {
     return ResourceManager::Instance().LoadAsset(path, AssetKind::Template);
   }
@@ -115,9 +101,6 @@ class PooledEffectsTest : public ::testing::Test {
     bullet->SetFire(late);
     return bullet;
   }
-
-  engine::TestWorld world;
-  NoHost host;
 };
 
 TEST_F(PooledEffectsTest, ALateShotCatchesUpOrHitsAtOnceAndOnlyAnOnTimeShotShowsItsFlash) {
