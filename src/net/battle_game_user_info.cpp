@@ -13,6 +13,10 @@ void BattleGameUserInfo::UpdateData(const NetworkTavoril::BattleZoneUserInfo& in
   LocationType = info.LocationType();
   Class = info.Class();
   Level = info.Level();
+  CardDeckList.clear();
+  if (const auto* deck = info.DeckInfo())
+    for (const auto* card : *deck)
+      if (card) CardDeckList.emplace_back(card->Deck(), card->Index(), card->Level());
 }
 
 }  // namespace tavoril

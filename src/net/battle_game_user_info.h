@@ -3,7 +3,9 @@
 // adds its own state to it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "data/user/user_records.h"
 #include "protocol/messages.h"
 
 namespace tavoril {
@@ -21,6 +23,7 @@ class BattleGameUserInfo {
   NetworkTavoril::BattleLocationType LocationType = NetworkTavoril::BattleLocationType_None;
   int32_t Class = 0;
   int32_t Level = 0;
+  std::vector<UserDeckCardInfo> CardDeckList;  // the battle deck, in wire order
 };
 
 }  // namespace tavoril

@@ -17,6 +17,10 @@ struct BattleUserInfo {
   int32_t Energy = 0;
   NetworkTavoril::BattleTeamType TeamType = NetworkTavoril::BattleTeamType_None;
   NetworkTavoril::BattleLocationType LocationType = NetworkTavoril::BattleLocationType_None;
+  int32_t SoulPoint = 0;
+  int32_t ChargedSoulPoint = 0;  // soul charges stored in the participant's stone
+  int32_t RoundReward_Gold = 0;
+  bool BattleGiveup = false;
 };
 
 }  // namespace tavoril
