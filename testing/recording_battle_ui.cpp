@@ -134,6 +134,14 @@ engine::Routine RecordingBattleUI::PlayBattleEndEffect() {
   co_await engine::Seconds(kBattleEndSeconds);
 }
 
+engine::Handle<engine::Object> RecordingBattleUI::ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
+                                                                        engine::Object* parent) {
+  Note("ShowBattleResultPopup", dynamic_cast<const BattleMazeResultInfo*>(info.get()) ? "maze" : "pvp",
+       parent ? parent->Path() : std::string());
+  shownResult = std::move(info);
+  return engine::Object::Create("BattleResultPopup", parent ? parent : &GetObject())->GetHandle();
+}
+
 void RecordingBattleUI::ShowTimer(bool show) {
   IsShowTimer = show;
   Note("ShowTimer", show);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/screen/battle_result_info.h"
 #include "battle/screen/battle_ui.h"
 
 namespace tavoril {
@@ -138,6 +139,11 @@ class RecordingBattleUI final : public BattleUI {
   void ProcessEmoticonPlay() override {}  // every fixed step: not worth a record
   void CloseDozozMenuUI() override { Note("CloseDozozMenuUI"); }
   void OnClickMySoulPointBubble() override { Note("OnClickMySoulPointBubble"); }
+  // Notes the record's kind ("maze" or "pvp") and shows an empty object "BattleResultPopup" under
+  // the parent (or the screen).
+  engine::Handle<engine::Object> ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
+                                                       engine::Object* parent) override;
+  std::shared_ptr<BattleResultInfo> shownResult;  // the last record shown
 
  protected:
   void Awake() override;

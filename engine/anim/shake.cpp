@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 
 namespace engine::anim {
 
@@ -121,6 +123,16 @@ std::shared_ptr<OffsetTween> DoShakePosition(Object* object, float duration, Vec
                   options.snapping);
 }
 
+std::shared_ptr<OffsetTween> DoShakePosition(Object* object, float duration, float strength, int vibrato,
+                                             float randomness, bool snapping, bool fadeOut) {
+  ShakeOptions options{.seed = static_cast<uint64_t>(Random::Range(0, std::numeric_limits<int>::max())),
+                       .vibrato = vibrato,
+                       .randomness = randomness,
+                       .fadeOut = fadeOut,
+                       .snapping = snapping};
+  return DoShakePosition(object, duration, {strength, strength, strength}, options);
+}
+
 std::shared_ptr<OffsetTween> DoShakeRotation(Object* object, float duration, Vec3 strength,
                                              const ShakeOptions& options) {
   return OnRotation(object, ShakeOffsets(duration, strength, options), duration, options.snapping);
@@ -158,6 +170,33 @@ std::shared_ptr<Tweener> DoMove(Object* object, Vec3 end, float duration) {
                     end, duration);
   t->SetTarget(object);
   return t;
+}
+
+namespace {
+
+// A move of one world coordinate; the tween carries only that coordinate.
+std::shared_ptr<Tweener> MoveAxis(Object* object, float Vec3::*axis, float end, float duration) {
+  Handle<Object> h = object ? object->GetHandle() : Handle<Object>{};
+  auto t = To<float>([h, axis] { return h ? h->Position().*axis : 0.0f; },
+                     [h, axis](float v) {
+                       if (!h) return;
+                       Vec3 p = h->Position();
+                       p.*axis = v;
+                       h->SetPosition(p);
+                     },
+                     end, duration);
+  t->SetTarget(object);
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Tweener> DoMoveX(Object* object, float end, float duration) {
+  return MoveAxis(object, &Vec3::x, end, duration);
+}
+
+std::shared_ptr<Tweener> DoMoveY(Object* object, float end, float duration) {
+  return MoveAxis(object, &Vec3::y, end, duration);
 }
 
 }  // namespace engine::anim

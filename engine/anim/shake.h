@@ -46,6 +46,9 @@ struct ShakeOptions {
 // Swings around the start by up to `strength` on each axis (degrees for a rotation).
 std::shared_ptr<OffsetTween> DoShakePosition(Object* object, float duration, Vec3 strength,
                                              const ShakeOptions& options);
+// The same on every axis, its seed drawn from engine::Random, so the process's one seed decides it.
+std::shared_ptr<OffsetTween> DoShakePosition(Object* object, float duration, float strength, int vibrato = 10,
+                                             float randomness = 90, bool snapping = false, bool fadeOut = true);
 std::shared_ptr<OffsetTween> DoShakeRotation(Object* object, float duration, Vec3 strength,
                                              const ShakeOptions& options);
 std::shared_ptr<OffsetTween> DoShakeScale(Object* object, float duration, Vec3 strength,
@@ -67,5 +70,8 @@ std::shared_ptr<OffsetTween> DoPunchScale(Object* object, Vec3 punch, float dura
 
 // Moves the object's world position to `end` (through its parents' transforms at each step).
 std::shared_ptr<Tweener> DoMove(Object* object, Vec3 end, float duration);
+// Only the world x (or y) goes to `end`; the other coordinates stay where they are at each step.
+std::shared_ptr<Tweener> DoMoveX(Object* object, float end, float duration);
+std::shared_ptr<Tweener> DoMoveY(Object* object, float end, float duration);
 
 }  // namespace engine::anim

@@ -81,6 +81,7 @@ void BattleManager::Awake() {
   BattleFieldHost::Set(this);
   // The manager steps before the characters it drives, whatever their age.
   SetExecutionOrder(-100);
+  hooks.PlayBattelRoundResultEffect = [this](NetworkTavoril::BattleResultType r) { PlayBattelRoundResultEffect(r); };
   BattleZoneHandlers::DeliverHeld();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/core/routine.h"
 #include "protocol/enums_generated.h"
 #include "protocol/messages.h"
+#include "protocol/received_message.h"
 
 namespace NetworkTavoril {
 struct BattleCardInfo;
@@ -37,13 +38,25 @@ struct S2C_Battle_Zone_Card_Changed;
 struct S2C_Battle_Zone_Placement_BattleTrap;
 struct S2C_Battle_Zone_Create_BattleTrap;
 struct S2C_Battle_Zone_Placement_UtilCard;
+struct S2C_Battle_Zone_Update_SoulPoint;
+struct S2C_Battle_Zone_Round_Result;
+struct S2C_Battle_Zone_Battle_Result;
+struct S2C_Battle_Zone_PVPBattle_Result;
+struct S2C_Battle_Zone_Giveup;
+struct S2C_Battle_Zone_RewardBattleRound;
+struct S2C_Battle_Zone_Error_Notify;
 }  // namespace NetworkTavoril
 
 namespace tavoril {
 
 class BattleCharacter;
 class BattleUI;
+class CameraShake;
+class ManagedPrefab;
 class Slot;
+class SoulStoneObject;
+enum class RoundResultType : int32_t;
+enum class ShakeModeType : int32_t;
 
 enum class BattleRoundType : int32_t { Normal = 0, Hard = 1, Boss = 2 };
 
@@ -92,6 +105,10 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<std::shared_ptr<engine::anim::Tween>(Slot& slot)> StaySlotAnimation;
     std::function<std::shared_ptr<engine::anim::Tween>(Slot& slot, engine::Vec2 point, bool bonus, bool lost)>
         DrawSlotAnimation;
+    // Draws a pooled effect's particles to `target` and calls `landed` once they are there; false
+    // when the effect carries no particle movement.
+    std::function<bool(ManagedPrefab& effect, engine::Object& target, std::function<void()> landed)>
+        AttractSoulAttack;
   };
   Hooks hooks;
 
@@ -235,6 +252,45 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   int32_t WaitTime = 15;
   engine::Handle<engine::Object> hudRoot;
 
+  // Soul points, charges and gifts.
+  engine::Handle<SoulStoneObject> MySoulStoneObject, EnemySoulStoneObject;
+  void AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser);
+  void RecvBattleZoneUpdateSoulPoint(const NetworkTavoril::S2C_Battle_Zone_Update_SoulPoint& message);
+  void UpdateSoulPoint(BattleUserInfo& user, int32_t finalSoulPoint, int32_t finalCharged, int32_t giverUAID);
+  // Asked before the soul charge request; a refusal shows why in a ticker.
+  bool IsEnableSoulCharge();
+  bool IsEnableSoulGive();
+
+  // Round results: the server's, with their sequence, and the client-run round's decision.
+  void RecvBattleZoneRoundResult(const NetworkTavoril::S2C_Battle_Zone_Round_Result& message);
+  engine::Routine ResultEffect(NetworkTavoril::BattleResultType result, bool battleRound, int32_t myDamage,
+                               int32_t myCharges, int32_t enemyDamage, int32_t enemyCharges, bool soulReset);
+  engine::Routine ResultDozozAttackEffect(NetworkTavoril::BattleResultType result, bool battleRound, int32_t myDamage,
+                                          int32_t myCharges, int32_t enemyDamage, int32_t enemyCharges);
+  void ResultAni(NetworkTavoril::BattleResultType result, bool battleRound, bool soulReset, int32_t myCharges,
+                 int32_t enemyCharges);
+  void RefreshBattleUserSoulPointUI(bool soulReset);
+  NetworkTavoril::BattleResultType CheckBattleRoundResult() const;
+  // (red, blue): live characters that are not enemies, and live enemies.
+  std::pair<int32_t, int32_t> GetLiveCharacterCount() const;
+  int32_t GetMyLiveCharacterCount() const;
+  RoundResultType PlayBattelRoundResultEffect(NetworkTavoril::BattleResultType result);
+  void PlayPerfectWinEffect();
+
+  // The end of the battle: the maze and co-op result, and the player-against-player one.
+  void RecvBattleZoneBattleResult(MessageView<NetworkTavoril::S2C_Battle_Zone_Battle_Result> message);
+  void RecvBattleZonePVPBattleResult(MessageView<NetworkTavoril::S2C_Battle_Zone_PVPBattle_Result> message);
+  engine::Routine ProcessPVEBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_Battle_Result> message);
+  engine::Routine ProcessPVPBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_PVPBattle_Result> message);
+  engine::Handle<engine::Object> resultPopup;  // the player-against-player result popup once shown
+
+  void RecvBattleZoneGiveup(const NetworkTavoril::S2C_Battle_Zone_Giveup& message);
+  void RecvBattleZoneRoundReward(const NetworkTavoril::S2C_Battle_Zone_RewardBattleRound& message);
+  void RecvBattleZoneErrorNotify(const NetworkTavoril::S2C_Battle_Zone_Error_Notify&) {}
+
+  engine::Handle<CameraShake> CameraShaker;
+  void PlayCameraShake(ShakeModeType mode);
+
  protected:
   void Awake() override;
   // The battle's set-up, once the battle scene has loaded.
@@ -272,6 +328,14 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void PlaySummonEffect(BattleCharacter& character);
   void TakeTableBuffs(BattleCharacter& character, std::span<const int32_t> buffs);
   Slot* WorldSlot(int32_t index) const;
+  // The steps of a round result's soul attacks.
+  void ShowVictoryOverLoser(const std::vector<engine::Handle<BattleCharacter>>& live, int32_t loss, int32_t maxEnergy);
+  engine::Routine FlySoulAttacks(std::vector<engine::Handle<BattleCharacter>> live, int32_t part, bool lost,
+                                 int32_t maxEnergy);
+  // True when an effect went out (the next one waits a little); without one the share lands at once.
+  bool LaunchSoulAttack(BattleCharacter* from, SoulStoneObject* target, int32_t share,
+                        const std::function<void(int32_t)>& land);
+  engine::Routine StrikeWithWinnersStone(bool lost, int32_t part, int32_t maxEnergy);
   uint64_t playStarts_ = 0;  // bumped by every state change: a pending round start goes stale
   static void Call(const std::function<void()>& f) {
     if (f) f();

@@ -7,6 +7,7 @@
 // calls its Check... once per fixed step meanwhile, which hides it once its tweens and its close
 // delay are over. A versus intro then sends the load-complete request.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 namespace tavoril {
 
+struct BattleResultInfo;
 class Card;
 class CardInfo;
 class SkillChecker;
@@ -158,6 +160,11 @@ class BattleUI : public engine::Component {
   virtual void ProcessEmoticonPlay() = 0;
   virtual void CloseDozozMenuUI() = 0;
   virtual void OnClickMySoulPointBubble() = 0;
+
+  // Shows the battle's result popup under `parent`, filled from the record, which is the popup's
+  // from then on; empty when there is no popup to show.
+  virtual engine::Handle<engine::Object> ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
+                                                               engine::Object* parent) = 0;
 };
 
 }  // namespace tavoril

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "testing/test_world.h"
 
 namespace engine::anim {
@@ -45,6 +46,40 @@ TEST(Shake, TheSameSeedShakesTheSameAndAnotherSeedDiffers) {
     EXPECT_LE(std::abs(p.y - 5), 10 + 1e-3f);
   }
   EXPECT_GT(far, 1);
+}
+
+std::vector<Vec3> RandomShakeTrack(uint64_t processSeed, bool fadeOut) {
+  TestWorld world;
+  Random::Seed(processSeed);
+  Object* o = Spawned(world, "shaken");
+  o->GetTransform().localPosition = {5, 5, 0};
+  DoShakePosition(o, 0.5f, 10, 10, 90, false, fadeOut);
+  return Track(
+      world, [o] { return o->GetTransform().localPosition; }, 0.6f);
+}
+
+TEST(Shake, AShakeWithoutItsOwnSeedFollowsTheProcessSeedAndEndsAtItsStart) {
+  auto first = RandomShakeTrack(11, true);
+  EXPECT_EQ(RandomShakeTrack(11, true), first);
+  EXPECT_NE(RandomShakeTrack(12, true), first);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(Approximately(first.back(), {5, 5, 0}, 1e-4f));
+  // The one strength holds on every axis, z too.
+  float farZ = 0;
+  for (Vec3 p : first) {
+    EXPECT_LE(Vec3::Distance({p.x, 0, 0}, {5, 0, 0}), 10 + 1e-3f);
+    farZ = std::max(farZ, std::abs(p.z));
+  }
+  EXPECT_GT(farZ, 0.1f);
+  // Fading out, the last swings are smaller than the first ones; without it they are not.
+  auto swing = [](const std::vector<Vec3>& track, size_t from, size_t to) {
+    float most = 0;
+    for (size_t i = from; i < to && i < track.size(); ++i) most = std::max(most, Vec3::Distance(track[i], {5, 5, 0}));
+    return most;
+  };
+  auto steady = RandomShakeTrack(11, false);
+  EXPECT_LT(swing(first, 20, 28), swing(first, 0, 8));
+  EXPECT_GT(swing(steady, 20, 28), swing(first, 20, 28));
 }
 
 TEST(Shake, EveryKindEndsWhereItStarted) {
@@ -142,6 +177,34 @@ TEST(Move, WorldPositionArrivesUnderAMovedScaledAndTurnedParent) {
   EXPECT_TRUE(Approximately(child->Position(), end, 1e-3f));
   // A local move to the same numbers would land elsewhere: the parent's transform counts.
   EXPECT_FALSE(Approximately(child->GetTransform().localPosition, end, 1));
+}
+
+TEST(Move, OneWorldAxisMovesAndTheOthersFollowWhatElseMovesThem) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Tweener> (*move)(Object*, float, float);
+    Vec3 end;  // the moved axis ends at 30, the other keeps the value set meanwhile
+  };
+  for (const Case& c : std::initializer_list<Case>{{"x", DoMoveX, {30, 7, 2}}, {"y", DoMoveY, {7, 30, 2}}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    Object* parent = Spawned(world, "parent");
+    parent->GetTransform().localPosition = {100, -50, 0};
+    parent->GetTransform().localScale = {2, 2, 2};
+    Object* child = world.CreateObject("child", parent);
+    child->SetPosition({0, 0, 2});
+    c.move(child, 30, 1);
+    world.Advance(0.5f, kDt);
+    Vec3 half = child->Position();
+    EXPECT_NEAR(c.end.x == 30 ? half.x : half.y, 15, 0.5f);
+    EXPECT_NEAR(c.end.x == 30 ? half.y : half.x, 0, 1e-3f);
+    // Something else sets the other axis meanwhile: the move leaves it.
+    Vec3 p = child->Position();
+    (c.end.x == 30 ? p.y : p.x) = 7;
+    child->SetPosition(p);
+    world.Advance(0.6f, kDt);
+    EXPECT_TRUE(Approximately(child->Position(), c.end, 1e-3f));
+  }
 }
 
 }  // namespace
