@@ -14,7 +14,6 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
-#include "battle/flow/battle_user_lookup.h"
 #include "battle/flow/camera_shake.h"
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"
@@ -64,7 +63,7 @@ ManagedPrefab* ShowEffectAt(const std::string& name, engine::Vec3 at) {
 }  // namespace
 
 void BattleManager::AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser) {
-  BattleUserInfo* user = FindBattleUser(m_BattleUserInfo, uaid);
+  BattleUserInfo* user = GetBattleUserInfo(uaid);
   if (!user) return;
   SoulPointGain gain = AddCappedSoulPoint(user->SoulPoint, added, SPGaugePoint);
   user->SoulPoint = gain.total;
@@ -76,7 +75,7 @@ void BattleManager::AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fro
 }
 
 void BattleManager::RecvBattleZoneUpdateSoulPoint(const NT::S2C_Battle_Zone_Update_SoulPoint& message) {
-  BattleUserInfo* user = FindBattleUser(m_BattleUserInfo, message.UAID());
+  BattleUserInfo* user = GetBattleUserInfo(message.UAID());
   if (!user) return;
   UpdateSoulPoint(*user, message.FinalSoulPoint(), message.ChargedSoulPoint(), message.UAIDFrom());
 }
@@ -113,7 +112,7 @@ void BattleManager::UpdateSoulPoint(BattleUserInfo& user, int32_t finalSoulPoint
 }
 
 bool BattleManager::IsEnableSoulCharge() {
-  const BattleUserInfo* me = FindMyBattleUser(m_BattleUserInfo);
+  const BattleUserInfo* me = GetMyBattleUserInfo();
   if (!me) return false;
   if (m_eCurrentBattleState != NT::BattleGameState_Wait) {
     ShowTickerText("소울 차징은 카드 조작 단계에서만 가능합니다.");
@@ -136,7 +135,7 @@ bool BattleManager::IsEnableSoulCharge() {
 }
 
 bool BattleManager::IsEnableSoulGive() {
-  const BattleUserInfo* me = FindMyBattleUser(m_BattleUserInfo);
+  const BattleUserInfo* me = GetMyBattleUserInfo();
   if (!me) return false;
   if (me->SoulPoint >= SPGaugePoint) return true;
   ShowTickerText(StringTableText("Ingame_Error0001"));
@@ -156,7 +155,7 @@ void BattleManager::RecvBattleZoneRoundResult(const NT::S2C_Battle_Zone_Round_Re
         IsCoopBattleZone(Zone()) && !OwnTeamWon(result) && result != NT::BattleResultType_Draw;
     for (const auto* entry : *entries) {
       if (!entry) continue;
-      BattleUserInfo* user = FindBattleUser(m_BattleUserInfo, entry->UAID());
+      BattleUserInfo* user = GetBattleUserInfo(entry->UAID());
       if (!user) continue;
       const int32_t old = user->Energy;
       user->Energy = coopLoss ? 0 : entry->BattleEnergy();
@@ -190,8 +189,8 @@ engine::Routine BattleManager::ResultDozozAttackEffect(NT::BattleResultType resu
   const int32_t damage = lost ? myDamage : (won && IsPvpBattleZone(zone) ? enemyDamage : 0);
   if (damage <= 0) co_return;
   const bool flies = IsPvpBattleZone(zone);
-  const BattleUserInfo* me = FindMyBattleUser(m_BattleUserInfo);
-  const BattleUserInfo* other = FindAnotherBattleUser(m_BattleUserInfo);
+  const BattleUserInfo* me = GetMyBattleUserInfo();
+  const BattleUserInfo* other = GetAnotherBattleUserInfo();
   // The loser's gauge falls, in fills of the loser's maximum.
   const BattleUserInfo* loser = lost ? me : other;
   const int32_t maxEnergy = loser ? loser->MaxEnergy : 0;
@@ -274,7 +273,7 @@ bool BattleManager::LaunchSoulAttack(BattleCharacter* from, SoulStoneObject* tar
 
 engine::Routine BattleManager::StrikeWithWinnersStone(bool lost, int32_t part, int32_t maxEnergy) {
   const BattleUserInfo* winner =
-      lost ? FindAnotherBattleUser(m_BattleUserInfo) : FindMyBattleUser(m_BattleUserInfo);
+      lost ? GetAnotherBattleUserInfo() : GetMyBattleUserInfo();
   const engine::Handle<SoulStoneObject> winnerStone = lost ? EnemySoulStoneObject : MySoulStoneObject;
   const engine::Handle<SoulStoneObject> loserStone = lost ? MySoulStoneObject : EnemySoulStoneObject;
   if (!winner || !winnerStone) co_return;
@@ -354,7 +353,7 @@ NT::BattleResultType BattleManager::CheckBattleRoundResult() const {
 }
 
 RoundResultType BattleManager::PlayBattelRoundResultEffect(NT::BattleResultType result) {
-  if (!battleUI || !FindMyBattleUser(m_BattleUserInfo)) return RoundResultType::None;
+  if (!battleUI || !GetMyBattleUserInfo()) return RoundResultType::None;
   const RoundResultType shown =
       DecideRoundResultType(result, NetworkManager::Instance()->BattleTeamType, GetMyLiveCharacterCount());
   battleUI->PlayBattleRoundResultEffect(shown);
@@ -373,13 +372,13 @@ void BattleManager::PlayPerfectWinEffect() {
 }
 
 void BattleManager::RecvBattleZoneGiveup(const NT::S2C_Battle_Zone_Giveup& message) {
-  if (BattleUserInfo* user = FindBattleUser(m_BattleUserInfo, message.NUAID())) user->BattleGiveup = true;
+  if (BattleUserInfo* user = GetBattleUserInfo(message.NUAID())) user->BattleGiveup = true;
 }
 
 void BattleManager::RecvBattleZoneRoundReward(const NT::S2C_Battle_Zone_RewardBattleRound& message) {
   const NT::BattleZoneType zone = Zone();
   if (zone != NT::BattleZoneType_PVE && !IsCoopBattleZone(zone)) return;
-  BattleUserInfo* me = FindMyBattleUser(m_BattleUserInfo);
+  BattleUserInfo* me = GetMyBattleUserInfo();
   const auto* items = message.StRewardItemInfoList();
   if (!me || !items) return;
   for (const auto* item : *items) {
