@@ -21,6 +21,7 @@
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
 #include "protocol/messages.h"
+#include "testing/deliver_message.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/recording_soul_stone.h"
 #include "testing/test_world.h"
@@ -37,17 +38,6 @@ using FB = flatbuffers::FlatBufferBuilder;
 inline constexpr int32_t kMe = 7;
 inline constexpr int32_t kOther = 8;
 inline constexpr float kFrame = 0.05f;
-
-// Runs the frame's handler as the drain would.
-template <typename T, typename Build>
-void Deliver(Build&& build) {
-  OutgoingMessage out = BuildMessage<T>(std::forward<Build>(build));
-  auto message = ReceivedMessage::Open(out.id, out.payload);
-  ASSERT_TRUE(message);
-  const FunctionPtr* handler = PacketHandler::Instance().FindAction(out.id);
-  ASSERT_TRUE(handler && *handler);
-  (*handler)(*message);
-}
 
 struct BattleResultFixture : ::testing::Test {
   engine::TestWorld world;
