@@ -257,6 +257,54 @@ TEST_F(CardSlotTest, ADrawnCardFliesFromTheStartAnchorThroughItsPointIntoItsSlot
   EXPECT_TRUE(engine::Approximately(face.GetTransform().localPosition, engine::Vec3{}));
 }
 
+TEST_F(CardSlotTest, ADroppedCardSinksFromDepthMinusFourOntoItsSlot) {
+  engine::Object* pool = eui::MakePanel(scene.ui->UICanvaseSafeArea.get(), "EffectCards");
+  scene.ui->effectCards.push_back(BuildCardFace(pool, "EffectCard")->GetComponent<Card>()->GetHandle<Card>());
+  Card& effect = *scene.ui->effectCards[0];
+  Slot& slot = scene.BoardSlot(12);  // line 2
+  scene.Put(slot, 7, 2);
+  slot.SetSlotEffect(SlotEffectType::Init, nullptr);
+  EXPECT_TRUE(slot.IsCardDrop);
+  EXPECT_FALSE(slot.card->GetObject().ActiveSelf());
+  EXPECT_TRUE(effect.GetObject().ActiveSelf());
+  EXPECT_EQ(effect.GetObject().Parent(), scene.ui->EffectPosPivotList[2].get());
+  EXPECT_EQ(effect.GetObject().GetTransform().localPosition.z, -4);
+  EXPECT_TRUE(engine::Approximately(effect.GetObject().Position().x, slot.GetObject().Position().x, 1e-3f));
+  scene.client.world.Advance(0.12f, CardDragScene::kStep);
+  const float z = effect.GetObject().GetTransform().localPosition.z;
+  EXPECT_GT(z, -4);
+  EXPECT_LT(z, 0);
+  EXPECT_TRUE(slot.IsCardDrop);
+  scene.client.world.Advance(0.12f, CardDragScene::kStep);
+  EXPECT_FALSE(slot.IsCardDrop);
+  EXPECT_FALSE(effect.GetObject().ActiveSelf());
+  EXPECT_TRUE(slot.card->GetObject().ActiveSelf());
+}
+
+TEST_F(CardSlotTest, TheSameCardGlowsForCombineWhileDraggedButNotOnTheEnemySide) {
+  Slot& same = scene.BoardSlot(6);
+  Slot& other = scene.BoardSlot(7);
+  Slot& enemy = scene.BoardSlot(30);
+  for (Slot* s : {&same, &other, &enemy})
+    s->CombineEnableEffectObject = eui::MakePanel(&s->GetObject(), "CombineGlow")->GetHandle();
+  scene.Put(same, 7, 1);
+  scene.Put(other, 7, 2);
+  scene.Put(enemy, 7, 1);
+  scene.Put(scene.HandSlot(0), 7, 1);
+  const engine::Vec2 from = scene.At(scene.HandSlot(0));
+  Press(from);
+  Move({from.x + 20, from.y + 20});
+  scene.client.world.Step(CardDragScene::kStep);
+  EXPECT_TRUE(same.CombineEnableEffectObject->ActiveSelf());
+  EXPECT_EQ(same.card->CardRating->color, (engine::Color{1, 0.66f, 0.14f, 1}));
+  EXPECT_FALSE(other.CombineEnableEffectObject->ActiveSelf());
+  EXPECT_FALSE(enemy.CombineEnableEffectObject->ActiveSelf());
+  Lift(from);
+  scene.client.world.Step(CardDragScene::kStep);
+  EXPECT_FALSE(same.CombineEnableEffectObject->ActiveSelf());
+  EXPECT_EQ(same.card->CardRating->color, engine::Color::White());
+}
+
 TEST_F(CardSlotTest, AUsedUtilityCardCountsFromItsSecondUse) {
   engine::Object* icon = eui::MakePanel(scene.ui->UICanvaseSafeArea.get(), "UsedUtil");
   auto* used = icon->AddComponent<UsedUtilCard>();
