@@ -305,6 +305,21 @@ TEST_F(CardSlotTest, TheSameCardGlowsForCombineWhileDraggedButNotOnTheEnemySide)
   EXPECT_EQ(same.card->CardRating->color, engine::Color::White());
 }
 
+TEST_F(CardSlotTest, TheFightBannerTakesBackACardStillHeld) {
+  scene.Put(scene.BoardSlot(3), 7, 1);
+  const engine::Vec2 from = scene.At(scene.BoardSlot(3));
+  Press(from);
+  Move({from.x + 20, from.y + 20});
+  ASSERT_TRUE(scene.drag->CurSlot);
+  EXPECT_FALSE(scene.BoardSlot(3).card->GetObject().ActiveSelf());
+  scene.ui->PlayRoundFightEffect();
+  EXPECT_FALSE(scene.drag->CurSlot);
+  EXPECT_TRUE(scene.BoardSlot(3).card->GetObject().ActiveSelf());
+  EXPECT_FALSE(scene.drag->card->GetObject().ActiveSelf());
+  Lift(from);  // the drag already let go: nothing to drop
+  EXPECT_EQ(scene.BoardSlot(3).m_CardInfo.m_iCardID, 7);
+}
+
 TEST_F(CardSlotTest, AUsedUtilityCardCountsFromItsSecondUse) {
   engine::Object* icon = eui::MakePanel(scene.ui->UICanvaseSafeArea.get(), "UsedUtil");
   auto* used = icon->AddComponent<UsedUtilCard>();
