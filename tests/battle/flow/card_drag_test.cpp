@@ -248,3 +248,21 @@ TEST(CardDrag, TheTutorialAppliesSwapsAndDeletesAtOnceAndStillSendsPlacements) {
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(CardDrag, ASwapThatCannotBeSentPutsTheCardBackInTheHand) {
+  CardDragScene scene;  // never connected
+  scene.Put(scene.HandSlot(0), 8, 1);
+  scene.Put(scene.HandSlot(1), 7, 1);
+  scene.Drag(scene.At(scene.HandSlot(1)), scene.At(scene.BoardSlot(5)));
+  EXPECT_FALSE(scene.drag->CurSlot);
+  ASSERT_EQ(scene.drag->list.size(), 2u);
+  EXPECT_EQ(scene.drag->list[1].get(), &scene.HandSlot(1));  // back at its place
+  EXPECT_EQ(scene.HandSlot(1).index, -1);
+  EXPECT_FALSE(scene.BoardSlot(5).m_CardInfo.IsValid());
+}
+
+}  // namespace
+}  // namespace tavoril
