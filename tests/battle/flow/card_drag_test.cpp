@@ -164,6 +164,25 @@ TEST(CardDrag, EachRoutedDropSendsItsOneRequestOrNothing) {
                                             {hand.x + 210, hand.y}, {hand.x + 210, hand.y}});
        },
        Sent{swap, {kDeck, 2, kBattle, 2}}, ""},
+      {"hand 2 dropped left on the same first card combines, with no placeholder on the way",
+       [](CardDragScene& s) {
+         s.Put(s.HandSlot(0), 7, 1);
+         s.Put(s.HandSlot(1), 8, 1);
+         s.Put(s.HandSlot(2), 7, 1);
+         const engine::Vec2 from = s.At(s.HandSlot(2)), first = s.At(s.HandSlot(0));
+         engine::ui::EventSystem::QueuePointerMove(from);
+         s.client.world.Step(CardDragScene::kStep);
+         engine::ui::EventSystem::QueuePointerDown(from);
+         s.client.world.Step(CardDragScene::kStep);
+         for (engine::Vec2 p : {engine::Vec2{from.x - 20, from.y}, engine::Vec2{first.x - 80, first.y}}) {
+           engine::ui::EventSystem::QueuePointerMove(p);
+           s.client.world.Step(CardDragScene::kStep);
+         }
+         EXPECT_FALSE(s.drag->nullCard->GetObject().ActiveSelf());
+         engine::ui::EventSystem::QueuePointerUp({first.x - 80, first.y});
+         s.client.world.Step(CardDragScene::kStep);
+       },
+       Sent{combine, {kDeck, 0, kDeck, 2}}, ""},
       {"a character from the hand onto an enemy cell goes back",
        [](CardDragScene& s) {
          s.Put(s.HandSlot(0), 7, 1);
