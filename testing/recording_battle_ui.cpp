@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/flow/card_drag_manager.h"
 #include "battle/flow/skill_checker.h"
 #include "battle/flow/slot.h"
 #include "engine/core/world.h"
@@ -122,6 +123,12 @@ void RecordingBattleUI::StartBattleRound() {
 void RecordingBattleUI::PlayRoundFightEffect() {
   Note("PlayRoundFightEffect");
   Show(RoundFight, kFightSeconds);
+  // As the real screen does, the fight takes any dragged card back and clears the previews.
+  if (auto* drag = CardDragManager::Instance()) {
+    drag->ReleaseCard(false);
+    drag->DisplayCheckerRemove();
+    drag->ResetCardUIEffect(true);
+  }
 }
 
 void RecordingBattleUI::PlayBattleRoundResultEffect(RoundResultType result) {

@@ -112,10 +112,12 @@ class RecordingBattleUI final : public BattleUI {
 
   int32_t GetArrangement() const override { return arrangement; }
   bool IsLastCharacterCard(const CardInfo&) const override { return lastCharacterCard; }
-  // No card faces here yet.
+  // The faces a test gives it, in turn; none without.
+  std::vector<engine::Handle<Card>> effectCards;
   engine::Handle<Card> GetEffectCard() override {
     Note("GetEffectCard");
-    return {};
+    if (effectCards.empty()) return {};
+    return effectCards[nextEffectCard_++ % effectCards.size()];
   }
   void ClearUsedUtilCard() override { Note("ClearUsedUtilCard"); }
   void AddUsedUtilCard(int32_t cardId) override { Note("AddUsedUtilCard", cardId); }
@@ -165,6 +167,7 @@ class RecordingBattleUI final : public BattleUI {
   std::vector<Call> calls_;
   std::array<double, kBannerCount> bannerEnds_{-1, -1, -1, -1, -1, -1, -1};  // below 0: hidden
   bool tooltipShown_ = false;
+  size_t nextEffectCard_ = 0;
 };
 
 }  // namespace tavoril

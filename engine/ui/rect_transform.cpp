@@ -258,4 +258,18 @@ Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world) {
   return {p.x, p.y};
 }
 
+Rect PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
+  Rect r = rect.GetRect();
+  if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return r;
+  // On the screen's plane a world unit is a pixel: round the corners there and bring them back.
+  const Object& o = rect.GetObject();
+  auto snap = [&](Vec2 local) {
+    Vec3 w = o.TransformPoint({local.x, local.y, 0});
+    Vec3 back = o.InverseTransformPoint({std::round(w.x), std::round(w.y), w.z});
+    return Vec2{back.x, back.y};
+  };
+  Vec2 a = snap({r.xMin(), r.yMin()}), b = snap({r.xMax(), r.yMax()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 }  // namespace engine::ui

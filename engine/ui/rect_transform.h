@@ -204,4 +204,8 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, c
 // A world point as the camera sees it on the screen; with no camera the world plane is the screen.
 Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world);
 
+// The rectangle in its local space with its corners moved to the nearest whole screen pixels, as a
+// canvas on the screen's plane draws it; on a world-space canvas, or with none, it stays as it is.
+Rect PixelAdjustRect(const RectTransform& rect, const Canvas* canvas);
+
 }  // namespace engine::ui

@@ -14,6 +14,8 @@ struct Rect {
   float yMax() const { return y + height; }
   Vec2 Center() const { return {x + width / 2, y + height / 2}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // The two share an area: touching edges do not count.
+  bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
 };
 
 class Screen {

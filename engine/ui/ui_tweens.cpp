@@ -1,5 +1,7 @@
 #include "engine/ui/ui_tweens.h"
 
+#include <utility>
+
 namespace engine::ui {
 
 namespace {
@@ -20,6 +22,12 @@ std::shared_ptr<anim::Tweener> DoAnchorPos(RectTransform* rect, Vec2 end, float 
   return Make<Vec2>(
       rect, end, duration, [](RectTransform& r) { return r.AnchoredPosition(); },
       [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); });
+}
+
+std::shared_ptr<anim::Tweener> DoAnchorPos3DZ(RectTransform* rect, float endZ, float duration) {
+  return Make<float>(
+      rect, endZ, duration, [](RectTransform& r) { return std::as_const(r.GetObject()).GetTransform().localPosition.z; },
+      [](RectTransform& r, float z) { r.GetObject().GetTransform().localPosition.z = z; });
 }
 
 std::shared_ptr<anim::Tweener> DoSizeDelta(RectTransform* rect, Vec2 end, float duration) {

@@ -9,6 +9,8 @@
 namespace engine::ui {
 
 std::shared_ptr<anim::Tweener> DoAnchorPos(RectTransform* rect, Vec2 end, float duration);
+// The anchored depth: the local z of the node, which the layout never moves.
+std::shared_ptr<anim::Tweener> DoAnchorPos3DZ(RectTransform* rect, float endZ, float duration);
 std::shared_ptr<anim::Tweener> DoSizeDelta(RectTransform* rect, Vec2 end, float duration);
 std::shared_ptr<anim::Tweener> DoColor(Graphic* graphic, Color end, float duration);
 std::shared_ptr<anim::Tweener> DoFade(Graphic* graphic, float alpha, float duration);
