@@ -11,6 +11,7 @@
 #include "battle/field/battle_mode.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
+#include "battle/flow/card.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/slot.h"
 #include "battle/screen/battle_ui.h"
@@ -82,6 +83,14 @@ void BattleManager::Awake() {
   // The manager steps before the characters it drives, whatever their age.
   SetExecutionOrder(-100);
   hooks.PlayBattelRoundResultEffect = [this](NetworkTavoril::BattleResultType r) { PlayBattelRoundResultEffect(r); };
+  // The card faces of the slots the characters' entry writes.
+  hooks.RefreshCard = [](Slot& slot, bool production) { slot.RefreshCard(production); };
+  hooks.ShowMonsterCard = [](Slot& slot) {
+    if (Card* face = slot.card.get()) face->SetCard(&slot.m_CardInfo, slot.IsBattleSlot, false);
+  };
+  hooks.PlayMonsterSlotEffect = [](Slot& slot, bool bossMonster) {
+    slot.SetSlotEffect(bossMonster ? SlotEffectType::BossMonster : SlotEffectType::Monster, nullptr);
+  };
   BattleZoneHandlers::DeliverHeld();
 }
 

@@ -7,6 +7,7 @@
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/card.h"
+#include "battle/flow/camera_shake.h"
 #include "battle/flow/card_phase_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/slot.h"
@@ -81,6 +82,31 @@ void CardDragManager::ConnectBattle() {
     if (lost) return slot.LostCard(point.x, point.y, bonus);
     return slot.CreateCard(point.x, point.y);
   };
+  // The answers to this manager's requests play its clips and put a card back where its drag
+  // kept room for it.
+  hooks.CardSound = [] { return Instance() ? Instance()->cardSound : nullptr; };
+  hooks.CardCombineSound = [] { return Instance() ? Instance()->CardCombineSound : nullptr; };
+  hooks.ReturnHandSlot = [](Slot& slot) {
+    CardDragManager* m = Instance();
+    if (!m) return;
+    if (m->NullCardIndexCheckReturn >= 0) slot.GetObject().SetSiblingIndex(m->NullCardIndexCheckReturn);
+    m->NullCardIndexCheckReturn = -10;
+  };
+  hooks.TrashCanSoulEffect = [] {
+    if (CardDragManager* m = Instance())
+      if (tavoril::TrashCan* can = m->TrashCan.get()) can->SoulEffect();
+  };
+  // The battle's own rules, unless a test has put its own in.
+  if (!CardPhaseHooks::CheckArrangement)
+    CardPhaseHooks::CheckArrangement = [] { return !BattleManager::Exists() || BattleManager::Instance()->CheckArrangement(); };
+  if (!CardPhaseHooks::AddBattleUserSoulPoint)
+    CardPhaseHooks::AddBattleUserSoulPoint = [](int32_t uaid, int32_t points, bool fromUser) {
+      if (BattleManager::Exists()) BattleManager::Instance()->AddBattleUserSoulPoint(uaid, points, fromUser);
+    };
+  if (!CardPhaseHooks::PlayCameraShake)
+    CardPhaseHooks::PlayCameraShake = [](int32_t mode) {
+      if (BattleManager::Exists()) BattleManager::Instance()->PlayCameraShake(static_cast<ShakeModeType>(mode));
+    };
 }
 
 void CardDragManager::OnDestroy() {
@@ -91,6 +117,12 @@ void CardDragManager::OnDestroy() {
   hooks.ReleaseDragCard = nullptr;
   hooks.StaySlotAnimation = nullptr;
   hooks.DrawSlotAnimation = nullptr;
+  hooks.CardSound = hooks.CardCombineSound = nullptr;
+  hooks.ReturnHandSlot = nullptr;
+  hooks.TrashCanSoulEffect = nullptr;
+  CardPhaseHooks::CheckArrangement = nullptr;
+  CardPhaseHooks::AddBattleUserSoulPoint = nullptr;
+  CardPhaseHooks::PlayCameraShake = nullptr;
 }
 
 void CardDragManager::OnCardPosReset() {
