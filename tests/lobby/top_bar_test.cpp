@@ -225,3 +225,43 @@ TEST(TopBar, ShowsThePlayersStateFromTheTables) {
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(TopBarClass, TheLastClassShowsAFullGauge) {
+  TopBar bar;
+  bar.User().m_iClass = 3;  // the sample's last class row
+  bar.User().m_iTrophy = 720;
+  bar.hub->UpdateLobbyClassInfoUI();
+  EXPECT_FLOAT_EQ(bar.hub->classGuage->FillAmount(), 1);
+}
+
+TEST(TopBarExp, TheGaugeCountsUpAndTheGainsJoinThePlayerStateAtTheEnd) {
+  struct Case {
+    int32_t level, exp, addExp, addLevel;
+    std::string endText;
+    std::string levelText;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{2, 150, 100, 0, "150/200", "2"}, {1, 50, 100, 1, "50/200", "2"}}) {
+    SCOPED_TRACE(c.addLevel);
+    TopBar bar;
+    UserInfoManager& user = bar.User();
+    user.m_level = c.level;
+    user.m_iEXP = c.exp;
+    user.m_iMasteryPoint = 0;
+    bar.hub->levelText->SetText(std::to_string(c.level));
+    bar.hub->DozozEXPUpdateAction(c.addExp, c.addLevel, 1);
+    EXPECT_EQ(user.m_iEXP, c.exp);  // added only when the count-up ends
+    bar.f.world.Advance(3);
+    EXPECT_EQ(bar.hub->expText->GetText(), c.endText);
+    EXPECT_EQ(bar.hub->levelText->GetText(), c.levelText);
+    EXPECT_EQ(user.m_iEXP, c.exp + c.addExp);
+    EXPECT_EQ(user.m_level, c.level + c.addLevel);
+    EXPECT_EQ(user.m_iMasteryPoint, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tavoril

@@ -246,3 +246,72 @@ TEST(UserDataChanged, GoldWonInAMazeBattleFliesFromTheMazeButtonOnceTheLobbyIsBa
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(UserDataChanged, InTheLobbyGoodsAndClassApplyAtOnceAndTheTopBarRedraws) {
+  LobbyFixture f;
+  UserLoadDescription d = LobbyPlayer();
+  d.items = {{1, 1000}};
+  d.userClass = 2;
+  f.Script(d)
+      .Expect<NT::C2S_User_Quest_Load>()
+      .Reply<NT::S2C_User_Data_Changed>([](flatbuffers::FlatBufferBuilder& b) {
+        std::vector<flatbuffers::Offset<NT::ItemInfo>> items{NT::CreateItemInfo(b, 1, 250)};
+        std::vector<flatbuffers::Offset<NT::st_card_info>> cards{NT::Createst_card_info(b, 1001000, 0, 2),
+                                                                 NT::Createst_card_info(b, 5001000, 0, 2)};
+        std::vector<flatbuffers::Offset<NT::st_cardpack_info>> boxes{
+            NT::Createst_cardpack_info(b, 3, 60000, 1, 0, 0, 0),
+            NT::Createst_cardpack_info(b, 7, 60000, 1, 0, 0, 0)};
+        return NT::CreateS2C_User_Data_Changed(b, 1, b.CreateVector(items), b.CreateVector(cards),
+                                               b.CreateVector(boxes));
+      })
+      .Reply<NT::S2C_User_Data_Changed>(
+          [](flatbuffers::FlatBufferBuilder& b) { return NT::CreateS2C_User_Data_Changed(b, 0); });
+  ASSERT_TRUE(f.SignIn());
+  ASSERT_TRUE(f.RunUntilLobby());
+  f.Hub()->OnClickQuest();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_Data_Changed>(), 2));
+  UserInfoManager& user = *UserInfoManager::Instance();
+  EXPECT_EQ(user.m_iGold, 1250);
+  EXPECT_EQ(user.m_iClass, 3);  // the second message's class of 0 changes nothing
+  EXPECT_EQ(user.CardDataDic[1001000]->CardCount, 2);
+  EXPECT_FALSE(user.CardDataDic.contains(5001000));
+  EXPECT_EQ(user.CardPackInfoList.size(), 4u);  // slot 7 lies outside and is skipped
+  EXPECT_EQ(user.CardPackInfoList[3].Id, 60000);
+  EXPECT_FALSE(LobbyScreens::Instance().itemList);
+  EXPECT_EQ(f.Hub()->goldText->GetText(), "1,250");
+  EXPECT_EQ(f.Hub()->classText->GetText(), "3");
+}
+
+TEST(AccountMessages, TicketsAreStoredAndANoticeWithTextShows) {
+  LobbyFixture f;
+  f.Script(LobbyPlayer())
+      .Expect<NT::C2S_User_Quest_Load>()
+      .Reply<NT::S2C_User_Ticket_Update>([](flatbuffers::FlatBufferBuilder& b) {
+        std::vector<flatbuffers::Offset<NT::TicketInfo>> tickets{NT::CreateTicketInfo(b, 202, 4, 5, 0)};
+        return NT::CreateS2C_User_Ticket_Update(b, b.CreateVector(tickets));
+      })
+      .Reply<NT::S2C_User_GM_Notice>([](flatbuffers::FlatBufferBuilder& b) {
+        return NT::CreateS2C_User_GM_Notice(b, NT::GMNoticeType_None, 0, b.CreateString("점검 안내"));
+      })
+      .Expect<NT::C2S_User_Post_Load>()
+      .Reply<NT::S2C_User_GM_Notice>([](flatbuffers::FlatBufferBuilder& b) {
+        return NT::CreateS2C_User_GM_Notice(b, NT::GMNoticeType_None, 0, b.CreateString(""),
+                                            b.CreateString("둘째"));
+      });
+  ASSERT_TRUE(f.SignIn());
+  ASSERT_TRUE(f.RunUntilLobby());
+  f.Hub()->OnClickQuest();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_GM_Notice>()));
+  EXPECT_EQ(UserInfoManager::Instance()->GetUserTicketItemCount(UserItemType::PVETicket), 4);
+  ASSERT_TRUE(UIManager::Instance()->ServerMSG);
+  EXPECT_EQ(UIManager::Instance()->ServerMSG->GetText(), "점검 안내");
+  f.Hub()->OnClickMail();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_GM_Notice>(), 2));
+  EXPECT_EQ(UIManager::Instance()->ServerMSG->GetText(), "점검 안내");
+}
+
+}  // namespace
+}  // namespace tavoril
