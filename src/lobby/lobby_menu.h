@@ -1,5 +1,6 @@
 #pragma once
 // The hub's side menu: mail, settings and the battle record.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -19,12 +20,20 @@ class LobbyMenu final : public engine::Component {
   void OnClickSetting();
   void OnClickBattleRecord();
   void OnClickRanking() {}
+  // A press on one of MenuBtnList, which keeps the menu open.
+  void NoteMenuButtonPress();
+  bool IsOpen() const;
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   void SetOpen(bool open);
+
+  // The frames of the press that opened the menu and of the last press on a menu button.
+  int64_t openedFrame_ = -1;
+  int64_t menuPressFrame_ = -1;
 };
 
 }  // namespace tavoril

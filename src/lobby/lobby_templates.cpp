@@ -195,6 +195,9 @@ void BuildSideMenu(engine::Object* holder, LobbyPanelHolder& hub) {
     auto& button = ui::MakeButton(popup, e.name, e.label);
     Rect(&button.GetObject()).SetAnchoredPosition({0, y});
     y -= 100;
+    button.onClick.AddListener([h = menu->GetHandle<LobbyMenu>()] {
+      if (auto* m = h.get()) m->NoteMenuButtonPress();
+    });
     bind(button, e.op);
     menu->MenuBtnList.push_back(H(button));
   }

@@ -7,6 +7,7 @@
 #include "data/user/user_info_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/event_system.h"
 #include "lobby/box/lobby_card_pack_slot.h"
 #include "lobby/lobby_character.h"
 #include "lobby/lobby_panel_holder.h"
@@ -246,6 +247,37 @@ TEST(LobbyHub, TheModePanelShowsTicketsOrTheResetTime) {
   EXPECT_EQ(hub->COOP_InfoText->GetText().rfind("<color=#FF0000>초기화까지 남은 시간 : ", 0), 0u);
   EXPECT_TRUE(hub->COOP_Block->ActiveSelf());
   EXPECT_FALSE(hub->CoopModeButton->interactable);
+}
+
+}  // namespace
+}  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(LobbyMenu, OpensOnItsButtonStaysOpenForItsOwnButtonsAndClosesOnAPressElsewhere) {
+  LobbyFixture f;
+  ASSERT_TRUE(f.SignInToLobby(LobbyPlayer()));
+  const std::string side = std::string(LobbyFixture::kHub) + "/SideMenu/";
+  auto* popup = engine::ui::EventSystem::FindByPath(side + "MenuPopup");
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->ActiveSelf());
+  ASSERT_TRUE(f.Click(side + "MenuBtn"));
+  f.world.Step();
+  EXPECT_TRUE(popup->ActiveSelf());
+  ASSERT_TRUE(f.Click(side + "MenuPopup/BattleRecordBtn"));
+  f.world.Step();
+  EXPECT_TRUE(popup->ActiveSelf());
+  EXPECT_TRUE(f.WaitSent(MessageId<NT::C2S_User_BattleRecord_Load>()));
+  engine::ui::EventSystem::QueueTap({5, 5});
+  f.world.Step();
+  EXPECT_FALSE(popup->ActiveSelf());
+  EXPECT_TRUE(engine::ui::EventSystem::FindByPath(side + "MenuBtn")->ActiveSelf());
+  // The mail box closes the menu and asks for the mail.
+  ASSERT_TRUE(f.Click(side + "MenuBtn"));
+  ASSERT_TRUE(f.Click(side + "MenuPopup/MailBoxBtn"));
+  EXPECT_FALSE(popup->ActiveSelf());
+  EXPECT_TRUE(f.WaitSent(MessageId<NT::C2S_User_Post_Load>()));
 }
 
 }  // namespace
