@@ -74,14 +74,22 @@ void LobbyPanelHolder::OnDestroy() {
   }
 }
 
+// The pages take the canvas's size once it is known, side by side on the strip.
 engine::Routine LobbyPanelHolder::LayoutRoutine() {
   co_await engine::Seconds(0.1);
   auto* canvas = LobbyScreens::Instance().LobbyUICanvas();
   auto* canvasRect = canvas ? canvas->GetObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!canvasRect) co_return;
   const engine::Vec2 size{canvasRect->GetRect().width, canvasRect->GetRect().height};
-  for (auto& panel : panels)
-    if (auto* rect = panel.get()) rect->SetSize(size);
+  for (size_t i = 0; i < panels.size(); ++i) {
+    auto* rect = panels[i].get();
+    if (!rect) continue;
+    rect->SetSize(size);
+    rect->SetAnchoredPosition({size.x * static_cast<float>(i), 0});
+  }
+  if (auto* scroll = scrollRect.get())
+    if (auto* content = scroll->content.get())
+      content->SetSize({size.x * static_cast<float>(panels.size()), size.y});
 }
 
 void LobbyPanelHolder::Update() {

@@ -201,47 +201,56 @@ flatbuffers::Offset<NT::S2C_User_Data_Changed> GoldChanged(flatbuffers::FlatBuff
   return NT::CreateS2C_User_Data_Changed(b, 0, b.CreateVector(items));
 }
 
-TEST(UserDataChanged, GoldWonInAMazeBattleFliesFromTheMazeButtonOnceTheLobbyIsBack) {
-  LobbyFixture f;
-  UserLoadDescription d = WithTutorial(64);
-  d.items = {{1, 1000}};
-  f.Script(d)
-      .Expect<NT::C2S_Battle_Zone_Load_Complete>()
-      .Reply<NT::S2C_User_Data_Changed>([](flatbuffers::FlatBufferBuilder& b) { return GoldChanged(b, 300); })
-      .Reply<NT::S2C_User_Data_Changed>(
-          [](flatbuffers::FlatBufferBuilder& b) { return GoldChanged(b, 200); });
-  ASSERT_TRUE(f.SignIn());
-  ASSERT_TRUE(f.RunUntilLobby());
+TEST(UserDataChanged, GoldWonInABattleFliesFromTheButtonOfItsKindOnceTheLobbyIsBack) {
+  struct Case {
+    PlayGameType kind;
+    engine::Handle<engine::Object> LobbyPanelHolder::*button;
+  };
+  for (const Case& c : {Case{PlayGameType::MAZE, &LobbyPanelHolder::MazeBtn},
+                        Case{PlayGameType::PVP, &LobbyPanelHolder::PVPBtn}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    LobbyFixture f;
+    UserLoadDescription d = WithTutorial(64);
+    d.items = {{1, 1000}};
+    f.Script(d)
+        .Expect<NT::C2S_Battle_Zone_Load_Complete>()
+        .Reply<NT::S2C_User_Data_Changed>(
+            [](flatbuffers::FlatBufferBuilder& b) { return GoldChanged(b, 300); })
+        .Reply<NT::S2C_User_Data_Changed>(
+            [](flatbuffers::FlatBufferBuilder& b) { return GoldChanged(b, 200); });
+    ASSERT_TRUE(f.SignIn());
+    ASSERT_TRUE(f.RunUntilLobby());
 
-  UIManager& ui = *UIManager::Instance();
-  ui.prevGameType = PlayGameType::MAZE;
-  SceneChangeManager::Instance()->LoadScene("BattleScene", "MazeMap_01");
-  ASSERT_TRUE(f.world.RunUntil(
-      [&] { return ui.currentUI == CurrentUIType::Battle && !SceneChangeManager::Instance()->IsLoading(); },
-      20));
-  NetworkManager::Instance()->SendBattleZoneLoadComplete();
-  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_Data_Changed>(), 2));
-  UserInfoManager& user = *UserInfoManager::Instance();
-  EXPECT_EQ(user.m_iGold, 1000);  // kept for the lobby
-  ASSERT_TRUE(LobbyScreens::Instance().itemList);
-  EXPECT_EQ(LobbyScreens::Instance().itemList->size(), 2u);
+    UIManager& ui = *UIManager::Instance();
+    ui.prevGameType = c.kind;
+    SceneChangeManager::Instance()->LoadScene("BattleScene", "MazeMap_01");
+    ASSERT_TRUE(f.world.RunUntil(
+        [&] { return ui.currentUI == CurrentUIType::Battle && !SceneChangeManager::Instance()->IsLoading(); },
+        20));
+    NetworkManager::Instance()->SendBattleZoneLoadComplete();
+    ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_Data_Changed>(), 2));
+    UserInfoManager& user = *UserInfoManager::Instance();
+    EXPECT_EQ(user.m_iGold, 1000);  // kept for the lobby
+    ASSERT_TRUE(LobbyScreens::Instance().itemList);
+    EXPECT_EQ(LobbyScreens::Instance().itemList->size(), 2u);
 
-  SceneChangeManager::Instance()->LoadScene("LobbyScene");
-  ASSERT_TRUE(f.RunUntilLobby());
-  EXPECT_EQ(user.m_iGold, 1500);
-  EXPECT_FALSE(LobbyScreens::Instance().itemList);
-  std::vector<engine::Object*> coins;
-  for (auto* r : f.world.ActiveScene()->Roots())
-    if (r->Name() == "UI_CoinAction_01") coins.push_back(r);
-  ASSERT_EQ(coins.size(), 2u);
-  for (auto* coin : coins) {
-    EXPECT_NEAR(coin->Position().x, f.Hub()->MazeBtn->Position().x, 1);
-    EXPECT_NEAR(coin->Position().y, f.Hub()->MazeBtn->Position().y, 1);
+    SceneChangeManager::Instance()->LoadScene("LobbyScene");
+    ASSERT_TRUE(f.RunUntilLobby());
+    EXPECT_EQ(user.m_iGold, 1500);
+    EXPECT_FALSE(LobbyScreens::Instance().itemList);
+    const engine::Vec3 from = (f.Hub()->*c.button)->Position();
+    std::vector<engine::Object*> coins;
+    for (auto* r : f.world.ActiveScene()->Roots())
+      if (r->Name() == "UI_CoinAction_01") coins.push_back(r);
+    ASSERT_EQ(coins.size(), 2u);
+    for (auto* coin : coins) {
+      EXPECT_NEAR(coin->Position().x, from.x, 1);
+      EXPECT_NEAR(coin->Position().y, from.y, 1);
+    }
+    f.world.Advance(2);
+    const std::string dump = f.Screen();
+    EXPECT_NE(dump.find("text goldText \"1,500\""), std::string::npos) << dump;
   }
-  f.world.Advance(2);
-  const std::string dump = f.Screen();
-  EXPECT_NE(dump.find("1,500"), std::string::npos) << dump;
-  EXPECT_EQ(f.Hub()->goldText->GetText(), "1,500");
 }
 
 }  // namespace
