@@ -282,3 +282,31 @@ TEST(LobbyMenu, OpensOnItsButtonStaysOpenForItsOwnButtonsAndClosesOnAPressElsewh
 
 }  // namespace
 }  // namespace tavoril
+
+namespace tavoril {
+namespace {
+
+TEST(LobbyModes, TheCooperationButtonWorksDuringADragAndTheMazeButtonDoesNot) {
+  LobbyFixture f;
+  UserLoadDescription d = LobbyPlayer();
+  d.tickets = {{202, 3, 5, 0}, {203, 1, 2, 0}};
+  ASSERT_TRUE(f.SignInToLobby(d));
+  int mazes = 0, coops = 0;
+  LobbyScreens::Instance().openMazeUI = [&] { ++mazes; };
+  LobbyScreens::Instance().openCooperationUI = [&] { ++coops; };
+  const std::string mode = std::string(LobbyFixture::kHub) + "/ModeUI/";
+  ASSERT_TRUE(f.Click(kPage2 + "/MazeBtn"));
+  f.Hub()->isDrag = true;
+  ASSERT_TRUE(f.Click(mode + "MazeModeButton"));
+  ASSERT_TRUE(f.Click(mode + "CoopModeButton"));
+  f.world.Advance(2);
+  EXPECT_EQ(mazes, 0);
+  EXPECT_EQ(coops, 1);
+  f.Hub()->isDrag = false;
+  ASSERT_TRUE(f.Click(mode + "MazeModeButton"));
+  f.world.Advance(2);
+  EXPECT_EQ(mazes, 1);
+}
+
+}  // namespace
+}  // namespace tavoril
