@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "usage: tavoril_client [--data DIR] [--sample DIR] [--scene NAME] [--seconds S]\n"
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
-    "                      [--tap PATH]... [--until MESSAGE]\n";
+    "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -46,6 +46,7 @@ struct Args {
   std::optional<std::string> server;     // HOST:PORT of the first server-list entry
   std::deque<std::string> taps;          // node paths, each tapped once it becomes tappable
   std::optional<std::string> until;      // a received message's name that ends the run
+  double linger = 0;                     // seconds of frames after the scene of --until-scene is reached
 };
 
 [[noreturn]] void Usage(const char* problem) {
@@ -87,6 +88,8 @@ Args Parse(int argc, char** argv) {
       a.taps.push_back(next());
     } else if (arg == "--until") {
       a.until = next();
+    } else if (arg == "--linger") {
+      a.linger = std::stod(next());
     } else {
       Usage(("unknown option " + std::string(arg)).c_str());
     }
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
   client::ScreenWatch screens;
   std::optional<std::string> failure;
   bool reached = false;
+  double reachedAt = 0;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
@@ -176,11 +180,13 @@ int main(int argc, char** argv) {
       failure = "system popup \"" + *screens.SystemPopup() + "\"";
       break;
     }
-    if (args.untilScene && IsActive(world, *args.untilScene)) {
+    if (args.untilScene && !reached && IsActive(world, *args.untilScene)) {
       reached = true;
+      reachedAt = elapsed();
       engine::log::Info("reached scene {} at {:.3f} s of game time", *args.untilScene, world.Time().time);
-      break;
     }
+    // The scene's own start-up (screens, transitions) runs on for the linger time.
+    if (reached && elapsed() - reachedAt >= args.linger) break;
   }
   if (!failure && args.untilScene && !reached) {
     const auto* active = world.ActiveScene();

@@ -1,13 +1,40 @@
 // The loopback game server as a process of its own, on a free port of 127.0.0.1, running the
-// sample script: a guest signs in (a new guest receives its tokens) and loads its user data.
+// sample script: a guest signs in (a new guest receives its tokens) and loads its user data, a
+// player past the tutorial whom the client takes to the lobby.
 // Prints "port PORT"; ends once the client has closed the connection, or a step timed out.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "testing/loopback_game_server.h"
+#include "testing/user_load_reply.h"
 
 namespace NT = NetworkTavoril;
+
+namespace {
+
+tavoril::loopback::UserLoadDescription SamplePlayer() {
+  tavoril::loopback::UserLoadDescription d;
+  d.nickName = "Sample";
+  d.win = 12;
+  d.lose = 7;
+  d.cards = {{1001000, 2, 3}, {1002000, 1, 1}, {1003000, 1, 1}, {1004000, 1, 2},
+             {1006000, 3, 4}, {1009000, 1, 1}, {1014000, 1, 1}, {1021000, 1, 1}};
+  d.decks = {{1001000, 1002000, 1003000, 1004000, 1006000, 1009000, 1014000, 1021000}};
+  d.userClass = 2;
+  d.userLevel = 2;
+  d.items = {{1, 12500}, {2, 340}, {21, 420}, {15, 150}, {13, 30}};
+  d.postCount = 2;
+  d.unreadPostCount = 1;
+  d.boxes = {{0, 60000, 1, 0, 0, 0}};
+  d.questCardPackID = 60000;
+  d.questNeedPoint = 10;
+  d.tickets = {{202, 3, 5, 0}, {203, 1, 2, 0}};
+  d.tutorial = 1 | 64;
+  return d;
+}
+
+}  // namespace
 
 int main() {
   tavoril::loopback::GameServer server;
@@ -23,10 +50,7 @@ int main() {
         return NT::CreateS2C_Login(b, 0, 1001, ip, 0, uid, guest, sub);
       })
       .Expect<NT::C2S_User_Load_Data>()
-      .Reply<NT::S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
-        auto name = b.CreateString("Sample");
-        return NT::CreateS2C_User_Load_Data(b, 0, name);
-      })
+      .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(SamplePlayer())))
       .ExpectClosedByPeer();
   std::printf("port %u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);

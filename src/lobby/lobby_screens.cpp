@@ -1,0 +1,273 @@
+#include "lobby/lobby_screens.h"
+
+#include <string>
+
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
+#include "battle/flow/battle_zone_handlers.h"
+#include "data/tbl.h"
+#include "data/user/user_info_manager.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/camera.h"
+#include "lobby/lobby_panel_holder.h"
+#include "ui/screen/ui_manager.h"
+#include "ui/widget/particle_movement.h"
+
+namespace tavoril {
+
+namespace {
+
+namespace NT = NetworkTavoril;
+
+constexpr const char* kLobbyUI = "LobbyUI";
+
+UIManager& UI() { return *UIManager::Instance(); }
+
+void RunOrLog(const std::function<void()>& opener, const char* screen) {
+  if (opener)
+    opener();
+  else
+    engine::log::Warn("{} is not built yet", screen);
+}
+
+// How a reward of one item type flies: its effect, the emitting child, the burst size by count
+// and the top-bar counter it ends in.
+struct Flight {
+  const char* effect;
+  const char* emitter;
+  int (*burst)(int32_t count);
+  engine::Handle<engine::Object> LobbyPanelHolder::*target;
+  void (LobbyPanelHolder::*counter)(int32_t add, int32_t now, std::function<void()> end);
+  int32_t UserInfoManager::*value;
+};
+
+int CoinBurst(int32_t count) { return count <= 200 ? 10 : count <= 1000 ? 20 : 30; }
+int StampBurst(int32_t count) { return count <= 1 ? 1 : count <= 5 ? 5 : 10; }
+int CrownBurst(int32_t count) { return count <= 10 ? 5 : count <= 20 ? 10 : 20; }
+
+const Flight* FlightOf(int32_t itemType) {
+  using H = LobbyPanelHolder;
+  using U = UserInfoManager;
+  static const Flight gold{"UI_CoinAction_01",   "Burst",    CoinBurst, &H::Gold_ParticleEnd,
+                           &H::GoldUpdateAction, &U::m_iGold};
+  static const Flight cash{"UI_CashAction_01",   "Burst",     CoinBurst, &H::Cash_ParticleEnd,
+                           &H::CashUpdateAction, &U::m_iJewel};
+  static const Flight stamp{"UI_StampAction_01",   "Stamp001",      StampBurst, &H::Stamp_ParticleEnd,
+                            &H::StampUpdateAction, &U::m_iRoyalPass};
+  static const Flight crown{"UI_CrownAction_01",    "Burst",      CrownBurst, &H::Trophy_ParticleEnd,
+                            &H::TrophyUpdateAction, &U::m_iTrophy};
+  switch (static_cast<UserItemType>(itemType)) {
+    case UserItemType::Gold:
+      return &gold;
+    case UserItemType::Cash:
+      return &cash;
+    case UserItemType::RoyalPassPoint:
+      return &stamp;
+    case UserItemType::Trophy:
+      return &crown;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void LobbyScreens::Install() {
+  UIManager& ui = UI();
+  ui.deleteLobbyUI = [] { LobbyScreens::Instance().DeleteLobbyUI(); };
+  ui.lobbyLoadComplete = [] { LobbyScreens::Instance().OnLobbyLoadComplete(); };
+  ui.lobbyItemRewardAction = [] { LobbyScreens::Instance().LobbyItemRewardAction(); };
+  ui.lobbyUserDataRefresh = [] {
+    if (auto* hub = LobbyScreens::Instance().Hub()) hub->UpdateUserInfo();
+  };
+  BattleZoneHandlers::CloseMatchingWait = [] { LobbyScreens::Instance().CloseMatchingWaitUI(); };
+}
+
+LobbyPanelHolder* LobbyScreens::Hub() const {
+  if (!UIManager::IsInstancing()) return nullptr;
+  return dynamic_cast<LobbyPanelHolder*>(UI().LobbyUIPanelHolder.get());
+}
+
+bool LobbyScreens::InLobby() const {
+  return UIManager::IsInstancing() && UI().currentUI == CurrentUIType::Lobby;
+}
+
+// ---- the lobby canvas
+
+void LobbyScreens::SetLobbyUI() {
+  UIManager& ui = UI();
+  if (auto* canvas = lobbyUICanvas_.get()) {
+    canvas->SetEnabled(true);
+    canvas->GetObject().SetActive(true);
+  } else if (auto prefab = PrefabConstData::GetPrefab(kLobbyUI)) {
+    engine::Object* screen = ResourceManager::Instance().InstantiatePrefab(prefab);
+    auto* made = screen ? screen->GetComponent<engine::ui::Canvas>() : nullptr;
+    if (!made) {
+      engine::log::Error("{} made no canvas", kLobbyUI);
+      if (screen) engine::Destroy(screen);
+    } else {
+      screen->SetActive(true);
+      lobbyUICanvas_ = engine::HandleOf(made);
+      if (auto* camera = engine::Camera::Main()) made->worldCamera = engine::HandleOf(camera);
+      if (!ui.LobbyUIPanelHolder)
+        if (engine::Object* holder = screen->Find("PanelHolder"))
+          ui.LobbyUIPanelHolder = engine::HandleOf<PanelHolder>(holder->GetComponent<LobbyPanelHolder>());
+    }
+  }
+  ui.NowUICanvas = lobbyUICanvas_;
+}
+
+void LobbyScreens::DeleteLobbyUI() {
+  if (auto* canvas = lobbyUICanvas_.get()) engine::Destroy(&canvas->GetObject());
+  lobbyUICanvas_ = {};
+  if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
+}
+
+void LobbyScreens::OnLobbyLoadComplete() {
+  if (!openData) return;
+  const SeasonOpenData data = *openData;
+  openData.reset();
+  if (!showSeasonOpenPopup) {
+    engine::log::Warn("the season-open notice is not built yet");
+    return;
+  }
+  showSeasonOpenPopup(data);
+  if (auto* canvas = lobbyUICanvas_.get()) canvas->SetEnabled(false);
+}
+
+// ---- relays
+
+void LobbyScreens::UpdateUserData() { UI().UpdateUserData(); }
+
+void LobbyScreens::CloseMatchingWaitUI() {
+  if (!InLobby()) return;
+  if (auto* hub = Hub()) hub->StopMatchingEffect();
+}
+
+void LobbyScreens::DestroyMatchingWaitObject(NT::BattleZoneType zoneType) {
+  if (!InLobby() ||
+      (zoneType != NT::BattleZoneType_PVP_Matching && zoneType != NT::BattleZoneType_Coop_Matching))
+    return;
+  if (auto* hub = Hub()) hub->DestroyMatchingWaitObject();
+}
+
+void LobbyScreens::SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId) {
+  auto* screen = CooperationModeUI.get();
+  if (screen && screen->GetObject().ActiveInHierarchy()) screen->SetCreateFriendlyMatchingRoomID(roomId);
+}
+
+void LobbyScreens::SetCooperationFriendlyMatchingExit() {
+  auto* screen = CooperationModeUI.get();
+  if (screen && screen->GetObject().ActiveInHierarchy()) screen->SetFriendlyMatchingExit();
+}
+
+bool LobbyScreens::SetCooperationFriendlyMatchingComplete() {
+  auto* screen = CooperationModeUI.get();
+  if (!screen || !screen->GetObject().ActiveInHierarchy()) return false;
+  screen->SetFriendlyMatchingComplete();
+  return true;
+}
+
+void LobbyScreens::CreateNickname() { RunOrLog(showCreateNicknamePopup, "the first-nickname popup"); }
+void LobbyScreens::SetMazeUI() { RunOrLog(openMazeUI, "the maze screen"); }
+void LobbyScreens::SetCooperationUI() { RunOrLog(openCooperationUI, "the cooperation screen"); }
+void LobbyScreens::SetFriendlyMatchingPopup() {
+  RunOrLog(openFriendlyMatchingPopup, "the friendly room popup");
+}
+void LobbyScreens::ShowGameOptionUI() { RunOrLog(openGameOptionUI, "the options popup"); }
+
+// ---- reward effects
+
+void LobbyScreens::AddRewardActionData(UserItemInfo item, engine::Vec3 position) {
+  rewardActionList.emplace_back(item, position);
+}
+
+void LobbyScreens::RewardAction() {
+  std::vector<RewardActionData> queued = std::move(rewardActionList);
+  rewardActionList.clear();
+  for (size_t i = 0; i < queued.size(); ++i) {
+    std::function<void()> completion;
+    if (i + 1 == queued.size()) completion = [] { UIManager::Instance()->UpdateUserData(); };
+    PlayItemRewardActionEffect(queued[i].itemInfo, queued[i].EffectPos, std::move(completion));
+  }
+}
+
+void LobbyScreens::PlayItemRewardActionEffect(UserItemInfo item, engine::Vec3 position,
+                                              std::function<void()> completion) {
+  auto row = TBL::ITEMDATA_TABLE::FindById(item.ItemID);
+  const Flight* flight = row ? FlightOf(row->ItemType) : nullptr;
+  if (!flight) {
+    if (completion) completion();
+    return;
+  }
+  const int32_t count = item.ItemCount;
+  // The player's state already holds the reward: the counter counts from the value before it.
+  auto arrive = [flight, count, completion = std::move(completion)] {
+    if (auto* hub = LobbyScreens::Instance().Hub()) {
+      const int32_t now = UserInfoManager::Instance()->*flight->value;
+      (hub->*flight->counter)(count, now - count, {});
+    }
+    if (completion) completion();
+  };
+  if (count <= 0) {
+    arrive();
+    return;
+  }
+  auto* hub = Hub();
+  engine::Object* target = hub ? (hub->*flight->target).get() : nullptr;
+  auto prefab = PrefabConstData::GetPrefab(flight->effect);
+  engine::Object* effect = prefab && target ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
+  engine::Object* emitter = effect ? effect->Find(flight->emitter) : nullptr;
+  auto* attractor = effect ? effect->GetComponent<ParticleMovement>() : nullptr;
+  if (!emitter || !attractor) {
+    engine::log::Warn("reward of item {} cannot fly ({}); its counter updates at once", item.ItemID,
+                      flight->effect);
+    if (effect) engine::Destroy(effect);
+    arrive();
+    return;
+  }
+  effect->SetPosition(position);
+  effect->GetTransform().localScale = engine::Vec3::One();
+  if (auto* particles = emitter->GetComponentInChildren<engine::anim::ParticleSystem>(true);
+      particles && !particles->bursts.empty())
+    particles->bursts.front().count = flight->burst(count);
+  attractor->InitAttractorMove(target, true, std::move(arrive));
+}
+
+void LobbyScreens::LobbyItemRewardAction() {
+  if (!itemList) return;
+  std::vector<UserItemInfo> items = std::move(*itemList);
+  itemList.reset();
+  auto* hub = Hub();
+  engine::Vec3 start{};
+  if (hub) {
+    const bool maze = UI().prevGameType == PlayGameType::MAZE;
+    if (auto* button = (maze ? hub->MazeBtn : hub->PVPBtn).get()) start = button->Position();
+  }
+  UserInfoManager& user = *UserInfoManager::Instance();
+  for (const UserItemInfo& item : items) {
+    auto row = TBL::ITEMDATA_TABLE::FindById(item.ItemID);
+    if (!row) continue;
+    switch (static_cast<UserItemType>(row->ItemType)) {
+      case UserItemType::Gold:
+      case UserItemType::Cash:
+      case UserItemType::RoyalPassPoint:
+      case UserItemType::Trophy:
+      case UserItemType::SeasonPassGoldPoint:
+      case UserItemType::SeasonPassGold:
+        user.AddUserItem(item.ItemID, item.ItemCount);
+        break;
+      case UserItemType::SeasonPassTier:
+        user.AddUserItem(item.ItemID, item.ItemCount);
+        if (hub) hub->SeasonPassUpdate();
+        break;
+      default:
+        break;
+    }
+    PlayItemRewardActionEffect(item, start);
+  }
+}
+
+}  // namespace tavoril

@@ -1,0 +1,33 @@
+#pragma once
+// Writes to the lobby's scene references that tolerate a reference the template left out.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/string_util.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+namespace tavoril::lobby_ui {
+
+inline void SetText(const engine::Handle<engine::ui::Text>& text, std::string value) {
+  if (auto* t = text.get()) t->SetText(std::move(value));
+}
+
+inline void SetFill(const engine::Handle<engine::ui::Image>& image, float fill) {
+  if (auto* i = image.get()) i->SetFillAmount(fill);
+}
+
+inline void SetSprite(const engine::Handle<engine::ui::Image>& image, std::string_view sprite) {
+  if (auto* i = image.get()) i->SetSprite(std::string(sprite));
+}
+
+inline void SetShown(const engine::Handle<engine::Object>& object, bool shown) {
+  if (auto* o = object.get()) o->SetActive(shown);
+}
+
+// "{0}/{1}".
+inline std::string Ratio(int64_t a, int64_t b) { return StringUtil::Format("{0}/{1}", a, b); }
+
+}  // namespace tavoril::lobby_ui
