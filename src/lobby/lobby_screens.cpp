@@ -7,7 +7,7 @@
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
-#include "engine/anim/particle_system.h"
+#include "engine/fx/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
@@ -220,8 +220,9 @@ void LobbyScreens::PlayItemRewardActionEffect(UserItemInfo item, engine::Vec3 po
   auto prefab = PrefabConstData::GetPrefab(flight->effect);
   engine::Object* effect = prefab && target ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
   engine::Object* emitter = effect ? effect->Find(flight->emitter) : nullptr;
-  auto* attractor = effect ? effect->GetComponent<ParticleMovement>() : nullptr;
-  if (!emitter || !attractor) {
+  auto* attractor = effect ? effect->GetComponent<Effects::ParticleMovement>() : nullptr;
+  auto* particles = emitter ? emitter->GetComponentInChildren<engine::fx::ParticleSystem>(true) : nullptr;
+  if (!particles || !attractor) {
     engine::log::Warn("reward of item {} cannot fly ({}); its counter updates at once", item.ItemID,
                       flight->effect);
     if (effect) engine::Destroy(effect);
@@ -230,10 +231,8 @@ void LobbyScreens::PlayItemRewardActionEffect(UserItemInfo item, engine::Vec3 po
   }
   effect->SetPosition(position);
   effect->GetTransform().localScale = engine::Vec3::One();
-  if (auto* particles = emitter->GetComponentInChildren<engine::anim::ParticleSystem>(true);
-      particles && !particles->bursts.empty())
-    particles->bursts.front().count = flight->burst(count);
-  attractor->InitAttractorMove(target, true, std::move(arrive));
+  if (!particles->emission.bursts.empty()) particles->emission.bursts.front().count = flight->burst(count);
+  attractor->InitAttractorMove(target->GetHandle(), true, std::move(arrive));
 }
 
 void LobbyScreens::LobbyItemRewardAction() {

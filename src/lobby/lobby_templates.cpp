@@ -2,7 +2,7 @@
 // the ones the hub and the screen manager look up; the layout is this client's own.
 #include <string>
 
-#include "engine/anim/particle_system.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "lobby/box/lobby_card_pack_slot.h"
@@ -271,11 +271,21 @@ engine::Object* BuildLobbyUI(engine::Object* parent) {
 REGISTER_TEMPLATE("UI/LobbyUI", BuildLobbyUI);
 
 // A fly effect: the emitting child with one burst, and the attractor that carries it.
+// Canvas units a second at which the rewards' particles fly to the top bar.
+constexpr float kFlySpeed = 2000;
+
 engine::Object* BuildFlyEffect(engine::Object* parent, std::string_view name, std::string_view emitter) {
   engine::Object* root = engine::Object::Create(std::string(name), parent);
   engine::Object* child = engine::Object::Create(std::string(emitter), root);
-  child->AddComponent<engine::anim::ParticleSystem>()->bursts.push_back({0, 1});
-  root->AddComponent<ParticleMovement>();
+  // One burst that the reward sizes, drawn to the top bar far faster than it could live out.
+  auto* particles = child->AddComponent<engine::fx::ParticleSystem>();
+  particles->main.duration = 1;
+  particles->main.loop = false;
+  particles->main.startLifetime = 3;
+  particles->main.startSpeed = 0;
+  particles->emission.rateOverTime = 0;
+  particles->emission.bursts = {{0, 1}};
+  root->AddComponent<Effects::ParticleMovement>()->_Speed = kFlySpeed;
   return root;
 }
 REGISTER_TEMPLATE("UI/UI_CoinAction_01",

@@ -5,7 +5,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "data/user/user_info_manager.h"
-#include "engine/anim/particle_system.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/templates.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -148,10 +148,11 @@ TEST(RewardFlight, TheBurstGrowsWithTheReward) {
     LobbyScreens::Instance().PlayItemRewardActionEffect({c.item, c.count}, {0, 0, 0});
     auto effects = bar.Effects(c.effect);
     ASSERT_EQ(effects.size(), 1u);
-    auto* particles = effects[0]->Find(c.emitter)->GetComponent<engine::anim::ParticleSystem>();
-    EXPECT_EQ(particles->bursts.front().count, c.burst);
-    bar.f.world.Advance(ParticleMovement::kFlightSeconds + 0.1);
-    EXPECT_TRUE(bar.Effects(c.effect).empty());
+    auto* particles = effects[0]->Find(c.emitter)->GetComponent<engine::fx::ParticleSystem>();
+    EXPECT_EQ(particles->emission.bursts.front().count, c.burst);
+    bar.f.world.Step();
+    EXPECT_EQ(particles->ParticleCount(), c.burst);
+    EXPECT_TRUE(bar.f.world.RunUntil([&] { return bar.Effects(c.effect).empty(); }, 2));
   }
 }
 
@@ -161,8 +162,9 @@ TEST(RewardFlight, ArrivalCountsTheGoldUpFromItsValueBeforeTheReward) {
   bar.hub->goldText->SetText("1,000");
   LobbyScreens::Instance().PlayItemRewardActionEffect({1, 25}, {0, 0, 0});
   EXPECT_EQ(bar.hub->goldText->GetText(), "1,000");
-  bar.f.world.Advance(ParticleMovement::kFlightSeconds + 0.05);
-  EXPECT_EQ(bar.hub->goldText->GetText(), "1,002");
+  ASSERT_TRUE(bar.f.world.RunUntil([&] { return bar.Effects("UI_CoinAction_01").empty(); }, 2));
+  bar.f.world.Advance(0.05);
+  EXPECT_NE(bar.hub->goldText->GetText(), "1,025");  // counting up from the value before it
   bar.f.world.Advance(1.1);
   EXPECT_EQ(bar.hub->goldText->GetText(), "1,025");
 }
@@ -182,7 +184,7 @@ TEST(RewardFlight, AnEffectWithoutItsEmittingChildStillCountsUp) {
   TopBar bar;
   engine::Templates::Register("UI/Test_CoinWithoutBurst", [](engine::Object* p) {
     auto* root = engine::Object::Create("UI_CoinAction_01", p);
-    root->AddComponent<ParticleMovement>();
+    root->AddComponent<Effects::ParticleMovement>();
     return root;
   });
   PrefabConstData::dic["UI_CoinAction_01"] = "UI/Test_CoinWithoutBurst";

@@ -4,26 +4,71 @@
 
 #include "engine/core/world.h"
 
-namespace tavoril {
+namespace tavoril::Effects {
 
-void ParticleMovement::InitAttractorMove(engine::Object* target, bool autoKill,
-                                         std::function<void()> finishAction) {
-  StartRoutine(Fly(target ? target->GetHandle() : engine::Handle<engine::Object>{}, autoKill,
-                   std::move(finishAction)));
+void ParticleMovement::FindEffectComponent() {
+  if (auto* ps = GetObject().GetComponentInChildren<engine::fx::ParticleSystem>(true)) _Effect = engine::HandleOf(ps);
 }
 
-engine::Routine ParticleMovement::Fly(engine::Handle<engine::Object> target, bool autoKill,
-                                      std::function<void()> finishAction) {
-  const engine::Vec3 from = GetObject().Position();
-  float t = 0;
-  while (t < 1) {
-    co_await engine::NextFrame();
-    t = std::min(1.0f, t + engine::Time().deltaTime / kFlightSeconds);
-    // The target is followed where it is now; one that went keeps the last place reached.
-    if (auto* to = target.get()) GetObject().SetPosition(from + (to->Position() - from) * t);
+void ParticleMovement::Start() {
+  if (!_Effect) FindEffectComponent();
+}
+
+void ParticleMovement::InitAttractorMove(engine::Handle<engine::Object> target, bool autoKill,
+                                         std::function<void()> finishCallback) {
+  _Step = 0;
+  _Target = std::move(target);
+  FinishAction = std::move(finishCallback);
+  AutoKill = autoKill;
+  if (!_Effect) FindEffectComponent();
+  if (_Target && _Effect) _Effect->trigger.SetCollider(0, _Target);
+  ValidDistanceCheck = false;
+  flightTime_ = 0;
+  flying_ = true;
+}
+
+void ParticleMovement::Update() {
+  engine::Object* target = _Target.get();
+  engine::fx::ParticleSystem* effect = _Effect.get();
+  if (!flying_ || !target || !effect) return;
+  flightTime_ += engine::Time().deltaTime;
+
+  const size_t capacity = static_cast<size_t>(std::max(effect->main.maxParticles, 0));
+  if (_Particles.size() < capacity) _Particles.resize(capacity);
+  _numParticlesAlive = effect->GetParticles(_Particles);
+  _Step = _Speed * engine::Time().deltaTime;
+
+  bool allArrived = true;
+  if (_numParticlesAlive > 0) {
+    ValidDistanceCheck = true;
+    const engine::Vec3 goal = target->Position();
+    for (int i = 0; i < _numParticlesAlive; ++i) {
+      auto& p = _Particles[i];
+      const float d = engine::Vec3::Distance(p.position, goal);
+      float step = _Step;
+      if (p.startLifetime > 0)
+        step *= _animationCurve.Evaluate(std::clamp((p.startLifetime - p.remainingLifetime) / p.startLifetime, 0.0f, 1.0f));
+      p.position = engine::Vec3::MoveTowards(p.position, goal, step);
+      if (d > kArrivalDistance) allArrived = false;
+    }
+    effect->SetParticles(std::span(_Particles.data(), static_cast<size_t>(_numParticlesAlive)));
   }
-  if (finishAction) finishAction();
-  if (autoKill) engine::Destroy(&GetObject());
+
+  // A flight whose effect ended without showing a particle, or that outlives its effect, is over
+  // too, so that whoever waits on it is never left waiting.
+  const bool endedUnseen = !ValidDistanceCheck && !effect->IsAlive();
+  const bool overdue = flightTime_ >= effect->main.duration + kGraceSeconds;
+  if ((allArrived && ValidDistanceCheck) || endedUnseen || overdue) Finish();
 }
 
-}  // namespace tavoril
+void ParticleMovement::Finish() {
+  flying_ = false;
+  if (auto action = std::exchange(FinishAction, nullptr)) action();
+  if (!AutoKill) return;
+  if (engine::fx::ParticleSystem* effect = _Effect.get()) {
+    engine::Object& holder = effect->GetObject();
+    engine::World::Current().Destroy(holder.Parent() ? holder.Parent() : &holder);
+  }
+}
+
+}  // namespace tavoril::Effects

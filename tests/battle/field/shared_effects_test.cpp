@@ -5,7 +5,7 @@
 
 #include "battle/field/effects/line_glow.h"
 #include "battle/field/effects/material_effects.h"
-#include "battle/field/effects/particle_movement.h"
+#include "ui/widget/particle_movement.h"
 #include "battle/field/effects/screen_effects.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
