@@ -2,12 +2,15 @@
 // What the battle field reads of the battle's manager, which lives in a higher layer: the manager
 // registers itself here while it lives.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/object.h"
 
 namespace tavoril {
 
 class BattleCharacter;
+class HUD_Text;
 
 class IBattleFieldHost {
  public:
@@ -26,6 +29,15 @@ class IBattleFieldHost {
   virtual void AddTeamDeathCount(bool enemySide) = 0;
   // The target stands within the attacker's range.
   virtual bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const = 0;
+
+  // The deaths of a side so far: the enemy's (blue) or the own (red); count actions compare them.
+  virtual int32_t TeamDeathCount(bool /*enemySide*/) const { return 0; }
+  // How many men or women fight on the red team or on the other one.
+  virtual int32_t TeamGenderCount(bool /*redTeam*/, bool /*women*/) const { return 0; }
+  // The mastery detail ids of the own player's battle record; none without that record.
+  virtual std::optional<std::vector<int32_t>> OwnMasterySkills() const { return std::nullopt; }
+  // The next floating text of the battle's pool; none without one.
+  virtual HUD_Text* GetPrintHUDText() const { return nullptr; }
 };
 
 class BattleFieldHost {

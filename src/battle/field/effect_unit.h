@@ -1,5 +1,5 @@
 #pragma once
-// A pooled effect; for now only what the object pools need of it.
+// A pooled effect; for now only what the object pools and the buffs need of it.
 #include "app/pool/managed_prefab.h"
 
 namespace tavoril {
@@ -7,6 +7,9 @@ namespace tavoril {
 class EffectUnit : public ManagedPrefab {
  public:
   void PreLoad() override {}
+
+  // Shown until it is returned, whatever its own duration (a buff's effect lasts as the buff).
+  bool NonDuration = false;
 };
 
 }  // namespace tavoril

@@ -118,6 +118,8 @@ int32_t BattleManager::GetCurrentRoundSoulPointPerPawn() const {
   return IsMaze(ZoneType()) ? row->PVE_SoulPointPerPawn : row->PVP_SoulPointPerPawn;
 }
 
+HUD_Text* BattleManager::GetPrintHUDText() const { return GameManager::Instance()->GetPrintHUDText(); }
+
 bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const {
   // Whether the target stands within reach now; a target walking into reach is not reached yet.
   if (!target.Live || target.State == CharacterState::COMA) return false;

@@ -97,6 +97,12 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   int32_t GetCurrentRoundSoulPointPerPawn() const override;
   void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount); }
   bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
+  int32_t TeamDeathCount(bool enemySide) const override { return enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount; }
+  int32_t TeamGenderCount(bool redTeam, bool women) const override {
+    return redTeam ? (women ? RedTeamWomanCharacterCount : RedTeamManCharacterCount)
+                   : (women ? BlueTeamWomanCharacterCount : BlueTeamManCharacterCount);
+  }
+  HUD_Text* GetPrintHUDText() const override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;
