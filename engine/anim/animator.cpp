@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/anim/stepped_list.h"
 #include "engine/anim/world_service.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -27,45 +28,8 @@ std::string_view TypeName(AnimatorParameterType type) {
   return "?";
 }
 
-// The animators of a world in creation order, advanced in the animation phase.
-struct AnimatorList {
-  std::vector<Animator*> animators;
-  World* world = nullptr;
-  int systemId = 0;
-  int walking = 0;
-  bool holes = false;
-
-  AnimatorList() {
-    world = &World::Current();
-    systemId = world->AddSystem(SystemPhase::Animation, [this] { AdvanceAll(Time().deltaTime); });
-  }
-  ~AnimatorList() {
-    if (World::TryCurrent() == world) world->RemoveSystem(systemId);
-  }
-  AnimatorList(const AnimatorList&) = delete;
-  AnimatorList& operator=(const AnimatorList&) = delete;
-
-  void AdvanceAll(float dt) {
-    ++walking;
-    const size_t count = animators.size();  // those made meanwhile start next frame
-    for (size_t i = 0; i < count; ++i)
-      if (Animator* a = animators[i]; a && a->IsActiveAndEnabled() && !a->IsDestroying()) a->Advance(dt);
-    if (--walking == 0 && holes) {
-      std::erase(animators, nullptr);
-      holes = false;
-    }
-  }
-  void Remove(Animator* a) {
-    auto it = std::find(animators.begin(), animators.end(), a);
-    if (it == animators.end()) return;
-    if (walking > 0) {
-      *it = nullptr;
-      holes = true;
-    } else {
-      animators.erase(it);
-    }
-  }
-};
+// The animators of a world, advanced in the animation phase.
+using AnimatorList = SteppedList<Animator, &Animator::Advance, SystemPhase::Animation>;
 }  // namespace
 
 const AnimatorState* AnimatorController::FindState(std::string_view name) const {
@@ -80,7 +44,7 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view name
   return nullptr;
 }
 
-void Animator::Awake() { WorldServices::Get<AnimatorList>().animators.push_back(this); }
+void Animator::Awake() { WorldServices::Get<AnimatorList>().Add(this); }
 
 void Animator::OnDestroy() {
   if (auto* list = WorldServices::Find<AnimatorList>()) list->Remove(this);

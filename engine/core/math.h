@@ -116,6 +116,22 @@ struct Quat {
     return {wrap(ex), wrap(ey), wrap(ez)};
   }
   // The rotation whose forward (+z) looks along `forward` with `up` kept as near as possible.
+  // The shortest turn that takes the direction `from` onto `to`; a half turn about an axis
+  // across `from` when they are opposite; none when either is zero.
+  static Quat FromToRotation(Vec3 from, Vec3 to) {
+    const Vec3 a = from.Normalized(), b = to.Normalized();
+    if (a.SqrMagnitude() == 0 || b.SqrMagnitude() == 0) return Identity();
+    const float d = Vec3::Dot(a, b);
+    if (d < -0.999999f) {
+      Vec3 axis = Vec3::Cross(Vec3::Right(), a);
+      if (axis.SqrMagnitude() < 1e-6f) axis = Vec3::Cross(Vec3::Up(), a);
+      return AngleAxis(180, axis);
+    }
+    const Vec3 c = Vec3::Cross(a, b);
+    const Quat q{c.x, c.y, c.z, 1 + d};
+    const float m = std::sqrt(Dot(q, q));
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+  }
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up()) {
     Vec3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0) return Identity();

@@ -156,6 +156,9 @@ class Object : public std::enable_shared_from_this<Object> {
     if (!placementChanged_) MarkPlacementChanged();
   }
   void ClearPlacementChanged() { placementChanged_ = false; }
+  // The physics layer, 0 to 31: ray casts and layer masks select colliders by it.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer & 31; }
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -236,6 +239,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool placementChanged_ = true;
+  int layer_ = 0;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene, for roots
   Transform transform_;

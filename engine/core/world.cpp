@@ -413,6 +413,7 @@ void World::Frame(float dt) {
     time_.inFixedStep = true;
     time_.deltaTime = static_cast<float>(fixed);
     RunPhase(Component::kFixedUpdateList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunSystems(SystemPhase::Physics);
     ResumeRoutines(Wait::Kind::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;

@@ -3,8 +3,8 @@
 //
 // One frame, in this order:
 //   1. tasks posted to the main thread, then the input systems;
-//   2. fixed steps while the accumulator holds a fixed interval (FixedUpdate, then the routines
-//      waiting for the fixed step);
+//   2. fixed steps while the accumulator holds a fixed interval (FixedUpdate, the physics systems
+//      with their trigger callbacks, then the routines waiting for the fixed step);
 //   3. Start (first frame only) and Update, in execution order (Component::ExecutionOrder, then
 //      creation order), as FixedUpdate and LateUpdate;
 //   4. routines due this frame;
@@ -61,7 +61,7 @@ struct CallbackFailure {
   std::string message;
 };
 
-enum class SystemPhase { Input, Animation };
+enum class SystemPhase { Input, Physics, Animation };
 enum class LoadSceneMode { Single, Additive };
 
 class World {

@@ -394,6 +394,11 @@ bool Input::PointerDownThisFrame() {
   return reg && reg->pointerDownFrame == Time().frameCount;
 }
 
+Vec2 Input::PointerPosition() {
+  auto* pointer = WorldServices::Find<PointerState>();
+  return pointer ? pointer->press.data.position : Vec2{};
+}
+
 void Input::InjectKeyDown(KeyCode key) { UiRegistry::Get().keyQueue.push_back(key); }
 
 // The event system.

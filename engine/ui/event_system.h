@@ -24,6 +24,8 @@ class Input {
   static bool PointerUpThisFrame();
   // True during the frame in which the primary pointer went down (a press began).
   static bool PointerDownThisFrame();
+  // Where the primary pointer was last, in screen pixels ((0, 0) before any).
+  static Vec2 PointerPosition();
   // The key goes down in the next frame's input phase. Escape is the back key.
   static void InjectKeyDown(KeyCode key);
 };

@@ -35,20 +35,6 @@ bool InBattleZone() {
   return NetworkManager::IsInstancing() && NetworkManager::Instance()->BattleZoneType != NT::BattleZoneType_None;
 }
 
-// Runs `apply` on the battle's manager; while the battle scene loads it waits for the manager.
-void WithBattleManager(PacketId id, Apply apply) {
-  if (BattleManager::Exists()) {
-    if (!Held().empty()) BattleZoneHandlers::DeliverHeld();
-    apply(*BattleManager::Instance());
-    return;
-  }
-  if (!InBattleZone()) {
-    engine::log::Info("battle message {:#06x} outside a battle zone: dropped", id);
-    return;
-  }
-  Held().push_back(std::move(apply));
-}
-
 template <typename T>
 std::optional<MessageView<T>> Read(const ReceivedMessage& message) {
   auto view = message.As<T>();
@@ -62,7 +48,7 @@ void QueueCommand(const ReceivedMessage& message) {
   auto view = Read<T>(message);
   if (!view) return;
   float playTime = (*view)->PlayTime();
-  WithBattleManager(message.Id(), [message, playTime](BattleManager& bm) {
+  BattleZoneHandlers::WithBattleManager(message.Id(), [message, playTime](BattleManager& bm) {
     bm.AddBattleCommandPacket(kKind, playTime, message);
   });
 }
@@ -189,6 +175,19 @@ void BattleZoneHandlers::OnRecvBattleZoneEnterCharacter(const ReceivedMessage& m
     bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
     if (bm.hooks.RecvEnterCharacter) bm.hooks.RecvEnterCharacter(message);
   });
+}
+
+void BattleZoneHandlers::WithBattleManager(PacketId id, Apply apply) {
+  if (BattleManager::Exists()) {
+    if (!Held().empty()) DeliverHeld();
+    apply(*BattleManager::Instance());
+    return;
+  }
+  if (!InBattleZone()) {
+    engine::log::Info("battle message {:#06x} outside a battle zone: dropped", id);
+    return;
+  }
+  Held().push_back(std::move(apply));
 }
 
 std::size_t BattleZoneHandlers::HeldCount() { return Held().size(); }

@@ -1,5 +1,6 @@
 #include "battle/flow/game_manager.h"
 
+#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/slot.h"
 #include "battle/screen/hud_text.h"
@@ -31,6 +32,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+  // The battle simulator's scene is opened straight, without the start-up that loads the tables.
+  if (const engine::Scene* scene = GetObject().GetScene(); scene && scene->Name() == kSimulateBattleScene) {
+    AppInit::Create_Instance_ForEditor();
+    TavorilApp::Instance().TableLoad();
+  }
   if (UICanvas) {
     if (auto* hud = UICanvas->GetObject().Find("Panel/SafeArea/HUD_root")) HUD_root = hud->GetHandle();
     if (auto* texts = UICanvas->GetObject().Find("Panel/SafeArea/HUD_Test_root")) HUD_Text_root = texts->GetHandle();

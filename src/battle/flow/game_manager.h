@@ -2,6 +2,7 @@
 // The battle scene's small manager: its two canvases, the pool of floating texts over characters,
 // the camera presets and the board slots restored after every round.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "data/user/card_info.h"
@@ -28,6 +29,7 @@ struct CameraPos {
 class GameManager : public engine::Component {
  public:
   static constexpr int kHudTextCount = 30;
+  static constexpr std::string_view kSimulateBattleScene = "SimulateBattleScene";
 
   // The one of the loaded scenes, else a new one on an object "GameManager".
   static GameManager* Instance();

@@ -1,0 +1,61 @@
+#include "battle/field/effects/skill_effects.h"
+
+#include "app/scene/scene_change_manager.h"
+#include "battle/field/battle_character.h"
+
+namespace tavoril {
+
+namespace {
+bool SceneLoading() { return SceneChangeManager::Instance()->IsLoading(); }
+bool Ended(const engine::Handle<BattleCharacter>& character) {
+  if (!character) return false;  // none set: nothing to end with
+  const BattleCharacter* c = character.get();
+  return !c->Live || !c->GetObject().ActiveInHierarchy();
+}
+}  // namespace
+
+void SkillLaser::PreLoad() {
+  if (GetObject().ChildCount() > 0)
+    if (auto* ps = GetObject().Child(0)->GetComponent<engine::fx::ParticleSystem>()) PS = engine::HandleOf(ps);
+  GetObject().SetActive(SceneLoading());
+}
+
+void SkillLaser::SetActive(float) {
+  if (engine::fx::ParticleSystem* ps = PS.get()) StartRoutine(ReturnAfter(ps->main.duration));
+}
+
+engine::Routine SkillLaser::ReturnAfter(float seconds) {
+  co_await engine::Seconds(seconds);
+  ReturnObj();
+}
+
+float SkillLaser::GetEffectTime() {
+  const engine::fx::ParticleSystem* ps = PS.get();
+  return ps ? ps->Time() : 0;
+}
+
+void SkillLaser::FixedUpdate() {
+  if (Ended(Character)) ReturnObj();
+}
+
+void SkillTornado::PreLoad() {
+  if (!SceneLoading()) GetObject().SetActive(false);
+}
+
+void SkillTornado::TornadoActive() {
+  if (Ended(Character)) ReturnObj();
+}
+
+void GunEffect::GunShot(engine::Handle<engine::Object> target) {
+  engine::Object* aim = target.get();
+  if (engine::fx::ParticleSystem* projectile = ProjectilePs.get()) projectile->trigger.SetCollider(0, target);
+  if (aim) {
+    const engine::Vec3 to = aim->Position() - GetObject().Position();
+    if (to.SqrMagnitude() > 0) GetObject().SetRotation(engine::Quat::LookRotation(to));
+  }
+  if (engine::fx::ParticleSystem* projectile = ProjectilePs.get()) projectile->Emit(1);
+  if (engine::fx::ParticleSystem* shell = SleevesPs.get()) shell->Emit(1);
+  if (engine::fx::ParticleSystem* flash = MuzzleFlashPs.get()) flash->Play();
+}
+
+}  // namespace tavoril
