@@ -133,6 +133,7 @@ void BattleCharacter::ShowBuffEffect(const TBL::BUFFDATA& row) {
   if (anchor) object.SetParent(anchor);
   object.GetTransform().localPosition = engine::Vec3::Zero();
   object.SetActive(true);
+  effect->SetActive(0);
   DicApplyBuffEffect[row.ID] = engine::HandleOf(effect);
 }
 
