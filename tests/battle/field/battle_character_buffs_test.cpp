@@ -18,6 +18,7 @@
 #include "battle/screen/hud.h"
 #include "battle/screen/hud_text.h"
 #include "data/tbl.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/templates.h"
 #include "field_fakes.h"
 #include "net/network_manager.h"
@@ -70,6 +71,8 @@ struct BuffHost final : IBattleFieldHost {
 
 engine::Object* BuildAura(engine::Object* parent) {
   auto* root = engine::Object::Create("Aura", parent);
+  // A timed effect of its own: a buff keeps it on show for as long as the buff lasts.
+  root->AddComponent<engine::fx::ParticleSystem>()->main.duration = 1.5f;
   root->AddComponent<EffectUnit>();
   return root;
 }
@@ -308,6 +311,23 @@ TEST_F(BattleCharacterBuffsTest, TwoIdsOfATypeKeepTheEffectUntilTheLastOfThemRun
   EXPECT_TRUE(c->m_ApplyBuffList.empty());
   EXPECT_FALSE(c->DicApplyBuffEffect.contains(2));
   EXPECT_FALSE(second->GetObject().ActiveSelf());
+}
+
+TEST_F(BattleCharacterBuffsTest, ABuffsEffectPlaysPastItsOwnDurationOnceATakeAndGoesWithTheRemoval) {
+  SetMode(Mode::Replayed);
+  Load({{.id = 1, .type = Buff::Hide, .effect = kAura}});
+  BattleCharacter* c = Spawn();
+  c->TakeBuff(1, 0, true);
+  EffectUnit* aura = c->DicApplyBuffEffect.at(1).get();
+  ASSERT_NE(aura, nullptr);
+  c->TakeBuff(1, 0, true);
+  EXPECT_EQ(c->DicApplyBuffEffect.at(1).get(), aura);
+  world.Advance(3);
+  EXPECT_TRUE(aura->GetObject().ActiveSelf());
+  EXPECT_TRUE(aura->PS->IsPlaying());
+  c->TakeBuff(1, 0, false);
+  EXPECT_FALSE(aura->GetObject().ActiveSelf());
+  EXPECT_TRUE(c->DicApplyBuffEffect.empty());
 }
 
 TEST_F(BattleCharacterBuffsTest, ABurnTicksAsOftenAsItsIntervalFitsAndCarriesTheRest) {
