@@ -181,18 +181,49 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void SetJumpMove(int32_t cell, float duration);
   std::vector<int32_t> GetSkillApplyCellIndexList() const;
 
-  // Buff queries over the applied list.
+  // Buffs. A replayed round only shows them; a simulated one (and the tutorial) also keeps their
+  // rule state in the applied list, which drives stats, queries, ticks and actions.
+  // Takes or removes a buff; `value` is only the attack-buff number (the rule state reads the row).
+  void TakeBuff(int32_t buffId, float value, bool take);
+  void AddApplyBuff(int32_t buffId);
+  // Applies (add) or reverts a buff's stat change; `previousValue` is its earlier contribution.
+  void UpdateApplyBuffInfo(const ApplyBuffInfo& info, float previousValue, bool add);
+  // Replaces a buff's contribution to one extend stat; value type 2 reads both as fractions.
+  void RefreshCharacterStatBuff(CharacterStat stat, float previousValue, float newValue, int32_t valueType);
+  // Durations, expiry and repeated actions; the local AI calls it at each of its steps.
+  void ProcessApplyBuff(float elapsed);
+  // One buff's repeated action: as many as its interval fits, the rest carried to the next step.
+  void ProcessApplyBuffDotAction(ApplyBuffInfo& info, float elapsed);
+  // The death and kill count actions; the local AI calls it at each of its steps.
+  void ProcessCountAction();
+  // Takes the buffs of the support cards, once the stats are set.
+  void SetApplySupportCard();
+  // Runs one ACTIONDATA action with this character as its source.
+  void ProcessBattleAction(int32_t actionId);
   // An unexpired buff of the type is applied.
   bool CheckApplyBuff(TBL::E_BUFFTYPE type) const;
-  // The first applied buff of the type, expired or not.
+  // The first applied buff of the type (and rule, or of the id), expired or not.
   const ApplyBuffInfo* GetApplyBuffInfo(TBL::E_BUFFTYPE type) const;
+  const ApplyBuffInfo* GetApplyBuffInfo(TBL::E_BUFFTYPE type, TBL::E_REITERATIONTYPE rule) const;
+  const ApplyBuffInfo* GetApplyBuffInfo(int32_t buffId) const;
+  const ApplyBuffInfo* GetSameApplyBuffInfo(TBL::E_BUFFTYPE type, BuffActionType actionType,
+                                            int32_t valueType) const;
   int32_t GetApplyBuffID(TBL::E_BUFFTYPE type) const;
   // Flat values add as they are; the others are fractions of `base`.
   float GetApplyBuffValue(TBL::E_BUFFTYPE type, float base) const;
-  // Removes every applied buff of the type.
+  // Expired ones included; an OnlyExpiredAction buff never counts.
+  int32_t GetSameTypeApplyBuffCount(TBL::E_BUFFTYPE type) const;
+  bool CheckOneApplyBuff(TBL::E_BUFFTYPE type) const;
+  static bool IsStateAbnormalityBuff(int32_t buffId);
+  // Removes every applied buff of the type, each through TakeBuff.
   void DeleteApplyBuff(TBL::E_BUFFTYPE type);
+  // Deletes the last entry of the id from the rule state and runs its expired actions.
+  void DeleteApplyBuff(int32_t buffId);
   // Returns every buff effect to its pool; the applied list stays.
   void ReleaseAllApplyBuff();
+  // No stat is reverted: the round, or the character, is over.
+  void DeleteAllApplyBuff() { m_ApplyBuffList.clear(); }
+  void DeleteAllOneApplyBuff() { m_OneApplyBuffList.clear(); }
   // The AI is created by the battle's local rules; none leaves the character to replayed commands.
   void SetBattleAIProcess(std::unique_ptr<ICharacterAI> ai) { m_pkBattleAIProcess = std::move(ai); }
   ICharacterAI* BattleAIProcess() const { return m_pkBattleAIProcess.get(); }
@@ -299,6 +330,18 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   engine::Routine FlashRoutine();
   engine::Routine DissolveRoutine();
   void RemoveApplyBuff(int32_t buffId);
+  // A lethal blow on a Revival buff: its HP, its deletion and the coma before it revives.
+  void FallIntoRevivalComa();
+  // The HP threshold of a BerserkerByHP buff was reached: its target buffs, once.
+  void ProcessBerserker();
+  ApplyBuffInfo* FindApplyBuff(TBL::E_BUFFTYPE type, TBL::E_REITERATIONTYPE rule);
+  void ShowBuffEffect(const TBL::BUFFDATA& row);
+  void ReturnBuffEffect(int32_t buffId);
+  void ShowAttackBuffNumber(float value);
+  // The repeats now due; at most a thousand a step, the rest dropped (a broken interval).
+  int32_t AdvanceDotTime(ApplyBuffInfo& info, float elapsed);
+  void RunDotAction(TBL::E_BUFFTYPE type, float value, int32_t times);
+  void RefreshOppositeGenderStat(TBL::E_BUFFTYPE type, float previousValue, float newValue);
   // The hit effect of `source` on this character: its active effect of the type, else its named
   // effect of the fallback kind; nothing when it has neither.
   void ShowHitEffect(const BattleCharacter* source, EFFECT_ACTIVE_TYPE type,

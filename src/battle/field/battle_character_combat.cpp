@@ -126,7 +126,7 @@ void BattleCharacter::TakeOnShieldAndHP(int32_t damage) {
     if (damage > 0 && ShieldHP < 0) HP += ShieldHP;
     if (ShieldHP <= 0) {
       ShieldHP = 0;
-      if (IsPveZone()) RemoveApplyBuff(GetApplyBuffID(Buff::Shield));
+      if (IsPveZone()) TakeBuff(GetApplyBuffID(Buff::Shield), 0, false);
     }
   }
   RefreshCharacterHP(HP, MaxHP, ShieldHP);
@@ -145,6 +145,7 @@ void BattleCharacter::ProcessSimulatedHit(int32_t damage, int32_t hpBefore, Batt
   const Buff bloodsucking = isSkill ? Buff::SkillBloodsucking : Buff::Bloodsucking;
   if (HP > 0) {
     LifeSteal(attacker, bloodsucking, static_cast<float>(damage));
+    ProcessBerserker();
     if (MaxSP > 0) {
       const float gain = static_cast<float>(damage) / static_cast<float>(MaxHP) * kSPPerMaxHP + 0.5f;
       SetSP(GetIncreaseAfterSP(static_cast<int32_t>(gain)));
@@ -154,10 +155,7 @@ void BattleCharacter::ProcessSimulatedHit(int32_t damage, int32_t hpBefore, Batt
   // A kill steals from what the victim had left, not from the damage.
   LifeSteal(attacker, bloodsucking, static_cast<float>(hpBefore));
   if (CheckApplyBuff(Buff::Revival)) {
-    const auto revivalHp = static_cast<int32_t>(GetApplyBuffValue(Buff::Revival, static_cast<float>(MaxHP)));
-    const int32_t buffId = GetApplyBuffID(Buff::Revival);
-    DeleteApplyBuff(Buff::Revival);
-    SetComa(kRevivalComaTime, revivalHp, buffId);
+    FallIntoRevivalComa();
     return;
   }
   if (isSkill && attacker && attacker->Live && attacker->State != CharacterState::COMA &&
@@ -280,6 +278,13 @@ int32_t BattleCharacter::GetAddSkillEffectValue(int32_t originValue) const {
 
 // ---- Coma, death and result ----
 
+void BattleCharacter::FallIntoRevivalComa() {
+  const auto revivalHp = static_cast<int32_t>(GetApplyBuffValue(Buff::Revival, static_cast<float>(MaxHP)));
+  const int32_t buffId = GetApplyBuffID(Buff::Revival);
+  DeleteApplyBuff(Buff::Revival);
+  SetComa(kRevivalComaTime, revivalHp, buffId);
+}
+
 void BattleCharacter::SetComa(float revivalTime, int32_t revivalHp, int32_t buffId) {
   if (!Live) return;
   if (IsPveZone()) {
@@ -393,57 +398,6 @@ void BattleCharacter::SetJumpMove(int32_t cell, float duration) {
 
 std::vector<int32_t> BattleCharacter::GetSkillApplyCellIndexList() const {
   return m_pkBattleAIProcess ? m_pkBattleAIProcess->SkillApplyCellIndexList() : std::vector<int32_t>{};
-}
-
-// ---- Buff queries ----
-
-const ApplyBuffInfo* BattleCharacter::GetApplyBuffInfo(TBL::E_BUFFTYPE type) const {
-  auto it = std::ranges::find(m_ApplyBuffList, type, &ApplyBuffInfo::m_eBuffType);
-  return it == m_ApplyBuffList.end() ? nullptr : &*it;
-}
-
-int32_t BattleCharacter::GetApplyBuffID(TBL::E_BUFFTYPE type) const {
-  const ApplyBuffInfo* info = GetApplyBuffInfo(type);
-  return info ? info->m_iBuffID : 0;
-}
-
-float BattleCharacter::GetApplyBuffValue(TBL::E_BUFFTYPE type, float base) const {
-  float sum = 0;
-  for (const ApplyBuffInfo& b : m_ApplyBuffList) {
-    if (b.m_eBuffType != type || b.m_bExpired) continue;
-    if (b.m_iValueType == 1)
-      sum += b.m_fApplyValue;
-    else if (base > 0)
-      sum += b.m_fApplyValue * base;
-  }
-  return sum;
-}
-
-void BattleCharacter::RemoveApplyBuff(int32_t buffId) {
-  if (auto effect = DicApplyBuffEffect.find(buffId); effect != DicApplyBuffEffect.end()) {
-    if (EffectUnit* unit = effect->second.get()) unit->ReturnObj();
-    DicApplyBuffEffect.erase(effect);
-  }
-  // Outside a maze the server owns the rule state: only the effect goes.
-  if (!IsPveZone()) return;
-  auto last = std::ranges::find(m_ApplyBuffList | std::views::reverse, buffId, &ApplyBuffInfo::m_iBuffID);
-  if (last != (m_ApplyBuffList | std::views::reverse).end()) m_ApplyBuffList.erase(std::next(last).base());
-}
-
-void BattleCharacter::DeleteApplyBuff(TBL::E_BUFFTYPE type) {
-  std::vector<int32_t> ids;
-  for (auto it = m_ApplyBuffList.rbegin(); it != m_ApplyBuffList.rend(); ++it) {
-    if (it->m_eBuffType == type && std::ranges::find(ids, it->m_iBuffID) == ids.end())
-      ids.push_back(it->m_iBuffID);
-  }
-  for (int32_t id : ids) RemoveApplyBuff(id);
-}
-
-void BattleCharacter::ReleaseAllApplyBuff() {
-  for (auto& [id, effect] : DicApplyBuffEffect) {
-    if (EffectUnit* unit = effect.get()) unit->ReturnObj();
-  }
-  DicApplyBuffEffect.clear();
 }
 
 }  // namespace tavoril

@@ -3,6 +3,8 @@
 // registers itself here while it lives.
 #include <cstdint>
 #include <string>
+#include <optional>
+#include <vector>
 
 #include "battle/screen/hud_text.h"
 #include "engine/core/math.h"
@@ -11,6 +13,7 @@
 namespace tavoril {
 
 class BattleCharacter;
+class HUD_Text;
 
 class IBattleFieldHost {
  public:
@@ -34,6 +37,13 @@ class IBattleFieldHost {
   virtual void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {
     (void)text, (void)style, (void)worldPoint;
   }
+
+  // The deaths of a side so far: the enemy's (blue) or the own (red); count actions compare them.
+  virtual int32_t TeamDeathCount(bool /*enemySide*/) const { return 0; }
+  // How many men or women fight on the red team or on the other one.
+  virtual int32_t TeamGenderCount(bool /*redTeam*/, bool /*women*/) const { return 0; }
+  // The mastery detail ids of the own player's battle record; none without that record.
+  virtual std::optional<std::vector<int32_t>> OwnMasterySkills() const { return std::nullopt; }
 };
 
 class BattleFieldHost {

@@ -47,6 +47,21 @@ class ICharacterAI {
 
   virtual void ClearJump() = 0;
   virtual void JumpMove(int32_t cell, float duration) = 0;
+
+  // A stun or silence cuts the playing skill short.
+  virtual void StopSkill() {}
+  // The characters a battle action of `active` reaches; the AI's target finders decide them.
+  virtual std::vector<BattleCharacter*> GetActionRangeApplyBattleCharacterList(
+      BattleCharacter* /*active*/, const BattleCharacter* /*target*/, TBL::E_TARGETRANGETYPE /*rangeType*/,
+      int32_t /*applyType*/) const {
+    return {};
+  }
+
+  // What battle actions add to the next special attack and skill; the attacks spend them.
+  float m_fAddSpecialAttackDamage = 0;
+  bool m_bApplySpecialAttack = false;
+  float m_fAddSkillAttackDamage = 0;
+  bool m_bApplyAddSkillAttackDamage = false;
 };
 
 }  // namespace tavoril

@@ -122,6 +122,13 @@ int32_t BattleManager::GetCurrentRoundSoulPointPerPawn() const {
   return IsMaze(ZoneType()) ? row->PVE_SoulPointPerPawn : row->PVP_SoulPointPerPawn;
 }
 
+std::optional<std::vector<int32_t>> BattleManager::OwnMasterySkills() const {
+  const int32_t mine = NetworkManager::Instance()->AccountUID;
+  for (const BattleUserInfo& user : m_BattleUserInfo)
+    if (user.UAID == mine) return user.MasterySkills;
+  return std::nullopt;
+}
+
 bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const {
   // Whether the target stands within reach now; a target walking into reach is not reached yet.
   if (!target.Live || target.State == CharacterState::COMA) return false;

@@ -198,6 +198,12 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount); }
   bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
   void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) override;
+  int32_t TeamDeathCount(bool enemySide) const override { return enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount; }
+  int32_t TeamGenderCount(bool redTeam, bool women) const override {
+    return redTeam ? (women ? RedTeamWomanCharacterCount : RedTeamManCharacterCount)
+                   : (women ? BlueTeamWomanCharacterCount : BlueTeamManCharacterCount);
+  }
+  std::optional<std::vector<int32_t>> OwnMasterySkills() const override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;

@@ -13,6 +13,7 @@
 #include "data/tbl.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/templates.h"
+#include "field_fakes.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"
 
@@ -47,37 +48,7 @@ struct CombatHost final : IBattleFieldHost {
   }
 };
 
-struct Revival {
-  int32_t id;
-  float time;
-  int32_t hp, buffId;
-};
-
-// An AI that keeps what the character asks of it.
-struct CombatAI final : ICharacterAI {
-  bool skillPlay = false;
-  TBL::E_TARGETRANGETYPE range = TBL::E_TARGETRANGETYPE::TargetOne;
-  BattleCharacter* target = nullptr;
-  AttackTiming timing;
-  std::vector<int32_t> cells;
-  std::optional<Revival> revival;
-  void ProcessNextAction(float) override {}
-  void ClearTarget() override { target = nullptr; }
-  void ProcessDashFinish() override {}
-  const BattleCharacter* Target() const override { return target; }
-  void SetTarget(BattleCharacter* t) override { target = t; }
-  void SetActiveProcess(bool, BattleCharacter*, int32_t, int32_t, int32_t, float) override {}
-  AttackTiming& Timing() override { return timing; }
-  bool IsSkillPlay() const override { return skillPlay; }
-  TBL::E_TARGETRANGETYPE SkillTargetRangeType() const override { return range; }
-  const std::vector<int32_t>& SkillApplyCellIndexList() const override { return cells; }
-  bool IsRevivalRunning() const override { return revival.has_value(); }
-  void SetEnableRevivalProcess(bool, int32_t id, float time, int32_t hp, int32_t buffId) override {
-    revival = Revival{id, time, hp, buffId};
-  }
-  void ClearJump() override {}
-  void JumpMove(int32_t, float) override {}
-};
+using CombatAI = FakeCharacterAI;
 
 engine::Object* BuildSpark(engine::Object* parent) {
   auto* root = engine::Object::Create("Spark", parent);
@@ -96,6 +67,7 @@ class BattleCharacterCombatTest : public ::testing::Test {
     ObjectPoolManager::Reset();
     ResourceManager::Reset();
     NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_None);
+    TBL::BUFFDATA_TABLE::Clear();
   }
 
   // The tutorial fights on the client inside a player-against-player zone.
@@ -201,6 +173,8 @@ TEST_F(BattleCharacterCombatTest, AShieldTakesTheHitFirstAndInAMazeItsBuffGoesWh
   for (Mode mode : {Mode::Maze, Mode::Tutorial}) {
     SCOPED_TRACE(static_cast<int>(mode));
     SetMode(mode);
+    TBL::BUFFDATA_TABLE::Clear();
+    TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 55, "BuffType": 21, "ApplyValue": 30}])");
     BattleCharacter* c = Spawn(100);
     AddBuff(c, Buff::Shield, 30, 55);
     c->SetShield(30);
@@ -221,6 +195,7 @@ TEST_F(BattleCharacterCombatTest, ALethalHitOnARevivalBuffInAMazeStartsATwoAndAH
   SetMode(Mode::Maze);
   BattleCharacter* c = Spawn(100, 1000);
   CombatAI& ai = GiveAI(c);
+  TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 77, "BuffType": 17, "ApplyValue": 0.3}])");
   AddBuff(c, Buff::Revival, 0.3f, 77);
   Hit(c, 500);
   EXPECT_TRUE(c->Live);

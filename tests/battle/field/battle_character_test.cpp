@@ -18,6 +18,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/templates.h"
 #include "net/network_manager.h"
+#include "field_fakes.h"
 #include "sample_maps.h"
 #include "testing/test_world.h"
 
@@ -40,17 +41,6 @@ struct FakeHost final : IBattleFieldHost {
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
   bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
-};
-
-class StubHUD final : public HUD {
- public:
-  void HP_Type(AllianceType) override {}
-  void SetStar(int32_t) override {}
-  void SetCharacterID(bool, int32_t) override {}
-  void SetHP(int32_t, int32_t, int32_t) override {}
-  void Setrule(int32_t) override {}
-  void SetSP(float) override {}
-  void AddSupportEffectIcon(const std::string&) override {}
 };
 
 // Counts what the character asks of its AI.
@@ -93,7 +83,7 @@ engine::TemplateBuilder EffectOf(std::string name) {
   };
 }
 REGISTER_TEMPLATE("Test/Effect/Arrow", EffectOf<FakeBullet>("Arrow"));
-REGISTER_TEMPLATE("Test/HUD", EffectOf<StubHUD>("HUD"));
+REGISTER_TEMPLATE("Test/HUD", EffectOf<RecordingHUD>("HUD"));
 REGISTER_TEMPLATE("Test/Effect/Bolt", EffectOf<FakeBullet>("Bolt"));
 REGISTER_TEMPLATE("Test/Effect/Burst", EffectOf<DefultManagedPrefab>("Burst"));
 
@@ -286,7 +276,7 @@ TEST_F(BattleCharacterTest, InAMazeTheOccupantMarkFollowsTheMovingCharacter) {
 
 TEST_F(BattleCharacterTest, ARestrictedCharacterHoldsItsCellAndInAMazeWaits) {
   BattleCharacter* c = Spawn(1, 0, 1);
-  c->m_ApplyBuffList.push_back({1, TBL::E_BUFFTYPE::Restriction, 0, false});
+  c->m_ApplyBuffList.push_back({.m_iBuffID = 1, .m_eBuffType = TBL::E_BUFFTYPE::Restriction});
   c->SetMove(1);
   Steps(c, 10);
   EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(0));
