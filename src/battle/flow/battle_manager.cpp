@@ -83,6 +83,9 @@ void BattleManager::Awake() {
   // The manager steps before the characters it drives, whatever their age.
   SetExecutionOrder(-100);
   hooks.PlayBattelRoundResultEffect = [this](NetworkTavoril::BattleResultType r) { PlayBattelRoundResultEffect(r); };
+  // The buffs of the tables and of support cards, by the character's own rules.
+  hooks.TakeBuff = [](BattleCharacter& c, const TBL::BUFFDATA& buff) { c.TakeBuff(buff.ID, buff.ApplyValue, true); };
+  hooks.SetApplySupportCard = [](BattleCharacter& c) { c.SetApplySupportCard(); };
   // The card faces of the slots the characters' entry writes.
   hooks.RefreshCard = [](Slot& slot, bool production) { slot.RefreshCard(production); };
   hooks.ShowMonsterCard = [](Slot& slot) {
