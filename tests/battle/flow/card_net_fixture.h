@@ -59,6 +59,7 @@ struct CardDragScene {
     game->UICanvas = ui->UICanvas;
     bm = BattleManager::Instance();
     bm->battleUI = ui->GetHandle<BattleUI>();
+    bm->MaxArrangement = 5;  // room on the board, unless a case takes it away
     engine::Object* safeArea = ui->UICanvaseSafeArea.get();
     drag = BuildCardDragManager(safeArea)->GetComponent<CardDragManager>();
     LayOut(safeArea);
@@ -68,6 +69,7 @@ struct CardDragScene {
   ~CardDragScene() {
     CardPhaseHooks::CheckArrangement = nullptr;
     CardPhaseHooks::AddBattleUserSoulPoint = nullptr;
+    CardPhaseHooks::PlayCameraShake = nullptr;
     for (auto clear : {&TBL::BATTLEMAPCOMMONDATA_TABLE::Clear, &TBL::GAMECONSTANTDATA_TABLE::Clear,
                        &TBL::STRINGTABLEDATA_TABLE::Clear, &TBL::CARDDATA_TABLE::Clear})
       clear();
