@@ -156,8 +156,11 @@ void BattleCharacter::ShowDamageNumber(int32_t damage, bool critical) {
 }
 
 void BattleCharacter::ShowHealNumber(int32_t amount) {
-  if (const engine::Object* centre = Center.get())
-    PrintFloatingText("+" + std::to_string(amount), HUDTextStyle::Heal, centre->Position());
+  const engine::Object* centre = Center.get();
+  if (!centre) return;
+  std::string text = "+";  // appended: GCC 12 misreads the literal's concatenation at -O2
+  text += std::to_string(amount);
+  PrintFloatingText(text, HUDTextStyle::Heal, centre->Position());
 }
 
 }  // namespace tavoril
