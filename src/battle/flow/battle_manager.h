@@ -51,8 +51,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
     std::function<void(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint, int32_t uaid)>
         CharacterDie;
-    // The replayed commands of the combat rules (damage, heal, SP, buff, skill damage, coma,
-    // shield), with the command's delay.
+    // The replayed buff command, with the command's delay; the buff rules take it.
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
