@@ -160,9 +160,12 @@ Recording RecordedFight() {
       .Damage(kLostDamageFrame, 99, 10, kEnemy1, -1)
       .Move(kLostDamageFrame, kMine2, 13)
       // A death of an absent character does not hold up the shield behind it.
-      .Die(100, 98, 0, 0)
-      .On<NT::S2C_Battle_Zone_Character_Shield>(
-          100, [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Shield(b, ClockOn(100), kMine2, 30); })
+      .Die(kAbsentDeathFrame, 98, 0, 0)
+      .On<NT::S2C_Battle_Zone_Character_Shield>(kAbsentDeathFrame,
+                                                [](FB& b) {
+                                                  return NT::CreateS2C_Battle_Zone_Character_Shield(
+                                                      b, ClockOn(kAbsentDeathFrame), kMine2, 30);
+                                                })
       .Attack(kLateAttacksFrame, 3.0f, kMine1, kEnemy1, 17)
       .Attack(kLateAttacksFrame, 4.0f, kEnemy1, kMine1, 22)
       .Damage(112, kEnemy1, 50, kMine1, 10)

@@ -41,6 +41,7 @@ inline constexpr int32_t kMine1 = 1, kMine2 = 2, kEnemy1 = 11, kEnemy2 = 12;
 // Frames on which the recording's marks arrive.
 inline constexpr int32_t kEnterCharacterFrame = 80;  // the fight starts on the next fixed step
 inline constexpr int32_t kLostDamageFrame = 96;      // a hit on an absent character, a move behind it
+inline constexpr int32_t kAbsentDeathFrame = 100;    // a death of an absent character, a shield behind it
 inline constexpr int32_t kLateAttacksFrame = 108;    // clock 3.5: attacks played at 3.0 and 4.0
 inline constexpr int32_t kBattleEndFrame = 132;
 inline constexpr int32_t kRoundEndFrame = 140;

@@ -203,6 +203,10 @@ TEST(BattleLoopback, TheRecordedRoundOverTheServerLeavesEachCharacterAsTheServer
   battle.Step();
   EXPECT_TRUE(engine::Approximately(battle.Character(replay::kMine2)->MovePosition(), cell13));
 
+  // The death of an absent character holds nothing up: the shield behind it comes in the same step.
+  runTo(replay::kAbsentDeathFrame + 2);
+  EXPECT_EQ(battle.Character(replay::kMine2)->ShieldHP, 30);
+
   // Played at 3.0 and 4.0 on a clock of 3.5: only the late one starts its clip part-way.
   runTo(replay::kLateAttacksFrame + 2);
   auto clipStarts = [&](int32_t id) {
