@@ -13,6 +13,7 @@
 #include "data/tbl.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "engine/scene/templates.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
@@ -47,7 +48,7 @@ class Script {
       return NT::CreateS2C_Battle_Zone_Character_Move(b, ClockOn(frame), id, cell, -1);
     });
   }
-  // A replayed move leaves the character's cell as it was; the attack names the cell it stands on.
+  // Outside the maze neither the entry nor a move sets a character's cell; the attack names it.
   Script& Attack(int32_t frame, float playTime, int32_t id, int32_t target, int32_t cell) {
     return On<NT::S2C_Battle_Zone_Character_Attack>(frame, [=](FB& b) {
       return NT::CreateS2C_Battle_Zone_Character_Attack(b, playTime, id, target, false, cell);
@@ -76,10 +77,10 @@ struct Entering {
   int32_t uaid, id, cell, maxHp, maxSp, sp, card;
 };
 constexpr Entering kCast[] = {
-    {kMyUAID, kMine1, 7, 300, 50, 0, 2001},
-    {kMyUAID, kMine2, 12, 250, 50, 0, 2002},
-    {kEnemyUAID, kEnemy1, 27, 400, 50, 0, 2003},
-    {kEnemyUAID, kEnemy2, 32, 200, 50, 0, 2004},
+    {kMyUAID, kMine1, 7, 300, 50, 0, 1001000},
+    {kMyUAID, kMine2, 12, 250, 50, 0, 1002000},
+    {kEnemyUAID, kEnemy1, 27, 400, 50, 0, 1003000},
+    {kEnemyUAID, kEnemy2, 32, 200, 50, 0, 1004000},
 };
 
 flatbuffers::Offset<NT::S2C_Battle_Zone_Enter_Character> EnterCharacters(FB& b) {
@@ -135,6 +136,18 @@ const std::shared_ptr<const engine::anim::AnimatorController>& ModelController()
   return controller;
 }
 
+// "Test/Replay/Character": a character with its shadow and model animator.
+engine::Object* BuildCharacter(engine::Object* parent) {
+  auto* root = engine::Object::Create("Character", parent);
+  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
+  engine::Object::Create("Shadow", root);
+  engine::Object::Create("Model", root)
+      ->AddComponent<engine::anim::Animator>()
+      ->SetController(ModelController());
+  return root;
+}
+REGISTER_TEMPLATE("Test/Replay/Character", BuildCharacter);
+
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
@@ -178,7 +191,7 @@ Recording RecordedFight() {
                                                 })
       .On<NT::S2C_Battle_Zone_Character_SetSP>(
           116, [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_SetSP(b, ClockOn(116), kMine2, 30); })
-      .Attack(120, ClockOn(120), kEnemy2, kMine2, -1)
+      .Attack(120, ClockOn(120), kEnemy2, kMine2, 32)
       .Damage(120, kMine2, 45, kEnemy2, -1)
       .Attack(124, ClockOn(124), kMine2, kEnemy2, 13)
       .Damage(124, kEnemy2, 200, kMine2, -1)
@@ -227,7 +240,19 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
     {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
   TBL::CARDDATA_TABLE::LoadFromJson(R"([
-    {"CardID": 1000, "CardType": 2}, {"CardID": 1001, "CardType": 2}, {"CardID": 1002, "CardType": 3}])");
+    {"CardID": 1000, "CardType": 1}, {"CardID": 1001, "CardType": 1}, {"CardID": 1002, "CardType": 3},
+    {"CardID": 1001000, "CardType": 0}, {"CardID": 1002000, "CardType": 0},
+    {"CardID": 1003000, "CardType": 0}, {"CardID": 1004000, "CardType": 0}])");
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1002000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1003000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1004000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"}])");
+  TBL::CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 40, "Range": 1, "MoveSpeed": 1, "AttackSpeed": 0.2},
+    {"ID": 1002001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 45, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1003001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 50, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1004001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 30, "Range": 1, "MoveSpeed": 1}])");
   NetworkManager& net = *NetworkManager::Instance();
   net.SetUAID(kMyUAID);
   net.SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
@@ -249,31 +274,6 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui_ = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
   manager_ = BattleManager::Instance();
   manager_->battleUI = ui_->GetHandle<BattleUI>();
-  // The entering characters stand on their cells with the message's health and soul points.
-  manager_->hooks.RecvEnterCharacter = [this](const ReceivedMessage& message) {
-    auto view = message.As<NT::S2C_Battle_Zone_Enter_Character>();
-    if (!view || !(*view)->CharacterInfos()) return;
-    for (const NT::CharacterInfoEx* entry : *(*view)->CharacterInfos()) {
-      const NT::CharacterInfo* info = entry->CreateCharacterInfo();
-      auto* c = engine::Object::Create(fmt::format("Character{}", info->CharacterID()))
-                    ->AddComponent<BattleCharacter>();
-      auto* animator = c->GetObject().AddComponent<engine::anim::Animator>();
-      animator->SetController(ModelController());
-      c->CharacterAnimator = animator->GetHandle<engine::anim::Animator>();
-      c->CharacterID = info->CharacterID();
-      c->Enemy = info->UAID() != kMyUAID;
-      c->SetPosition(entry->CurPosition());
-      c->MaxHP = c->HP = info->MaxHP();
-      c->MaxSP = info->MaxSP();
-      c->SP = info->SP();
-      c->InitializeBattleData();
-      manager_->m_listCharacterInfo.push_back(c->GetHandle<BattleCharacter>());
-    }
-  };
-  manager_->hooks.CharacterDie = [this](int32_t id, int32_t, bool suicideBombing, int32_t soulPoint,
-                                        int32_t uaid) {
-    if (BattleCharacter* c = Character(id)) c->SetDie(suicideBombing, soulPoint, uaid);
-  };
 }
 
 BattleReplay::~BattleReplay() {
@@ -281,6 +281,8 @@ BattleReplay::~BattleReplay() {
   BattleZoneHandlers::DiscardHeld();
   TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
   TBL::CARDDATA_TABLE::Clear();
+  TBL::CHARACTERCOMMONDATA_TABLE::Clear();
+  TBL::CHARACTERGRADEDATA_TABLE::Clear();
 }
 
 void BattleReplay::Step() {

@@ -141,6 +141,20 @@ TEST_F(PoolFixture, GivingBackTwiceCountsOnce) {
   EXPECT_EQ(pool->AvailableCount, 0);
 }
 
+TEST_F(PoolFixture, AnInstanceItsUserHidesStaysTakenUntilGivenBack) {
+  ObjListPool* pool = EffectPool();
+  ManagedPrefab* taken[] = {Take(), Take(), Take()};
+  taken[0]->ReturnObj();
+  taken[2]->ReturnObj();
+  EXPECT_EQ(Take(), taken[0]);
+  taken[0]->GetObject().SetActive(false);  // a monster waits hidden for its entry
+  // The next try finds slot 1 busy and scans: the hidden one is not free.
+  EXPECT_EQ(Take(), taken[2]);
+  taken[0]->ReturnObj();
+  EXPECT_EQ(pool->AvailableCount, 1);
+  EXPECT_EQ(Take(), taken[0]);
+}
+
 TEST_F(PoolFixture, ReturnedInstancesGoBackUnderThePoolInactiveAtScaleOne) {
   ObjListPool* pool = EffectPool();
   ManagedPrefab* taken = Take();

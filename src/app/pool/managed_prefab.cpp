@@ -8,7 +8,8 @@ void ManagedPrefab::ReturnObj() {
   ObjListPool* pool = ListPool.get();
   if (!pool) return;
   engine::Object& object = GetObject();
-  const bool handedOut = object.ActiveSelf();
+  const bool handedOut = InUse || object.ActiveSelf();
+  InUse = false;
   object.SetActive(false);
   object.SetParent(&pool->GetObject());
   object.GetTransform().localScale = engine::Vec3::One();

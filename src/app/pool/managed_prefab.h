@@ -20,6 +20,8 @@ class ManagedPrefab : public engine::Component {
   // Empty for an object made outside a pool.
   engine::Handle<ObjListPool> ListPool;
   int32_t ManagedIndex = -1;
+  // Handed out and not given back: an instance its user hides stays taken.
+  bool InUse = false;
 
   virtual void PreLoad() = 0;
   virtual void SetActive(float t) { (void)t; }

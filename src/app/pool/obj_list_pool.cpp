@@ -35,7 +35,7 @@ void ObjListPool::InitList(const std::shared_ptr<engine::assets::Asset>& prefab,
 
 bool ObjListPool::IsFree(int32_t slot) const {
   ManagedPrefab* managed = ObjList[slot].get();
-  return managed && !managed->GetObject().ActiveSelf();
+  return managed && !managed->InUse && !managed->GetObject().ActiveSelf();
 }
 
 ManagedPrefab* ObjListPool::GetObj(float t) {
@@ -50,6 +50,7 @@ ManagedPrefab* ObjListPool::GetObj(float t) {
     Index = slot;
   }
   ManagedPrefab* managed = ObjList[Index].get();
+  managed->InUse = true;
   managed->GetObject().SetActive(true);
   managed->SetActive(t);
   Index = (Index + 1) % static_cast<int32_t>(ObjList.size());
@@ -66,6 +67,7 @@ void ObjListPool::AvailableObject(int32_t index) {
 void ObjListPool::Reset() {
   for (auto& handle : ObjList) {
     if (ManagedPrefab* managed = handle.get()) {
+      managed->InUse = false;
       managed->GetObject().SetActive(false);
       managed->GetObject().SetParent(&GetObject());
     }

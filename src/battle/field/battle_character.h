@@ -69,6 +69,9 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void PreLoad() override {}
 
   // Set-up.
+  // Everything a battle gave a pooled character goes, before another battle character takes it;
+  // what its template set (effects, anchors, animator, AI object) stays.
+  void ResetForReuse();
   void InitializeInfo();
   void AddOriginStat(CharacterStat stat, float value) { m_arrOriginStat[Slot(stat)] += value; }
   void AddExtendStat(CharacterStat stat, float value) { m_arrExtendStat[Slot(stat)] += value; }

@@ -105,13 +105,6 @@ void BattleManager::SetShadow(bool on) {
     if (c && c->Shadow) c->Shadow->SetActive(on);
 }
 
-void BattleManager::CharacterDie(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint,
-                                 int32_t uaid) {
-  // What a death does to the character and its board (release, counts) belongs to the character
-  // entry code; until it is here it is handed on.
-  if (hooks.CharacterDie) hooks.CharacterDie(charId, positionIndex, suicideBombing, soulPoint, uaid);
-}
-
 int32_t BattleManager::GetCurrentRoundSoulPointPerPawn() const {
   const auto& row = CurrentBattleRoundResultDataTB;
   if (!row) return 0;
@@ -385,7 +378,7 @@ bool BattleManager::AdvanceBanners() {
 
 void BattleManager::ResetRoundOnce() {
   if (m_bResetBattleRound) return;
-  Call(hooks.ReleaseAllCharacter);
+  ReleaseAllCharacter();
   GameManager::Instance()->ResetCharacterCardInfo();
   Call(hooks.ResetBattleTraps);
   ObjectPoolManager::Instance()->ObjectAllReturn();

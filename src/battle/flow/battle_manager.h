@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "protocol/enums_generated.h"
+#include "protocol/messages.h"
 
 namespace tavoril {
 
@@ -44,21 +46,30 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // the drag manager, buffs); unset ones do nothing.
   struct Hooks {
     std::function<void()> ProcessPVEBattle;     // one step of the client-run round
-    std::function<void()> ReleaseAllCharacter;
     std::function<void()> ResetBattleTraps;     // reset every trap; the list is cleared here
     std::function<void()> OnCardPosReset;       // the dragged cards back in place
     std::function<void()> ReleaseDragCard;
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
-    std::function<void(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint, int32_t uaid)>
-        CharacterDie;
+    // The buffs of a placed character's support cards.
+    std::function<void(BattleCharacter&)> SetApplySupportCard;
     // The replayed buff command, with the command's delay; the buff rules take it.
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
     // The player's and the opponent's user displays, once the participants are known.
     std::function<void()> InitializeBattleUserInfo;
-    // The entering characters of the Play state's message.
-    std::function<void(const ReceivedMessage&)> RecvEnterCharacter;
+    // The card faces and the slot writes of the card phase: a slot redrawn from its card, a board
+    // slot showing a created monster's card (face hidden), a revealed monster card's effect, and
+    // the re-entry's writes of a hand slot (put back under the hand grid) and of a board slot.
+    std::function<void(Slot& slot, bool production)> RefreshCard;
+    std::function<void(Slot& slot)> ShowMonsterCard;
+    std::function<void(Slot& slot, bool bossMonster)> PlayMonsterSlotEffect;
+    std::function<void(Slot& slot, const NetworkTavoril::BattleCardInfo& card)> RefreshCardDeckSlotInfo;
+    std::function<void(Slot& slot, const NetworkTavoril::BattleCardInfo& card)> RefreshCardSlotInfo;
+    // The soul stones: the enemy stone's platform character hidden for the boss, the own stone's
+    // charges shown after a re-entry.
+    std::function<void()> HideEnemyPlatformCharacter;
+    std::function<void(int32_t charges)> UpdateMySoulStoneCharge;
     // The slot animations joined into the draw's sequence: a hand slot holding still, and a drawn
     // card's create (or, when it did not fit, lost) animation towards its screen point.
     std::function<std::shared_ptr<engine::anim::Tween>(Slot& slot)> StaySlotAnimation;
@@ -86,6 +97,37 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // simulator overrides it.
   void CharacterDie(int32_t charId, int32_t positionIndex, bool suicideBombing, int32_t soulPoint,
                     int32_t uaid) override;
+
+  // Participants; each look-up gives the first match in list order.
+  BattleUserInfo* GetBattleUserInfo(int32_t uaid);
+  BattleUserInfo* GetMyBattleUserInfo();
+  // The first other participant; none in a maze.
+  BattleUserInfo* GetAnotherBattleUserInfo();
+  int32_t GetMyEmoticonCount();
+  // 0 outside the list.
+  int32_t GetMyEmoticonID(int32_t index);
+  void InitializeMyBattleUserInfo();
+  void InitializeEnemyBattleUserInfo();
+  void SetBattleZoneCharacterGenderInfo(const NetworkTavoril::S2C_Battle_Zone_Character_GenderInfo& message);
+  void SetBattleZoneCharacterGenderInfo(int32_t redMen, int32_t redWomen, int32_t blueMen, int32_t blueWomen);
+
+  // Characters. A new character from the tables, hidden when a monster and not yet placed; none
+  // when a row, its template or its pool is missing or the id is taken.
+  BattleCharacter* CreateCharacter(int32_t charId, int32_t cardId, int32_t grade, int32_t level);
+  BattleCharacter* GetCharacter(int32_t charId) const { return FindCharacter(charId); }
+  void RecvEnterCharacter(const NetworkTavoril::S2C_Battle_Zone_Enter_Character& message);
+  void RecvCreateCharacter(const NetworkTavoril::S2C_Battle_Zone_Create_Character& message);
+  // Reveals the created monsters' cards one by one.
+  engine::Routine MonsterCardCreateEffect(std::vector<int32_t> slotIndexes);
+  void ApplyUserMasterySkillToCharacterStat(BattleCharacter* character);
+  void ReleaseAllCharacter();
+  // The re-entry's restore of the slots, the soul points and the state.
+  void RecvRoundInfo(const NetworkTavoril::S2C_Battle_Zone_Round_Info& message);
+  void RecvBattleZoneUserEnter(const NetworkTavoril::S2C_Battle_Zone_User_Enter& message);
+  void RecvBattleZoneUserExit(const NetworkTavoril::S2C_Battle_Zone_User_Exit& message);
+  void RecvBattleZoneLoadComplete(const NetworkTavoril::S2C_Battle_Zone_Load_Complete& message);
+  // Seconds between two monster cards shown.
+  static constexpr float kMonsterRevealInterval = 0.3f;
 
   bool Shadow() const { return shadow; }
   void SetShadow(bool on);
@@ -176,6 +218,12 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void PlayDrawAnimation(const RandomBattleCard& cards);
   void DrawCardEffectDone();
   void ApplyBattleCommand(const BattleCommandInfo& command, BattleCharacter* character, float delay);
+  // One entry of the enter or create message on the field; none when it was not created.
+  BattleCharacter* PlaceCharacter(const NetworkTavoril::CharacterInfo& entry, int32_t cell, bool monsterIsEnemy);
+  void ShowExistingCharacters(bool summon);
+  void PlaySummonEffect(BattleCharacter& character);
+  void TakeTableBuffs(BattleCharacter& character, std::span<const int32_t> buffs);
+  Slot* WorldSlot(int32_t index) const;
   uint64_t playStarts_ = 0;  // bumped by every state change: a pending round start goes stale
   static void Call(const std::function<void()>& f) {
     if (f) f();

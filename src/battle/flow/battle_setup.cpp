@@ -75,9 +75,13 @@ void BattleManager::InitData() {
   NetworkManager& net = *NetworkManager::Instance();
   InitRoundLimits(net.BattleZoneType);
   m_BattleUserInfo.clear();
-  for (const auto& user : net.BattleGameUserInfos)
-    m_BattleUserInfo.push_back({user.UserUAID, user.NickName, user.Class, user.Level, user.BattleEnergyMax,
-                                user.BattleEnergy, user.TeamType, user.LocationType});
+  for (const auto& user : net.BattleGameUserInfos) {
+    BattleUserInfo& info = m_BattleUserInfo.emplace_back(user.UserUAID, user.NickName, user.Class, user.Level,
+                                                          user.BattleEnergyMax, user.BattleEnergy, user.TeamType,
+                                                          user.LocationType);
+    for (int32_t id : user.MasterySkills) info.AddMasterySkill(id);
+    for (int32_t id : user.Emoticons) info.AddEmoticon(id);
+  }
   Call(hooks.InitializeBattleUserInfo);
   shadow = ShadowPreference();
 }

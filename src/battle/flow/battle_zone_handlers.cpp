@@ -184,11 +184,17 @@ void BattleZoneHandlers::OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMe
 }
 
 void BattleZoneHandlers::OnRecvBattleZoneEnterCharacter(const ReceivedMessage& message) {
-  if (!Read<NT::S2C_Battle_Zone_Enter_Character>(message)) return;
-  WithBattleManager(message.Id(), [message](BattleManager& bm) {
+  auto view = Read<NT::S2C_Battle_Zone_Enter_Character>(message);
+  if (!view) return;
+  // The characters exist before the manager's next step enters Play.
+  WithBattleManager(message.Id(), [view = *view](BattleManager& bm) {
     bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
-    if (bm.hooks.RecvEnterCharacter) bm.hooks.RecvEnterCharacter(message);
+    bm.RecvEnterCharacter(*view);
   });
+}
+
+void BattleZoneHandlers::WithBattleManager(PacketId id, std::function<void(BattleManager&)> apply) {
+  tavoril::WithBattleManager(id, std::move(apply));
 }
 
 std::size_t BattleZoneHandlers::HeldCount() { return Held().size(); }

@@ -9,6 +9,7 @@
 
 namespace tavoril {
 
+class BattleManager;
 class PacketTable;
 
 struct BattleZoneHandlers {
@@ -22,6 +23,10 @@ struct BattleZoneHandlers {
   static void OnRecvBattleZoneRandomCardDeck(const ReceivedMessage& message);
   static void OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMessage& message);
   static void OnRecvBattleZoneEnterCharacter(const ReceivedMessage& message);
+
+  // Runs `apply` on the battle's manager; while the battle scene loads it is held for the manager,
+  // and outside a battle zone it is dropped.
+  static void WithBattleManager(PacketId id, std::function<void(BattleManager&)> apply);
 
   // Battle messages that came while the battle scene was still loading, held for its manager.
   static std::size_t HeldCount();

@@ -2,6 +2,8 @@
 // A hand, production or board slot of the battle screen: what the screen sets when it makes the
 // slots, and the card it holds.
 #include <cstdint>
+#include <map>
+#include <optional>
 
 #include "data/user/card_info.h"
 #include "engine/core/object.h"
@@ -18,6 +20,8 @@ class Slot : public engine::Component {
   bool IsBattleSlot = false;
   WorldSlotType BattleSlotType = WorldSlotType::None;
   CardInfo m_CardInfo;
+  // The support cards stacked on the card, one per card id; none once dropped.
+  std::optional<std::map<int32_t, CardInfo>> SupportCard;
 
   bool IsEnemyBattleSlot() const { return BattleSlotType == WorldSlotType::Enemy; }
   bool IsMyBattleSlot() const { return BattleSlotType == WorldSlotType::Mine; }

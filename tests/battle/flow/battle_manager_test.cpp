@@ -47,7 +47,6 @@ class BattleManagerTest : public ::testing::Test {
     ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
     bm = BattleManager::Instance();
     bm->battleUI = ui->GetHandle<BattleUI>();
-    bm->hooks.ReleaseAllCharacter = [this] { ++releases; };
     world.Step(kStep);  // the set-up, before a test sets its own values
     ui->ClearCalls();
   }
@@ -80,7 +79,6 @@ class BattleManagerTest : public ::testing::Test {
   engine::TestWorld world;
   RecordingBattleUI* ui = nullptr;
   BattleManager* bm = nullptr;
-  int releases = 0;
 };
 
 TEST_F(BattleManagerTest, RecordsOfOneFrameAreAppliedOneAFixedStepInOrder) {
@@ -168,14 +166,23 @@ TEST_F(BattleManagerTest, AWaitRecordAlwaysTakesItsRoundTheOthersOnlyANonZeroOne
 }
 
 TEST_F(BattleManagerTest, ALongRoundEndReleasesTheRoundOnce) {
+  auto onTheField = [&] {
+    auto* c = engine::Object::Create("Character")->AddComponent<BattleCharacter>();
+    bm->m_listCharacterInfo.push_back(c->GetHandle<BattleCharacter>());
+  };
+  onTheField();
   bm->AddBattleStateCommandInfo(Record(BattleGameState_RoundEnd, 1));
   Steps(20);
-  EXPECT_EQ(releases, 1);
+  EXPECT_TRUE(bm->m_listCharacterInfo.empty());
   EXPECT_EQ(ui->CountOf("CloseRoundLimitTimeCountDown"), 1u);
+  onTheField();
+  Steps(20);
+  EXPECT_EQ(bm->m_listCharacterInfo.size(), 1u);  // the same round end releases no more
   bm->AddBattleStateCommandInfo(Record(BattleGameState_Wait, 2, 0, true));
   bm->AddBattleStateCommandInfo(Record(BattleGameState_RoundEnd, 2));
   Steps(20);
-  EXPECT_EQ(releases, 2);  // the next round's end, once again
+  EXPECT_TRUE(bm->m_listCharacterInfo.empty());
+  EXPECT_EQ(ui->CountOf("CloseRoundLimitTimeCountDown"), 2u);  // the next round's end, once again
 }
 
 TEST_F(BattleManagerTest, TheLineGlowShowsInWaitHidesInPlayAndStaysAfter) {

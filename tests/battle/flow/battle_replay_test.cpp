@@ -18,6 +18,7 @@
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
 #include "protocol/messages.h"
+#include "testing/deliver_to_handler.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"
 
@@ -31,12 +32,7 @@ constexpr float kStep = 0.125f;
 // Runs the frame's handler as the drain would.
 template <typename T, typename Build>
 void Deliver(Build&& build) {
-  OutgoingMessage out = BuildMessage<T>(std::forward<Build>(build));
-  auto message = ReceivedMessage::Open(out.id, out.payload);
-  ASSERT_TRUE(message);
-  const FunctionPtr* handler = PacketHandler::Instance().FindAction(out.id);
-  ASSERT_TRUE(handler && *handler);
-  (*handler)(*message);
+  DeliverToHandler<T>(std::forward<Build>(build));
 }
 
 void Move(float playTime, int32_t charId, int32_t cell) {
@@ -88,9 +84,6 @@ class BattleReplayTest : public ::testing::Test {
       bm->hooks.ApplyCombatCommand = [this](BattleCharacter& c, const BattleCommandInfo& cmd, float delay) {
         applied.push_back(fmt::format("{}:{}:{}", static_cast<int>(cmd.m_eBattleCommand), c.CharacterID, delay));
       };
-      bm->hooks.CharacterDie = [this](int32_t id, int32_t, bool, int32_t, int32_t) {
-        applied.push_back(fmt::format("die:{}", id));
-      };
     }
     return *bm;
   }
@@ -137,7 +130,7 @@ TEST_F(BattleReplayTest, ADeathOfAnAbsentCharacterDoesNotStopTheStep) {
       [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Die(b, 1, 99, 3, false, 0, 0); });
   TakeBuff(1, 1, 10);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"die:99", "7:1:0"}));
+  EXPECT_EQ(applied, (std::vector<std::string>{"7:1:0"}));
 }
 
 TEST_F(BattleReplayTest, EveryCommandIsAppliedAtOnceWithItsDelay) {
