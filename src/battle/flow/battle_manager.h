@@ -42,8 +42,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   static BattleManager* Instance();
   static bool Exists();
 
-  // What later parts of the battle fill in (the character entry, the client-run rounds, the traps,
-  // the drag manager, buffs); unset ones do nothing.
+  // What later parts of the battle fill in (the client-run rounds, the traps, the drag manager,
+  // buffs, the card faces and slot writes, the soul stones); unset ones do nothing.
   struct Hooks {
     std::function<void()> ProcessPVEBattle;     // one step of the client-run round
     std::function<void()> ResetBattleTraps;     // reset every trap; the list is cleared here
@@ -56,8 +56,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     std::function<void(int32_t trapId, NetworkTavoril::BattleTrapStateType)> BattleTrapChangeState;
-    // The player's and the opponent's user displays, once the participants are known.
-    std::function<void()> InitializeBattleUserInfo;
     // The card faces and the slot writes of the card phase: a slot redrawn from its card, a board
     // slot showing a created monster's card (face hidden), a revealed monster card's effect, and
     // the re-entry's writes of a hand slot (put back under the hand grid) and of a board slot.

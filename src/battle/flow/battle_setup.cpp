@@ -82,7 +82,8 @@ void BattleManager::InitData() {
     for (int32_t id : user.MasterySkills) info.AddMasterySkill(id);
     for (int32_t id : user.Emoticons) info.AddEmoticon(id);
   }
-  Call(hooks.InitializeBattleUserInfo);
+  InitializeMyBattleUserInfo();
+  InitializeEnemyBattleUserInfo();
   shadow = ShadowPreference();
 }
 
@@ -130,7 +131,8 @@ void BattleManager::InitTutorial() {
   m_BattleUserInfo.push_back({net.AccountUID, user->UserNickName(), user->Class(), user->Level(), 1000, 1000,
                               NT::BattleTeamType_Red, NT::BattleLocationType_South});
   m_BattleUserInfo.push_back({0, "튜토리얼봇", 1, 1, 600, 600, NT::BattleTeamType_Blue, NT::BattleLocationType_North});
-  Call(hooks.InitializeBattleUserInfo);
+  InitializeMyBattleUserInfo();
+  InitializeEnemyBattleUserInfo();
   shadow = ShadowPreference();
   net.SetBattleMapID(1);
   GridManager::Instance()->InitializeMapData(1, net.BattleLocationType == NT::BattleLocationType_North);

@@ -514,9 +514,14 @@ TEST_F(BattleCharactersTest, ParticipantListsKeepPositiveIdsOnceTheNetworkRecord
   NetworkManager::Instance()->BattleGameUserInfos = {record};
   world.Destroy(&bm->GetObject());
   world.Step(kStep);
+  ui->ClearCalls();
   bm = BattleManager::Instance();
+  bm->battleUI = ui->GetHandle<BattleUI>();
   world.Step(kStep);
   ASSERT_EQ(bm->m_BattleUserInfo.size(), 1u);
+  EXPECT_EQ(ui->CountOf("InitializeMyEnergy"), 0u);  // no own record here
+  ASSERT_EQ(ui->CountOf("InitializeEnemyEnergy"), 1u);
+  EXPECT_EQ(ui->CallsOf("InitializeEnemyEnergy")[0].args, "them,12,800,900");
   EXPECT_EQ(bm->m_BattleUserInfo[0].MasterySkills, (std::vector<int32_t>{3}));
   EXPECT_TRUE(bm->m_BattleUserInfo[0].Emoticons.empty());
 
