@@ -3,6 +3,7 @@
 // until its owner sets it; an empty hook is logged and skipped.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ struct NetHooks {
   static inline std::function<void(const std::string& line)> AddConsoleMessage;
   // Every received message once its handler has run (the runner waits for replies with it).
   static inline std::function<void(uint16_t packetId)> Handled;
+  // Every frame that left for a server, on the sending thread (tests record what went out and when).
+  static inline std::function<void(uint16_t packetId, std::span<const uint8_t> payload)> Sent;
 
   static void Reboot(std::string_view note);
   static void Quit();

@@ -7,6 +7,7 @@
 #include "app/tavoril_app.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "net/net_hooks.h"
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
 
@@ -193,6 +194,7 @@ bool Session::SendToServer(int32_t id, int32_t /*size: the payload's own*/, std:
     ServerLog(true, fmt::format("SESSION {}: send of {:#06x} failed, the connection is closed", SessionTitle, id));
     return false;
   }
+  if (NetHooks::Sent) NetHooks::Sent(static_cast<uint16_t>(id), payload);
   return true;
 }
 

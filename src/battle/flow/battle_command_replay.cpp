@@ -156,13 +156,35 @@ void BattleManager::ApplyBattleCommand(const BattleCommandInfo& c, BattleCharact
       if (m) CharacterDie(m->CharID(), m->PositionIndex(), m->SuicideBombing(), m->SoulPoint(), m->UAID());
       break;
     }
-    case BattleCommand::TAKEDAMAGE:
-    case BattleCommand::TAKEHP:
+    case BattleCommand::TAKEDAMAGE: {
+      auto* m = Read<NT::S2C_Battle_Zone_Character_Damage>(c);
+      ch->SetTakeDamage(m->Damage(), FindCharacter(m->AttackCharID()), m->Critical(), m->DamageType(),
+                        m->SP(), false);
+      break;
+    }
+    case BattleCommand::TAKEHP: {
+      auto* m = Read<NT::S2C_Battle_Zone_Character_TakeHP>(c);
+      ch->SetTakeHP(m->HealType(), m->HP(), FindCharacter(m->ActionCharID()), m->ActionID(), delay);
+      break;
+    }
     case BattleCommand::SETSP:
-    case BattleCommand::TAKEBUFF:
-    case BattleCommand::TAKESKILLDAMAGE:
-    case BattleCommand::COMA:
+      ch->SetSP(Read<NT::S2C_Battle_Zone_Character_SetSP>(c)->SP());
+      break;
+    case BattleCommand::TAKESKILLDAMAGE: {
+      auto* m = Read<NT::S2C_Battle_Zone_Character_SkillDamage>(c);
+      ch->SetTakeSkillDamage(m->Damage(), FindCharacter(m->AttackCharID()), m->SkillID(), delay,
+                             m->DamageType(), m->CellSkill(), m->SP());
+      break;
+    }
+    case BattleCommand::COMA: {
+      auto* m = Read<NT::S2C_Battle_Zone_Character_Coma>(c);
+      ch->SetComa(m->RevivalTime(), m->RevivalHP(), m->RevivalBuffID());
+      break;
+    }
     case BattleCommand::SHIELD:
+      ch->SetShield(Read<NT::S2C_Battle_Zone_Character_Shield>(c)->ShieldHP());
+      break;
+    case BattleCommand::TAKEBUFF:
       if (hooks.ApplyCombatCommand) hooks.ApplyCombatCommand(*ch, c, delay);
       break;
     case BattleCommand::SHOTPROJECTTILE: {

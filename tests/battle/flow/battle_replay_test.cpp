@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/pool/object_pool_manager.h"
@@ -36,6 +37,11 @@ void Damage(float playTime, int32_t charId, int32_t damage) {
   Deliver<NT::S2C_Battle_Zone_Character_Damage>([&](FB& b) {
     return NT::CreateS2C_Battle_Zone_Character_Damage(b, playTime, charId, damage, 0, false,
                                                      NT::CharacterDamageType_None, 0);
+  });
+}
+void TakeBuff(float playTime, int32_t charId, int32_t buffId) {
+  Deliver<NT::S2C_Battle_Zone_Character_TakeBuff>([&](FB& b) {
+    return NT::CreateS2C_Battle_Zone_Character_TakeBuff(b, playTime, charId, true, buffId, 1);
   });
 }
 void ChangeState(NT::BattleGameState state, int32_t round = 1, float limit = 30, int32_t enemyCards = 0) {
@@ -116,18 +122,51 @@ TEST_F(BattleReplayTest, ADeathOfAnAbsentCharacterDoesNotStopTheStep) {
   PlayAt(1);
   Deliver<NT::S2C_Battle_Zone_Character_Die>(
       [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Die(b, 1, 99, 3, false, 0, 0); });
-  Damage(1, 1, 10);
+  TakeBuff(1, 1, 10);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"4:1:0"}));
+  EXPECT_EQ(applied, (std::vector<std::string>{"7:1:0"}));
 }
 
 TEST_F(BattleReplayTest, EveryCommandIsAppliedAtOnceWithItsDelay) {
   Spawn(1, 0);
   PlayAt(3.5f);
-  Damage(3.0f, 1, 5);
-  Damage(4.0f, 1, 5);
+  TakeBuff(3.0f, 1, 5);
+  TakeBuff(4.0f, 1, 5);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"4:1:-0.5", "4:1:0.5"}));
+  EXPECT_EQ(applied, (std::vector<std::string>{"7:1:-0.5", "7:1:0.5"}));
+}
+
+TEST_F(BattleReplayTest, ReplayedHitsHealsSoulPointsShieldsAndComasReachTheCharacter) {
+  auto* c = Spawn(1, 0);
+  Spawn(2, 10);
+  PlayAt(1);
+  Deliver<NT::S2C_Battle_Zone_Character_Shield>(
+      [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Shield(b, 1, 1, 30); });
+  Deliver<NT::S2C_Battle_Zone_Character_Damage>([](FB& b) {
+    return NT::CreateS2C_Battle_Zone_Character_Damage(b, 1, 1, 50, 2, false, NT::CharacterDamageType_None,
+                                                      20);
+  });
+  Manager().ProcessBattleCommandPacket();
+  EXPECT_EQ(std::tuple(c->HP, c->ShieldHP, c->SP), std::tuple(80, 0, 20));  // the shield took 30 of 50
+
+  Deliver<NT::S2C_Battle_Zone_Character_TakeHP>([](FB& b) {
+    return NT::CreateS2C_Battle_Zone_Character_TakeHP(b, 1, NT::CharacterHealType_Skill, 1, 15, 2, 0);
+  });
+  Deliver<NT::S2C_Battle_Zone_Character_SetSP>(
+      [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_SetSP(b, 1, 1, 35); });
+  Deliver<NT::S2C_Battle_Zone_Character_SkillDamage>([](FB& b) {
+    return NT::CreateS2C_Battle_Zone_Character_SkillDamage(b, 1, 1, 2, 25, 7, NT::CharacterDamageType_None,
+                                                           false, -1);
+  });
+  Manager().ProcessBattleCommandPacket();
+  EXPECT_EQ(std::tuple(c->HP, c->SP), std::tuple(70, 35));
+
+  Deliver<NT::S2C_Battle_Zone_Character_Coma>(
+      [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Coma(b, 1, 1, 2.5f, 40, 0); });
+  Manager().ProcessBattleCommandPacket();
+  EXPECT_EQ(c->HP, 0);
+  EXPECT_EQ(c->State, CharacterState::COMA);
+  EXPECT_TRUE(applied.empty());
 }
 
 TEST_F(BattleReplayTest, ABattleEndOfAnEarlierRoundOnlyResetsTheClock) {

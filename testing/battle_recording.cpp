@@ -1,0 +1,350 @@
+#include "testing/battle_recording.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "battle/field/battle_character.h"
+#include "battle/field/grid_manager.h"
+#include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_zone_handlers.h"
+#include "data/tbl.h"
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/scene/templates.h"
+#include "net/net_hooks.h"
+#include "net/network_manager.h"
+#include "net/packet_handler.h"
+#include "protocol/messages.h"
+#include "testing/recording_battle_ui.h"
+#include "testing/test_world.h"
+
+namespace tavoril::replay {
+
+namespace {
+
+namespace NT = NetworkTavoril;
+using FB = flatbuffers::FlatBufferBuilder;
+
+constexpr int32_t kUniqueMapID = 7, kKeyNumber = 99, kMapID = 1;
+
+// Play times are on the battle clock, which starts on the fixed step after the characters enter
+// and reads (frame - kEnterCharacterFrame) steps when a frame's commands are replayed.
+constexpr float ClockOn(int32_t frame) {
+  return static_cast<float>(frame - kEnterCharacterFrame) * Recording::kStep;
+}
+
+class Script {
+ public:
+  template <typename T, typename Build>
+  Script& On(int32_t frame, Build&& build) {
+    recording.received.push_back({frame, BuildMessage<T>(std::forward<Build>(build))});
+    return *this;
+  }
+  Script& Move(int32_t frame, int32_t id, int32_t cell) {
+    return On<NT::S2C_Battle_Zone_Character_Move>(frame, [=](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Character_Move(b, ClockOn(frame), id, cell, -1);
+    });
+  }
+  // Outside the maze neither the entry nor a move sets a character's cell; the attack names it.
+  Script& Attack(int32_t frame, float playTime, int32_t id, int32_t target, int32_t cell) {
+    return On<NT::S2C_Battle_Zone_Character_Attack>(frame, [=](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Character_Attack(b, playTime, id, target, false, cell);
+    });
+  }
+  Script& Damage(int32_t frame, int32_t id, int32_t damage, int32_t attacker, int32_t sp) {
+    return On<NT::S2C_Battle_Zone_Character_Damage>(frame, [=](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Character_Damage(b, ClockOn(frame), id, damage, attacker, false,
+                                                        NT::CharacterDamageType_None, sp);
+    });
+  }
+  Script& Die(int32_t frame, int32_t id, int32_t cell, int32_t soulPoint) {
+    return On<NT::S2C_Battle_Zone_Character_Die>(frame, [=](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Character_Die(b, ClockOn(frame), id, cell, false, soulPoint, kMyUAID);
+    });
+  }
+  Script& ChangeState(int32_t frame, NT::BattleGameState state, float limit) {
+    return On<NT::S2C_Battle_Zone_Change_State>(
+        frame, [=](FB& b) { return NT::CreateS2C_Battle_Zone_Change_State(b, state, 1, limit, 4); });
+  }
+
+  Recording recording;
+};
+
+struct Entering {
+  int32_t uaid, id, cell, maxHp, maxSp, sp, card;
+};
+constexpr Entering kCast[] = {
+    {kMyUAID, kMine1, 7, 300, 50, 0, 1001000},
+    {kMyUAID, kMine2, 12, 250, 50, 0, 1002000},
+    {kEnemyUAID, kEnemy1, 27, 400, 50, 0, 1003000},
+    {kEnemyUAID, kEnemy2, 32, 200, 50, 0, 1004000},
+};
+
+flatbuffers::Offset<NT::S2C_Battle_Zone_Enter_Character> EnterCharacters(FB& b) {
+  std::vector<flatbuffers::Offset<NT::CharacterInfoEx>> entries;
+  for (const Entering& e : kCast) {
+    auto card = NT::CreateCardInfo(b, e.card, 1, 1);
+    auto battleCard = NT::CreateBattleCardInfo(b, card);
+    auto info = NT::CreateCharacterInfo(b, e.uaid, e.id, e.cell, e.maxHp, e.maxSp, e.sp, false, battleCard);
+    entries.push_back(NT::CreateCharacterInfoEx(b, info, 0, e.cell, e.maxHp, e.sp));
+  }
+  return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &entries);
+}
+
+flatbuffers::Offset<NT::S2C_Battle_Zone_Random_CardDeck> DrawnCards(FB& b) {
+  std::vector<flatbuffers::Offset<NT::RandomCardDeckInfo>> entries;
+  for (auto [slot, id, bonus] : {std::tuple{0, 1000, false}, {1, 1001, false}, {2, 1002, true}})
+    entries.push_back(NT::CreateRandomCardDeckInfo(b, slot, NT::CreateCardInfo(b, id, 1, 1), bonus));
+  return NT::CreateS2C_Battle_Zone_Random_CardDeckDirect(b, kMyUAID, 4, &entries);
+}
+
+bool IsTimedCommand(PacketId id) {
+  switch (id) {
+    case MessageTraits<NT::S2C_Battle_Zone_Character_Move>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_Attack>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_Damage>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_TakeHP>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_SetSP>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_Shield>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Character_Die>::id:
+    case MessageTraits<NT::S2C_Battle_Zone_Battle_End>::id:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The model's animator: the triggers and flags the character sets, and the attack clip a late
+// attack starts part-way.
+const std::shared_ptr<const engine::anim::AnimatorController>& ModelController() {
+  using engine::anim::AnimatorParameterType;
+  static const auto controller = [] {
+    engine::anim::AnimatorController c;
+    for (const char* trigger :
+         {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
+      c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
+    for (const char* flag : {"OnSkill", "ATTACK_FIRST"})
+      c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
+    c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
+    c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
+    c.states.push_back(engine::anim::AnimatorState("ATTACK_1", 1).Then("IDLE"));
+    return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+// "Test/Replay/Character": a character with its shadow and model animator.
+engine::Object* BuildCharacter(engine::Object* parent) {
+  auto* root = engine::Object::Create("Character", parent);
+  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
+  engine::Object::Create("Shadow", root);
+  engine::Object::Create("Model", root)
+      ->AddComponent<engine::anim::Animator>()
+      ->SetController(ModelController());
+  return root;
+}
+REGISTER_TEMPLATE("Test/Replay/Character", BuildCharacter);
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+}  // namespace
+
+Recording RecordedFight() {
+  Script s;
+  s.recording.frames = 160;
+  s.On<NT::S2C_Battle_Zone_Create>(1,
+                                   [](FB& b) {
+                                     return NT::CreateS2C_Battle_Zone_Create(
+                                         b, 0, kUniqueMapID, NT::BattleZoneType_PVP_Matching, kKeyNumber);
+                                   })
+      // The versus intro has ended and reported the load by frame 32.
+      .ChangeState(32, NT::BattleGameState_Wait, 20)
+      .On<NT::S2C_Battle_Zone_Random_CardDeck>(36, DrawnCards)
+      .On<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(
+          64, [](FB& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); })
+      .On<NT::S2C_Battle_Zone_Enter_Character>(kEnterCharacterFrame, EnterCharacters)
+      .Move(84, kMine1, 17)
+      .Move(84, kEnemy1, 22)
+      // No character 99: the move behind the hit waits for the next step.
+      .Damage(kLostDamageFrame, 99, 10, kEnemy1, -1)
+      .Move(kLostDamageFrame, kMine2, 13)
+      // A death of an absent character does not hold up the shield behind it.
+      .Die(kAbsentDeathFrame, 98, 0, 0)
+      .On<NT::S2C_Battle_Zone_Character_Shield>(kAbsentDeathFrame,
+                                                [](FB& b) {
+                                                  return NT::CreateS2C_Battle_Zone_Character_Shield(
+                                                      b, ClockOn(kAbsentDeathFrame), kMine2, 30);
+                                                })
+      .Attack(kLateAttacksFrame, 3.0f, kMine1, kEnemy1, 17)
+      .Attack(kLateAttacksFrame, 4.0f, kEnemy1, kMine1, 22)
+      .Damage(112, kEnemy1, 50, kMine1, 10)
+      .Damage(112, kMine1, 40, kEnemy1, 20)
+      .On<NT::S2C_Battle_Zone_Character_TakeHP>(116,
+                                                [](FB& b) {
+                                                  return NT::CreateS2C_Battle_Zone_Character_TakeHP(
+                                                      b, ClockOn(116), NT::CharacterHealType_Skill, kMine1,
+                                                      15, kMine2, 0);
+                                                })
+      .On<NT::S2C_Battle_Zone_Character_SetSP>(
+          116, [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_SetSP(b, ClockOn(116), kMine2, 30); })
+      .Attack(120, ClockOn(120), kEnemy2, kMine2, 32)
+      .Damage(120, kMine2, 45, kEnemy2, -1)
+      .Attack(124, ClockOn(124), kMine2, kEnemy2, 13)
+      .Damage(124, kEnemy2, 200, kMine2, -1)
+      .Die(124, kEnemy2, 32, 5)
+      .On<NT::S2C_Battle_Zone_Battle_End>(kBattleEndFrame,
+                                          [](FB& b) {
+                                            return NT::CreateS2C_Battle_Zone_Battle_End(
+                                                b, ClockOn(kBattleEndFrame), kUniqueMapID, 1,
+                                                NT::BattleResultType_RedWin);
+                                          })
+      .ChangeState(kRoundEndFrame, NT::BattleGameState_RoundEnd, 0);
+  return std::move(s.recording);
+}
+
+Recording WithoutCommands(const Recording& recording) {
+  Recording out;
+  out.frames = recording.frames;
+  for (const RecordedFrame& f : recording.received)
+    if (!IsTimedCommand(f.message.id)) out.received.push_back(f);
+  return out;
+}
+
+std::optional<std::string> FirstDifference(const std::vector<StepDigest>& a,
+                                           const std::vector<StepDigest>& b) {
+  for (size_t step = 0; step < std::min(a.size(), b.size()); ++step) {
+    const StepDigest& x = a[step];
+    const StepDigest& y = b[step];
+    for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+      if (x[i] != y[i]) {
+        if (x[i].name != y[i].name) return fmt::format("step {}: {} against {}", step, x[i].name, y[i].name);
+        return fmt::format("step {}: {} {} against {}", step, x[i].name, x[i].value, y[i].value);
+      }
+    if (x.size() != y.size()) return fmt::format("step {}: {} fields against {}", step, x.size(), y.size());
+  }
+  if (a.size() != b.size()) return fmt::format("{} steps against {}", a.size(), b.size());
+  return std::nullopt;
+}
+
+void BattleReplay::HandToDispatch(const std::vector<const RecordedFrame*>& frames) {
+  for (const RecordedFrame* f : frames) PacketHandler::Instance().DoAction(f->message.id, f->message.payload);
+}
+
+BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed feed)
+    : world_(world), recording_(std::move(recording)), feed_(std::move(feed)) {
+  world_.SetFixedDeltaTime(Recording::kStep);
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+  TBL::CARDDATA_TABLE::LoadFromJson(R"([
+    {"CardID": 1000, "CardType": 1}, {"CardID": 1001, "CardType": 1}, {"CardID": 1002, "CardType": 3},
+    {"CardID": 1001000, "CardType": 0}, {"CardID": 1002000, "CardType": 0},
+    {"CardID": 1003000, "CardType": 0}, {"CardID": 1004000, "CardType": 0}])");
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1002000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1003000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1004000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"}])");
+  TBL::CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 40, "Range": 1, "MoveSpeed": 1, "AttackSpeed": 0.2},
+    {"ID": 1002001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 45, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1003001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 50, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1004001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 30, "Range": 1, "MoveSpeed": 1}])");
+  NetworkManager& net = *NetworkManager::Instance();
+  net.SetUAID(kMyUAID);
+  net.SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
+  net.SetBattleMapID(kMapID);
+  net.SetBattleTeamType(NT::BattleTeamType_Red);
+  net.SetLocationType(NT::BattleLocationType_South);
+  net.ClearBattleGameUserInfo();
+  for (auto [uaid, name, team, side] :
+       {std::tuple{kMyUAID, "나", NT::BattleTeamType_Red, NT::BattleLocationType_South},
+        {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North}}) {
+    FB b;
+    b.Finish(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 3, 10));
+    net.AddBattleGameUserInfo(flatbuffers::GetRoot<NT::BattleZoneUserInfo>(b.GetBufferPointer()));
+  }
+  NetHooks::Sent = [this](uint16_t id, std::span<const uint8_t> payload) {
+    sent_.push_back({frame_, id, {payload.begin(), payload.end()}});
+  };
+
+  ui_ = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
+  manager_ = BattleManager::Instance();
+  manager_->battleUI = ui_->GetHandle<BattleUI>();
+}
+
+BattleReplay::~BattleReplay() {
+  NetHooks::Sent = nullptr;
+  BattleZoneHandlers::DiscardHeld();
+  TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  TBL::CARDDATA_TABLE::Clear();
+  TBL::CHARACTERCOMMONDATA_TABLE::Clear();
+  TBL::CHARACTERGRADEDATA_TABLE::Clear();
+}
+
+void BattleReplay::Step() {
+  std::vector<const RecordedFrame*> due;
+  while (next_ < recording_.received.size() && recording_.received[next_].frame <= frame_)
+    due.push_back(&recording_.received[next_++]);
+  if (!due.empty()) feed_(due);
+  world_.Step(Recording::kStep);
+  ++frame_;
+}
+
+void BattleReplay::Run(std::vector<StepDigest>* digests) {
+  while (!Done()) {
+    Step();
+    if (digests) digests->push_back(Digest());
+  }
+}
+
+StepDigest BattleReplay::Digest() const {
+  const engine::TimeState& time = engine::Time();
+  const BattleManager& m = *manager_;
+  StepDigest d{{"battle clock", Bits(m.fBattlePlayTime)},
+               {"time", static_cast<int64_t>(Bits(time.time))},
+               {"fixed time", static_cast<int64_t>(Bits(time.fixedTime))},
+               {"state", m.m_eCurrentBattleState},
+               {"round", m.m_iBattleRound},
+               {"passed card setup time", Bits(m.PassedCardSetupTime)},
+               {"queued commands", static_cast<int64_t>(m.m_ConQueueBattleCommandPacket.size())},
+               {"characters", static_cast<int64_t>(m.m_listCharacterInfo.size())}};
+  for (const auto& handle : m.m_listCharacterInfo) {
+    const BattleCharacter* c = handle.get();
+    if (!c) continue;
+    const std::string who = fmt::format("character {} ", c->CharacterID);
+    const engine::Vec3 p = c->GetObject().Position();
+    const engine::Quat r = c->GetObject().Rotation();
+    for (auto [name, value] :
+         std::initializer_list<std::pair<const char*, int64_t>>{{"HP", c->HP},
+                                                                {"MaxHP", c->MaxHP},
+                                                                {"SP", c->SP},
+                                                                {"shield", c->ShieldHP},
+                                                                {"state", static_cast<int64_t>(c->State)},
+                                                                {"live", c->Live},
+                                                                {"cell", c->CurrentIndex()},
+                                                                {"x", Bits(p.x)},
+                                                                {"y", Bits(p.y)},
+                                                                {"z", Bits(p.z)},
+                                                                {"rotation x", Bits(r.x)},
+                                                                {"rotation y", Bits(r.y)},
+                                                                {"rotation z", Bits(r.z)},
+                                                                {"rotation w", Bits(r.w)}})
+      d.push_back({who + name, value});
+  }
+  return d;
+}
+
+std::vector<int32_t> BattleReplay::FramesSent(uint16_t id) const {
+  std::vector<int32_t> frames;
+  for (const SentFrame& f : sent_)
+    if (f.id == id) frames.push_back(f.frame);
+  return frames;
+}
+
+BattleCharacter* BattleReplay::Character(int32_t id) const { return manager_->FindCharacter(id); }
+
+}  // namespace tavoril::replay
