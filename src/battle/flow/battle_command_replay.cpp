@@ -185,7 +185,7 @@ void BattleManager::ApplyBattleCommand(const BattleCommandInfo& c, BattleCharact
       ch->SetShield(Read<NT::S2C_Battle_Zone_Character_Shield>(c)->ShieldHP());
       break;
     case BattleCommand::TAKEBUFF:
-      if (hooks.ApplyCombatCommand) hooks.ApplyCombatCommand(*ch, c, delay);
+      if (auto* m = Read<NT::S2C_Battle_Zone_Character_TakeBuff>(c)) ch->TakeBuff(m->BuffID(), m->BuffValue(), m->Take());
       break;
     case BattleCommand::SHOTPROJECTTILE: {
       auto* m = Read<NT::S2C_Battle_Zone_Character_ShotProjectTile>(c);

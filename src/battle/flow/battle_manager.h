@@ -87,8 +87,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
     // The buffs of a placed character's support cards.
     std::function<void(BattleCharacter&)> SetApplySupportCard;
-    // The replayed buff command, with the command's delay; the buff rules take it.
-    std::function<void(BattleCharacter&, const BattleCommandInfo&, float delay)> ApplyCombatCommand;
     std::function<void(NetworkTavoril::BattleResultType)> PlayBattelRoundResultEffect;
     // The card faces of the card phase: a slot redrawn from its card, a board slot showing a
     // created monster's card (face hidden), a revealed monster card's effect.

@@ -28,6 +28,7 @@ namespace {
 namespace NT = NetworkTavoril;
 using FB = flatbuffers::FlatBufferBuilder;
 constexpr float kStep = 0.125f;
+constexpr int32_t kStun = 5;  // a stun, which a replayed character shows by standing still
 
 void Move(float playTime, int32_t charId, int32_t cell) {
   Deliver<NT::S2C_Battle_Zone_Character_Move>(
@@ -39,9 +40,9 @@ void Damage(float playTime, int32_t charId, int32_t damage) {
                                                      NT::CharacterDamageType_None, 0);
   });
 }
-void TakeBuff(float playTime, int32_t charId, int32_t buffId) {
+void TakeBuff(float playTime, int32_t charId, int32_t buffId, bool take = true) {
   Deliver<NT::S2C_Battle_Zone_Character_TakeBuff>([&](FB& b) {
-    return NT::CreateS2C_Battle_Zone_Character_TakeBuff(b, playTime, charId, true, buffId, 1);
+    return NT::CreateS2C_Battle_Zone_Character_TakeBuff(b, playTime, charId, take, buffId, 1);
   });
 }
 void ChangeState(NT::BattleGameState state, int32_t round = 1, float limit = 30, int32_t enemyCards = 0) {
@@ -58,6 +59,7 @@ class BattleReplayTest : public ::testing::Test {
     BattleZoneHandlers::DiscardHeld();
     NetworkManager::Instance()->SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
     NetworkManager::Instance()->SetBattleMapID(1);
+    TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 5, "BuffType": 7}])");
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
       {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
     GridManager::Instance()->InitializeMapData(1, false);
@@ -69,15 +71,13 @@ class BattleReplayTest : public ::testing::Test {
     NetworkManager::Reset();
     TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
     TBL::CARDDATA_TABLE::Clear();
+    TBL::BUFFDATA_TABLE::Clear();
   }
   BattleManager& Manager() {
     if (!bm) {
       ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
       bm = BattleManager::Instance();
       bm->battleUI = ui->GetHandle<BattleUI>();
-      bm->hooks.ApplyCombatCommand = [this](BattleCharacter& c, const BattleCommandInfo& cmd, float delay) {
-        applied.push_back(fmt::format("{}:{}:{}", static_cast<int>(cmd.m_eBattleCommand), c.CharacterID, delay));
-      };
     }
     return *bm;
   }
@@ -99,7 +99,6 @@ class BattleReplayTest : public ::testing::Test {
   engine::TestWorld world;
   RecordingBattleUI* ui = nullptr;
   BattleManager* bm = nullptr;
-  std::vector<std::string> applied;
 };
 
 TEST_F(BattleReplayTest, AnAbsentCharacterEndsTheStepAndTheCommandBehindItRunsNext) {
@@ -114,26 +113,29 @@ TEST_F(BattleReplayTest, AnAbsentCharacterEndsTheStepAndTheCommandBehindItRunsNe
   Manager().ProcessBattleCommandPacket();
   EXPECT_TRUE(Manager().m_ConQueueBattleCommandPacket.empty());
   EXPECT_TRUE(moving->IsFindMovePosition());
-  EXPECT_TRUE(applied.empty());
 }
 
 TEST_F(BattleReplayTest, ADeathOfAnAbsentCharacterDoesNotStopTheStep) {
-  Spawn(1, 0);
+  auto* stunned = Spawn(1, 0);
   PlayAt(1);
   Deliver<NT::S2C_Battle_Zone_Character_Die>(
       [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Die(b, 1, 99, 3, false, 0, 0); });
-  TakeBuff(1, 1, 10);
+  TakeBuff(1, 1, kStun);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"7:1:0"}));
+  EXPECT_TRUE(Manager().m_ConQueueBattleCommandPacket.empty());
+  EXPECT_TRUE(stunned->onStun);
 }
 
-TEST_F(BattleReplayTest, EveryCommandIsAppliedAtOnceWithItsDelay) {
-  Spawn(1, 0);
+// How late a command is changes what the character shows (the loopback test), never when it runs.
+TEST_F(BattleReplayTest, EveryCommandIsAppliedAtOnceWhateverItsPlayTime) {
+  auto* c = Spawn(1, 0);
   PlayAt(3.5f);
-  TakeBuff(3.0f, 1, 5);
-  TakeBuff(4.0f, 1, 5);
+  TakeBuff(3.0f, 1, kStun);
+  TakeBuff(4.0f, 1, kStun, false);
+  TakeBuff(9.0f, 1, kStun);
   Manager().ProcessBattleCommandPacket();
-  EXPECT_EQ(applied, (std::vector<std::string>{"7:1:-0.5", "7:1:0.5"}));
+  EXPECT_TRUE(Manager().m_ConQueueBattleCommandPacket.empty());
+  EXPECT_TRUE(c->onStun);
 }
 
 TEST_F(BattleReplayTest, ReplayedHitsHealsSoulPointsShieldsAndComasReachTheCharacter) {
@@ -166,7 +168,6 @@ TEST_F(BattleReplayTest, ReplayedHitsHealsSoulPointsShieldsAndComasReachTheChara
   Manager().ProcessBattleCommandPacket();
   EXPECT_EQ(c->HP, 0);
   EXPECT_EQ(c->State, CharacterState::COMA);
-  EXPECT_TRUE(applied.empty());
 }
 
 TEST_F(BattleReplayTest, ABattleEndOfAnEarlierRoundOnlyResetsTheClock) {
