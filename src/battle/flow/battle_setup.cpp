@@ -10,6 +10,7 @@
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "net/network_manager.h"
 #include "tutorial/tutorial_agent.h"
@@ -69,6 +70,8 @@ void BattleManager::InitRoundLimits(NT::BattleZoneType zone) {
   SPGaugePoint = zone == NT::BattleZoneType_PVE ? Constant("PVE_SG_Value")
                  : IsCoopZone(zone)             ? Constant("Coop_SG_Value")
                                                 : Constant("PVP_SG_Value");
+  // Kept as the table has it: every soul point then goes over the cap, which the log explains.
+  if (SPGaugePoint == 0) engine::log::Warn("the soul gauge of battle kind {} holds 0 soul points", static_cast<int>(zone));
 }
 
 void BattleManager::InitData() {

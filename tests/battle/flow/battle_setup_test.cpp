@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/device_config_manager.h"
+#include "app/tavoril_app.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
+#include "engine/core/log.h"
 #include "testing/recording_battle_ui.h"
 #include "tests/net/net_fixture.h"
 #include "ui/screen/ui_manager.h"
@@ -147,6 +149,20 @@ void CreatedZoneIsEntered(BattleSetupTest& t, int32_t matching) {
   EXPECT_EQ(closed, matching ? 1 : 0);
   EXPECT_EQ(client.network->BattleZoneKeyNumber, 22);
   BattleZoneHandlers::CloseMatchingWait = nullptr;
+}
+
+TEST_F(BattleSetupTest, AGaugeOfNoSoulPointsIsKeptAndLogged) {
+  TBL::GAMECONSTANTDATA_TABLE::LoadFromJson(R"([{"ID": 1, "Name": "PVP_SG_Value", "IntValue": 0},
+                                                 {"ID": 2, "Name": "PVE_SG_Value", "IntValue": 100}])");
+  TavorilApp::Instance().InitializeGameConstantData();
+  client.network->SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
+  engine::log::Capture log;
+  BattleManager* bm = LoadBattle();
+  client.world.Step();
+  EXPECT_EQ(bm->SPGaugePoint, 0);
+  EXPECT_TRUE(log.Contains("holds 0 soul points")) << log.All();
+  TBL::GAMECONSTANTDATA_TABLE::Clear();
+  TavorilApp::Instance().InitializeGameConstantData();
 }
 
 TEST_F(BattleSetupTest, ACreatedZoneIsEnteredAtOnce) { CreatedZoneIsEntered(*this, 0); }
