@@ -1,34 +1,13 @@
 #include "battle/flow/battle_card_handlers.h"
 
-#include "battle/flow/battle_manager.h"
-#include "battle/flow/battle_zone_handlers.h"
-#include "engine/core/log.h"
-#include "net/packet_handler.h"
-#include "protocol/messages.h"
+#include "battle/flow/battle_handler_support.h"
 
 namespace tavoril {
 
 namespace {
 
 namespace NT = NetworkTavoril;
-
-// The message goes to `Apply` on the battle's manager; it stays alive while it is held.
-template <typename T, void (BattleManager::*Apply)(const T&)>
-void Forward(const ReceivedMessage& message) {
-  if (!message.As<T>()) {
-    engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
-    return;
-  }
-  BattleZoneHandlers::WithBattleManager(message.Id(), [message](BattleManager& bm) {
-    if (auto view = message.As<T>()) (bm.*Apply)(**view);
-  });
-}
-
-template <typename T, void (BattleManager::*Apply)(const T&)>
-void AddForward(PacketTable& table) {
-  PacketId id = MessageTraits<T>::id;
-  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), Forward<T, Apply>);
-}
+using namespace battle_handlers;
 
 const bool registered = PacketHandler::AddRegistrar(&BattleCardHandlers::Register);
 
@@ -37,15 +16,15 @@ const bool registered = PacketHandler::AddRegistrar(&BattleCardHandlers::Registe
 void BattleCardHandlers::Register(PacketTable& table) {
   (void)registered;
   using BM = BattleManager;
-  AddForward<NT::S2C_Battle_Zone_Card_Swap, &BM::RecvCardSwap>(table);
-  AddForward<NT::S2C_Battle_Zone_Card_AddSupport, &BM::RecvCardAddSupport>(table);
-  AddForward<NT::S2C_Battle_Zone_Card_Combine, &BM::RecvCardCombine>(table);
-  AddForward<NT::S2C_Battle_Zone_Card_Delete, &BM::RecvCardDelete>(table);
-  AddForward<NT::S2C_Battle_Zone_Placement_BattleTrap, &BM::RecvBattleZonePlacementBattleTrap>(table);
-  AddForward<NT::S2C_Battle_Zone_Create_BattleTrap, &BM::RecvBattleZoneCreateBattleTrap>(table);
-  AddForward<NT::S2C_Battle_Zone_Placement_UtilCard, &BM::RecvBattleZonePlacementUtilResult>(table);
-  AddForward<NT::S2C_Battle_Zone_Card_Create, &BM::OnRecvCardCreateResult>(table);
-  AddForward<NT::S2C_Battle_Zone_Card_Changed, &BM::OnRecvBattleZoneCardChanged>(table);
+  Add<NT::S2C_Battle_Zone_Card_Swap>(table, ForwardTo(&BM::RecvCardSwap));
+  Add<NT::S2C_Battle_Zone_Card_AddSupport>(table, ForwardTo(&BM::RecvCardAddSupport));
+  Add<NT::S2C_Battle_Zone_Card_Combine>(table, ForwardTo(&BM::RecvCardCombine));
+  Add<NT::S2C_Battle_Zone_Card_Delete>(table, ForwardTo(&BM::RecvCardDelete));
+  Add<NT::S2C_Battle_Zone_Placement_BattleTrap>(table, ForwardTo(&BM::RecvBattleZonePlacementBattleTrap));
+  Add<NT::S2C_Battle_Zone_Create_BattleTrap>(table, ForwardTo(&BM::RecvBattleZoneCreateBattleTrap));
+  Add<NT::S2C_Battle_Zone_Placement_UtilCard>(table, ForwardTo(&BM::RecvBattleZonePlacementUtilResult));
+  Add<NT::S2C_Battle_Zone_Card_Create>(table, ForwardTo(&BM::OnRecvCardCreateResult));
+  Add<NT::S2C_Battle_Zone_Card_Changed>(table, ForwardTo(&BM::OnRecvBattleZoneCardChanged));
 }
 
 }  // namespace tavoril

@@ -1,34 +1,13 @@
 #include "battle/flow/battle_result_handlers.h"
 
-#include "battle/flow/battle_manager.h"
-#include "battle/flow/battle_zone_handlers.h"
-#include "engine/core/log.h"
-#include "net/packet_handler.h"
-#include "protocol/messages.h"
+#include "battle/flow/battle_handler_support.h"
 
 namespace tavoril {
 
 namespace {
 
 namespace NT = NetworkTavoril;
-
-// Reads the message as T and hands the view to `apply` on the battle's manager.
-template <typename T, typename Apply>
-void Forward(const ReceivedMessage& message, Apply apply) {
-  auto view = message.As<T>();
-  if (!view) {
-    engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
-    return;
-  }
-  BattleZoneHandlers::WithBattleManager(message.Id(),
-                                        [view = *view, apply](BattleManager& bm) { apply(bm, view); });
-}
-
-template <typename T>
-void Add(PacketTable& table, FunctionPtr handler) {
-  PacketId id = MessageTraits<T>::id;
-  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), std::move(handler));
-}
+using namespace battle_handlers;
 
 const bool registered = PacketHandler::AddRegistrar(&BattleResultHandlers::Register);
 

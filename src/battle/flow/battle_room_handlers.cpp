@@ -9,6 +9,7 @@
 #include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "battle/field/battle_character.h"
+#include "battle/flow/battle_handler_support.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/screen/battle_ui.h"
@@ -27,19 +28,7 @@ namespace tavoril {
 namespace {
 
 namespace NT = NetworkTavoril;
-
-template <typename T>
-std::optional<MessageView<T>> Read(const ReceivedMessage& message) {
-  auto view = message.As<T>();
-  if (!view) engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
-  return view;
-}
-
-template <typename T>
-void AddHandler(PacketTable& table, FunctionPtr handler) {
-  PacketId id = MessageTraits<T>::id;
-  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), std::move(handler));
-}
+using namespace battle_handlers;
 
 bool IsCoopZone(NT::BattleZoneType zone) {
   return zone == NT::BattleZoneType_Coop_Friendly || zone == NT::BattleZoneType_Coop_Matching;
@@ -138,13 +127,13 @@ const bool registered = PacketHandler::AddRegistrar(&BattleRoomHandlers::Registe
 
 void BattleRoomHandlers::Register(PacketTable& table) {
   (void)registered;
-  AddHandler<NT::S2C_Battle_Zone_Enter>(table, OnBattleZoneEnter);
-  AddHandler<NT::S2C_Battle_Zone_ReEnter>(table, OnBattleZoneReEnter);
-  AddHandler<NT::S2C_Battle_Zone_Exit>(table, OnBattleZoneExit);
-  AddHandler<NT::S2C_Battle_Zone_Get_Room_Info>(table, OnRecvRequestFriendlyBattleZoneInfo);
-  AddHandler<NT::S2C_Battle_Zone_Character_WinPose>(table, OnRecvBattleCharacterWinPose);
-  AddHandler<NT::S2C_Battle_Zone_Skip_Waittime>(table, OnRecvBattleSkipWaitTime);
-  AddHandler<NT::S2C_Battle_Zone_Emoticon_Use>(table, OnRecvBattleZoneEmoticonUse);
+  Add<NT::S2C_Battle_Zone_Enter>(table, OnBattleZoneEnter);
+  Add<NT::S2C_Battle_Zone_ReEnter>(table, OnBattleZoneReEnter);
+  Add<NT::S2C_Battle_Zone_Exit>(table, OnBattleZoneExit);
+  Add<NT::S2C_Battle_Zone_Get_Room_Info>(table, OnRecvRequestFriendlyBattleZoneInfo);
+  Add<NT::S2C_Battle_Zone_Character_WinPose>(table, OnRecvBattleCharacterWinPose);
+  Add<NT::S2C_Battle_Zone_Skip_Waittime>(table, OnRecvBattleSkipWaitTime);
+  Add<NT::S2C_Battle_Zone_Emoticon_Use>(table, OnRecvBattleZoneEmoticonUse);
 }
 
 void BattleRoomHandlers::OnBattleZoneEnter(const ReceivedMessage& message) {

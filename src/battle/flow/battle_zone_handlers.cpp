@@ -9,6 +9,7 @@
 
 #include "app/coroutine_ex.h"
 #include "app/scene/scene_change_manager.h"
+#include "battle/flow/battle_handler_support.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
@@ -23,6 +24,7 @@ namespace tavoril {
 namespace {
 
 namespace NT = NetworkTavoril;
+using namespace battle_handlers;
 
 using Apply = std::function<void(BattleManager&)>;
 
@@ -33,13 +35,6 @@ std::vector<Apply>& Held() {
 
 bool InBattleZone() {
   return NetworkManager::IsInstancing() && NetworkManager::Instance()->BattleZoneType != NT::BattleZoneType_None;
-}
-
-template <typename T>
-std::optional<MessageView<T>> Read(const ReceivedMessage& message) {
-  auto view = message.As<T>();
-  if (!view) engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
-  return view;
 }
 
 // A timed battle command: its play time and the message itself, queued for the replay.
@@ -59,23 +54,17 @@ void AddCommandHandler(PacketTable& table) {
   table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), QueueCommand<T, kKind>);
 }
 
-template <typename T>
-void AddHandler(PacketTable& table, FunctionPtr handler) {
-  PacketId id = MessageTraits<T>::id;
-  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), std::move(handler));
-}
-
 const bool registered = PacketHandler::AddRegistrar(&BattleZoneHandlers::Register);
 
 }  // namespace
 
 void BattleZoneHandlers::Register(PacketTable& table) {
   (void)registered;
-  AddHandler<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
-  AddHandler<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
-  AddHandler<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
-  AddHandler<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
-  AddHandler<NT::S2C_Battle_Zone_Enter_Character>(table, OnRecvBattleZoneEnterCharacter);
+  Add<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
+  Add<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
+  Add<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
+  Add<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
+  Add<NT::S2C_Battle_Zone_Enter_Character>(table, OnRecvBattleZoneEnterCharacter);
   using BC = BattleCommand;
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Die, BC::DIE>(table);
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Damage, BC::TAKEDAMAGE>(table);
