@@ -1,7 +1,7 @@
 #include "lobby/matching_handlers.h"
 
 #include "data/string_util.h"
-#include "lobby/handler_rows.h"
+#include "net/handler_rows.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "net/network_manager.h"

@@ -10,7 +10,7 @@
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
-#include "lobby/handler_rows.h"
+#include "net/handler_rows.h"
 #include "lobby/lobby_screens.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"

@@ -16,15 +16,15 @@ const bool registered = PacketHandler::AddRegistrar(&BattleCardHandlers::Registe
 void BattleCardHandlers::Register(PacketTable& table) {
   (void)registered;
   using BM = BattleManager;
-  Add<NT::S2C_Battle_Zone_Card_Swap>(table, ForwardTo(&BM::RecvCardSwap));
-  Add<NT::S2C_Battle_Zone_Card_AddSupport>(table, ForwardTo(&BM::RecvCardAddSupport));
-  Add<NT::S2C_Battle_Zone_Card_Combine>(table, ForwardTo(&BM::RecvCardCombine));
-  Add<NT::S2C_Battle_Zone_Card_Delete>(table, ForwardTo(&BM::RecvCardDelete));
-  Add<NT::S2C_Battle_Zone_Placement_BattleTrap>(table, ForwardTo(&BM::RecvBattleZonePlacementBattleTrap));
-  Add<NT::S2C_Battle_Zone_Create_BattleTrap>(table, ForwardTo(&BM::RecvBattleZoneCreateBattleTrap));
-  Add<NT::S2C_Battle_Zone_Placement_UtilCard>(table, ForwardTo(&BM::RecvBattleZonePlacementUtilResult));
-  Add<NT::S2C_Battle_Zone_Card_Create>(table, ForwardTo(&BM::OnRecvCardCreateResult));
-  Add<NT::S2C_Battle_Zone_Card_Changed>(table, ForwardTo(&BM::OnRecvBattleZoneCardChanged));
+  AddHandler<NT::S2C_Battle_Zone_Card_Swap>(table, ForwardTo(&BM::RecvCardSwap));
+  AddHandler<NT::S2C_Battle_Zone_Card_AddSupport>(table, ForwardTo(&BM::RecvCardAddSupport));
+  AddHandler<NT::S2C_Battle_Zone_Card_Combine>(table, ForwardTo(&BM::RecvCardCombine));
+  AddHandler<NT::S2C_Battle_Zone_Card_Delete>(table, ForwardTo(&BM::RecvCardDelete));
+  AddHandler<NT::S2C_Battle_Zone_Placement_BattleTrap>(table, ForwardTo(&BM::RecvBattleZonePlacementBattleTrap));
+  AddHandler<NT::S2C_Battle_Zone_Create_BattleTrap>(table, ForwardTo(&BM::RecvBattleZoneCreateBattleTrap));
+  AddHandler<NT::S2C_Battle_Zone_Placement_UtilCard>(table, ForwardTo(&BM::RecvBattleZonePlacementUtilResult));
+  AddHandler<NT::S2C_Battle_Zone_Card_Create>(table, ForwardTo(&BM::OnRecvCardCreateResult));
+  AddHandler<NT::S2C_Battle_Zone_Card_Changed>(table, ForwardTo(&BM::OnRecvBattleZoneCardChanged));
 }
 
 }  // namespace tavoril

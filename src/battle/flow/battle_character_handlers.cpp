@@ -13,19 +13,19 @@ using namespace battle_handlers;
 void Register(PacketTable& table) {
   using LoadComplete = NT::S2C_Battle_Zone_Load_Complete;
   // A refused load report changes nothing.
-  Add<LoadComplete>(table, [](const ReceivedMessage& message) {
+  AddHandler<LoadComplete>(table, [](const ReceivedMessage& message) {
     auto view = Read<LoadComplete>(message);
     if (!view || (**view).Result() != 0) return;
     Forward<LoadComplete>(message, [](BattleManager& bm, const MessageView<LoadComplete>& m) {
       bm.RecvBattleZoneLoadComplete(*m);
     });
   });
-  Add<NT::S2C_Battle_Zone_User_Enter>(table, ForwardTo(&BattleManager::RecvBattleZoneUserEnter));
-  Add<NT::S2C_Battle_Zone_User_Exit>(table, ForwardTo(&BattleManager::RecvBattleZoneUserExit));
-  Add<NT::S2C_Battle_Zone_Create_Character>(table, ForwardTo(&BattleManager::RecvCreateCharacter));
-  Add<NT::S2C_Battle_Zone_Round_Info>(table, ForwardTo(&BattleManager::RecvRoundInfo));
+  AddHandler<NT::S2C_Battle_Zone_User_Enter>(table, ForwardTo(&BattleManager::RecvBattleZoneUserEnter));
+  AddHandler<NT::S2C_Battle_Zone_User_Exit>(table, ForwardTo(&BattleManager::RecvBattleZoneUserExit));
+  AddHandler<NT::S2C_Battle_Zone_Create_Character>(table, ForwardTo(&BattleManager::RecvCreateCharacter));
+  AddHandler<NT::S2C_Battle_Zone_Round_Info>(table, ForwardTo(&BattleManager::RecvRoundInfo));
   using Gender = const NT::S2C_Battle_Zone_Character_GenderInfo&;
-  Add<NT::S2C_Battle_Zone_Character_GenderInfo>(
+  AddHandler<NT::S2C_Battle_Zone_Character_GenderInfo>(
       table, ForwardTo(static_cast<void (BattleManager::*)(Gender)>(&BattleManager::SetBattleZoneCharacterGenderInfo)));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// What the battle's receive handlers share: reading a message as the handler's type, entering a
-// handler in the dispatch table, and handing a message on to the battle's manager, held in order
-// with the others while the battle scene loads.
+// What the battle's receive handlers share: reading a message as the handler's type and handing
+// it on to the battle's manager, held in order with the others while the battle scene loads.
 #include <optional>
 
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "engine/core/log.h"
+#include "net/handler_rows.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
 
@@ -18,12 +18,6 @@ std::optional<MessageView<T>> Read(const ReceivedMessage& message) {
   auto view = message.As<T>();
   if (!view) engine::log::Warn("packet {:#06x} is not the handler's message", message.Id());
   return view;
-}
-
-template <typename T>
-void Add(PacketTable& table, FunctionPtr handler) {
-  PacketId id = MessageTraits<T>::id;
-  table.AddAction(static_cast<uint8_t>(MainOf(id)), static_cast<uint8_t>(SubOf(id)), std::move(handler));
 }
 
 // Runs `apply(manager, view)` on the battle's manager; the view keeps the message alive while held.

@@ -15,13 +15,13 @@ const bool registered = PacketHandler::AddRegistrar(&BattleResultHandlers::Regis
 
 void BattleResultHandlers::Register(PacketTable& table) {
   (void)registered;
-  Add<NT::S2C_Battle_Zone_Round_Result>(table, OnRecvBattleZoneRoundResult);
-  Add<NT::S2C_Battle_Zone_Battle_Result>(table, OnRecvBattleZoneBattleResult);
-  Add<NT::S2C_Battle_Zone_Error_Notify>(table, OnRecvBattleZoneErrorNotify);
-  Add<NT::S2C_Battle_Zone_Update_SoulPoint>(table, OnRecvBattleZoneUpdateSoulPoint);
-  Add<NT::S2C_Battle_Zone_PVPBattle_Result>(table, OnRecvBattleZonePVPBattleResult);
-  Add<NT::S2C_Battle_Zone_Giveup>(table, OnRecvBattleZoneGiveup);
-  Add<NT::S2C_Battle_Zone_RewardBattleRound>(table, OnRecvBattleZoneRoundReward);
+  AddHandler<NT::S2C_Battle_Zone_Round_Result>(table, OnRecvBattleZoneRoundResult);
+  AddHandler<NT::S2C_Battle_Zone_Battle_Result>(table, OnRecvBattleZoneBattleResult);
+  AddHandler<NT::S2C_Battle_Zone_Error_Notify>(table, OnRecvBattleZoneErrorNotify);
+  AddHandler<NT::S2C_Battle_Zone_Update_SoulPoint>(table, OnRecvBattleZoneUpdateSoulPoint);
+  AddHandler<NT::S2C_Battle_Zone_PVPBattle_Result>(table, OnRecvBattleZonePVPBattleResult);
+  AddHandler<NT::S2C_Battle_Zone_Giveup>(table, OnRecvBattleZoneGiveup);
+  AddHandler<NT::S2C_Battle_Zone_RewardBattleRound>(table, OnRecvBattleZoneRoundReward);
 }
 
 void BattleResultHandlers::OnRecvBattleZoneRoundResult(const ReceivedMessage& message) {

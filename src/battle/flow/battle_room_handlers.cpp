@@ -127,13 +127,13 @@ const bool registered = PacketHandler::AddRegistrar(&BattleRoomHandlers::Registe
 
 void BattleRoomHandlers::Register(PacketTable& table) {
   (void)registered;
-  Add<NT::S2C_Battle_Zone_Enter>(table, OnBattleZoneEnter);
-  Add<NT::S2C_Battle_Zone_ReEnter>(table, OnBattleZoneReEnter);
-  Add<NT::S2C_Battle_Zone_Exit>(table, OnBattleZoneExit);
-  Add<NT::S2C_Battle_Zone_Get_Room_Info>(table, OnRecvRequestFriendlyBattleZoneInfo);
-  Add<NT::S2C_Battle_Zone_Character_WinPose>(table, OnRecvBattleCharacterWinPose);
-  Add<NT::S2C_Battle_Zone_Skip_Waittime>(table, OnRecvBattleSkipWaitTime);
-  Add<NT::S2C_Battle_Zone_Emoticon_Use>(table, OnRecvBattleZoneEmoticonUse);
+  AddHandler<NT::S2C_Battle_Zone_Enter>(table, OnBattleZoneEnter);
+  AddHandler<NT::S2C_Battle_Zone_ReEnter>(table, OnBattleZoneReEnter);
+  AddHandler<NT::S2C_Battle_Zone_Exit>(table, OnBattleZoneExit);
+  AddHandler<NT::S2C_Battle_Zone_Get_Room_Info>(table, OnRecvRequestFriendlyBattleZoneInfo);
+  AddHandler<NT::S2C_Battle_Zone_Character_WinPose>(table, OnRecvBattleCharacterWinPose);
+  AddHandler<NT::S2C_Battle_Zone_Skip_Waittime>(table, OnRecvBattleSkipWaitTime);
+  AddHandler<NT::S2C_Battle_Zone_Emoticon_Use>(table, OnRecvBattleZoneEmoticonUse);
 }
 
 void BattleRoomHandlers::OnBattleZoneEnter(const ReceivedMessage& message) {

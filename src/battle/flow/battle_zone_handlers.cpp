@@ -60,11 +60,11 @@ const bool registered = PacketHandler::AddRegistrar(&BattleZoneHandlers::Registe
 
 void BattleZoneHandlers::Register(PacketTable& table) {
   (void)registered;
-  Add<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
-  Add<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
-  Add<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
-  Add<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
-  Add<NT::S2C_Battle_Zone_Enter_Character>(table, OnRecvBattleZoneEnterCharacter);
+  AddHandler<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
+  AddHandler<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
+  AddHandler<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
+  AddHandler<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(table, OnRecvBattleZoneDrawCardEffectComplete);
+  AddHandler<NT::S2C_Battle_Zone_Enter_Character>(table, OnRecvBattleZoneEnterCharacter);
   using BC = BattleCommand;
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Die, BC::DIE>(table);
   AddCommandHandler<NT::S2C_Battle_Zone_Character_Damage, BC::TAKEDAMAGE>(table);

@@ -1,5 +1,5 @@
 #pragma once
-// Enters a lobby receive handler under its message's own command ids.
+// Enters a receive handler under its message's own command ids.
 #include <cstdint>
 
 #include "net/packet_handler.h"
