@@ -7,7 +7,7 @@
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
@@ -221,7 +221,7 @@ void LobbyScreens::PlayItemRewardActionEffect(UserItemInfo item, engine::Vec3 po
   engine::Object* effect = prefab && target ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
   engine::Object* emitter = effect ? effect->Find(flight->emitter) : nullptr;
   auto* attractor = effect ? effect->GetComponent<Effects::ParticleMovement>() : nullptr;
-  auto* particles = emitter ? emitter->GetComponentInChildren<engine::fx::ParticleSystem>(true) : nullptr;
+  auto* particles = emitter ? emitter->GetComponentInChildren<engine::anim::ParticleSystem>(true) : nullptr;
   if (!particles || !attractor) {
     engine::log::Warn("reward of item {} cannot fly ({}); its counter updates at once", item.ItemID,
                       flight->effect);

@@ -2,7 +2,7 @@
 // the ones the hub and the screen manager look up; the layout is this client's own.
 #include <string>
 
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "lobby/box/lobby_card_pack_slot.h"
@@ -278,7 +278,7 @@ engine::Object* BuildFlyEffect(engine::Object* parent, std::string_view name, st
   engine::Object* root = engine::Object::Create(std::string(name), parent);
   engine::Object* child = engine::Object::Create(std::string(emitter), root);
   // One burst that the reward sizes, drawn to the top bar far faster than it could live out.
-  auto* particles = child->AddComponent<engine::fx::ParticleSystem>();
+  auto* particles = child->AddComponent<engine::anim::ParticleSystem>();
   particles->main.duration = 1;
   particles->main.loop = false;
   particles->main.startLifetime = 3;

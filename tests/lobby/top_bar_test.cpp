@@ -5,7 +5,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "data/user/user_info_manager.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -148,7 +148,7 @@ TEST(RewardFlight, TheBurstGrowsWithTheReward) {
     LobbyScreens::Instance().PlayItemRewardActionEffect({c.item, c.count}, {0, 0, 0});
     auto effects = bar.Effects(c.effect);
     ASSERT_EQ(effects.size(), 1u);
-    auto* particles = effects[0]->Find(c.emitter)->GetComponent<engine::fx::ParticleSystem>();
+    auto* particles = effects[0]->Find(c.emitter)->GetComponent<engine::anim::ParticleSystem>();
     EXPECT_EQ(particles->emission.bursts.front().count, c.burst);
     bar.f.world.Step();
     EXPECT_EQ(particles->ParticleCount(), c.burst);

@@ -7,11 +7,11 @@ namespace tavoril {
 
 void EffectUnit::Awake() {
   if (!PS)
-    if (auto* ps = GetObject().GetComponentInChildren<engine::fx::ParticleSystem>(true)) PS = engine::HandleOf(ps);
+    if (auto* ps = GetObject().GetComponentInChildren<engine::anim::ParticleSystem>(true)) PS = engine::HandleOf(ps);
 }
 
 void EffectUnit::SetActive(float) {
-  if (engine::fx::ParticleSystem* ps = PS.get()) {
+  if (engine::anim::ParticleSystem* ps = PS.get()) {
     if (NonDuration) {
       if (GetObject().ActiveSelf())
         ps->Play();
@@ -56,7 +56,7 @@ engine::Routine EffectUnit::WatchSkillState() {
     const BattleCharacter* character = battleCharacter.get();
     if (!character) co_return;
     if (!character->IsSkillEffectOnState()) {
-      if (engine::fx::ParticleSystem* ps = PS.get()) ps->Stop(true, engine::fx::StopBehavior::StopEmitting);
+      if (engine::anim::ParticleSystem* ps = PS.get()) ps->Stop(true, engine::anim::StopBehavior::StopEmitting);
       co_return;
     }
     co_await engine::FixedStep();

@@ -7,7 +7,7 @@
 
 #include "app/pool/managed_prefab.h"
 #include "engine/core/routine.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 
 namespace tavoril {
 
@@ -17,7 +17,7 @@ class EffectUnit : public ManagedPrefab {
   static constexpr float kVariantSpacing = 2.3f;
 
   bool NonDuration = false;
-  engine::Handle<engine::fx::ParticleSystem> PS;
+  engine::Handle<engine::anim::ParticleSystem> PS;
   engine::RoutineHandle coroutine;
   engine::Handle<BattleCharacter> battleCharacter;
   engine::RoutineHandle LiveChacker;

@@ -7,7 +7,7 @@
 namespace tavoril::Effects {
 
 void ParticleMovement::FindEffectComponent() {
-  if (auto* ps = GetObject().GetComponentInChildren<engine::fx::ParticleSystem>(true)) _Effect = engine::HandleOf(ps);
+  if (auto* ps = GetObject().GetComponentInChildren<engine::anim::ParticleSystem>(true)) _Effect = engine::HandleOf(ps);
 }
 
 void ParticleMovement::Start() {
@@ -29,7 +29,7 @@ void ParticleMovement::InitAttractorMove(engine::Handle<engine::Object> target, 
 
 void ParticleMovement::Update() {
   engine::Object* target = _Target.get();
-  engine::fx::ParticleSystem* effect = _Effect.get();
+  engine::anim::ParticleSystem* effect = _Effect.get();
   if (!flying_ || !target || !effect) return;
   flightTime_ += engine::Time().deltaTime;
 
@@ -65,7 +65,7 @@ void ParticleMovement::Finish() {
   flying_ = false;
   if (auto action = std::exchange(FinishAction, nullptr)) action();
   if (!AutoKill) return;
-  if (engine::fx::ParticleSystem* effect = _Effect.get()) {
+  if (engine::anim::ParticleSystem* effect = _Effect.get()) {
     engine::Object& holder = effect->GetObject();
     engine::World::Current().Destroy(holder.Parent() ? holder.Parent() : &holder);
   }

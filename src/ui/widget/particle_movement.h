@@ -8,7 +8,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 
 namespace tavoril::Effects {
 
@@ -19,8 +19,8 @@ class ParticleMovement final : public engine::Component {
   // A flight is over this long after its effect's main duration, whatever its particles do.
   static constexpr float kGraceSeconds = 1;
 
-  engine::Handle<engine::fx::ParticleSystem> _Effect;
-  std::vector<engine::fx::Particle> _Particles;
+  engine::Handle<engine::anim::ParticleSystem> _Effect;
+  std::vector<engine::anim::Particle> _Particles;
   int _numParticlesAlive = 0;
   float _Step = 0;
   float _Speed = 5;

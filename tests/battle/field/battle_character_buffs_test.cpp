@@ -18,7 +18,7 @@
 #include "battle/screen/hud.h"
 #include "battle/screen/hud_text.h"
 #include "data/tbl.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "field_fakes.h"
 #include "net/network_manager.h"
@@ -66,7 +66,7 @@ struct BuffHost final : IBattleFieldHost {
 engine::Object* BuildAura(engine::Object* parent) {
   auto* root = engine::Object::Create("Aura", parent);
   // A timed effect of its own: a buff keeps it on show for as long as the buff lasts.
-  root->AddComponent<engine::fx::ParticleSystem>()->main.duration = 1.5f;
+  root->AddComponent<engine::anim::ParticleSystem>()->main.duration = 1.5f;
   root->AddComponent<EffectUnit>();
   return root;
 }

@@ -43,7 +43,7 @@ REGISTER_TEMPLATE("Test/Pooled/Flash", PooledOf<DefultManagedPrefab>("Flash"));
 engine::TemplateBuilder AuraOf(std::string name, bool endless) {
   return [name, endless](Object* parent) {
     auto* root = Object::Create(name, parent);
-    root->AddComponent<engine::fx::ParticleSystem>()->main.duration = 1.5f;
+    root->AddComponent<engine::anim::ParticleSystem>()->main.duration = 1.5f;
     root->AddComponent<EffectUnit>()->NonDuration = endless;
     return root;
   };
@@ -53,7 +53,7 @@ REGISTER_TEMPLATE("Test/Pooled/BuffAura", AuraOf("BuffAura", true));
 REGISTER_TEMPLATE("Test/Pooled/Laser", [](Object* parent) {
   auto* root = Object::Create("Laser", parent);
   root->AddComponent<SkillLaser>();
-  Object::Create("Beam", root)->AddComponent<engine::fx::ParticleSystem>()->main.duration = 3;
+  Object::Create("Beam", root)->AddComponent<engine::anim::ParticleSystem>()->main.duration = 3;
   return root;
 });
 

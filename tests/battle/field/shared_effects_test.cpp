@@ -27,7 +27,7 @@ class SharedEffectsTest : public ::testing::Test {
   Effects::ParticleMovement* Flight(int count, float lifetime, float distance, bool loop = false) {
     Object* holder = world.CreateObject("Holder");
     Object* effectObject = world.CreateObject("FX_SoulPoint", holder);
-    effect = effectObject->AddComponent<engine::fx::ParticleSystem>();
+    effect = effectObject->AddComponent<engine::anim::ParticleSystem>();
     effect->main.duration = 1;
     effect->main.loop = loop;
     effect->main.startLifetime = lifetime;
@@ -40,7 +40,7 @@ class SharedEffectsTest : public ::testing::Test {
   }
 
   engine::TestWorld world;
-  engine::fx::ParticleSystem* effect = nullptr;
+  engine::anim::ParticleSystem* effect = nullptr;
   Object* target = nullptr;
   int finished = 0;
 };
@@ -53,7 +53,7 @@ TEST_F(SharedEffectsTest, ParticlesFlyToTheTargetAndTheFlightFinishesOnceThenKil
   EXPECT_EQ(effect->trigger.GetCollider(0).get(), target);
 
   world.Advance(0.3);
-  std::vector<engine::fx::Particle> live(5);
+  std::vector<engine::anim::Particle> live(5);
   ASSERT_EQ(effect->GetParticles(live), 5);
   EXPECT_NEAR(live[0].position.z, 5 * 0.3, 0.1);  // speed 5 on a flat curve
   EXPECT_EQ(finished, 0);
@@ -77,7 +77,7 @@ TEST_F(SharedEffectsTest, AFlightWhoseParticlesDieOnTheWayStillFinishesOnce) {
 
 TEST_F(SharedEffectsTest, AFlightEndsWhenItsEffectEndedUnseenOrOutlivesItsDurationByASecond) {
   auto* unseen = Flight(3, 10, 100);
-  effect->Stop(true, engine::fx::StopBehavior::StopEmittingAndClear);
+  effect->Stop(true, engine::anim::StopBehavior::StopEmittingAndClear);
   unseen->InitAttractorMove(target->GetHandle(), false, [&] { ++finished; });
   world.Step();
   EXPECT_EQ(finished, 1);

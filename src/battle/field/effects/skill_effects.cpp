@@ -16,12 +16,12 @@ bool Ended(const engine::Handle<BattleCharacter>& character) {
 
 void SkillLaser::PreLoad() {
   if (GetObject().ChildCount() > 0)
-    if (auto* ps = GetObject().Child(0)->GetComponent<engine::fx::ParticleSystem>()) PS = engine::HandleOf(ps);
+    if (auto* ps = GetObject().Child(0)->GetComponent<engine::anim::ParticleSystem>()) PS = engine::HandleOf(ps);
   GetObject().SetActive(SceneLoading());
 }
 
 void SkillLaser::SetActive(float) {
-  if (engine::fx::ParticleSystem* ps = PS.get()) StartRoutine(ReturnAfter(ps->main.duration));
+  if (engine::anim::ParticleSystem* ps = PS.get()) StartRoutine(ReturnAfter(ps->main.duration));
 }
 
 engine::Routine SkillLaser::ReturnAfter(float seconds) {
@@ -30,7 +30,7 @@ engine::Routine SkillLaser::ReturnAfter(float seconds) {
 }
 
 float SkillLaser::GetEffectTime() {
-  const engine::fx::ParticleSystem* ps = PS.get();
+  const engine::anim::ParticleSystem* ps = PS.get();
   return ps ? ps->Time() : 0;
 }
 
@@ -48,14 +48,14 @@ void SkillTornado::TornadoActive() {
 
 void GunEffect::GunShot(engine::Handle<engine::Object> target) {
   engine::Object* aim = target.get();
-  if (engine::fx::ParticleSystem* projectile = ProjectilePs.get()) projectile->trigger.SetCollider(0, target);
+  if (engine::anim::ParticleSystem* projectile = ProjectilePs.get()) projectile->trigger.SetCollider(0, target);
   if (aim) {
     const engine::Vec3 to = aim->Position() - GetObject().Position();
     if (to.SqrMagnitude() > 0) GetObject().SetRotation(engine::Quat::LookRotation(to));
   }
-  if (engine::fx::ParticleSystem* projectile = ProjectilePs.get()) projectile->Emit(1);
-  if (engine::fx::ParticleSystem* shell = SleevesPs.get()) shell->Emit(1);
-  if (engine::fx::ParticleSystem* flash = MuzzleFlashPs.get()) flash->Play();
+  if (engine::anim::ParticleSystem* projectile = ProjectilePs.get()) projectile->Emit(1);
+  if (engine::anim::ParticleSystem* shell = SleevesPs.get()) shell->Emit(1);
+  if (engine::anim::ParticleSystem* flash = MuzzleFlashPs.get()) flash->Play();
 }
 
 }  // namespace tavoril

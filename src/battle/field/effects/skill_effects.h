@@ -3,14 +3,14 @@
 // a model.
 #include "app/pool/managed_prefab.h"
 #include "engine/core/routine.h"
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 
 namespace tavoril {
 
 class SkillLaser final : public ManagedPrefab {
  public:
   engine::Handle<BattleCharacter> Character;  // set on the template
-  engine::Handle<engine::fx::ParticleSystem> PS;
+  engine::Handle<engine::anim::ParticleSystem> PS;
 
   // Takes its first child's particle system; active exactly while a scene load is under way.
   void PreLoad() override;
@@ -37,7 +37,7 @@ class SkillTornado final : public ManagedPrefab {
 
 class GunEffect final : public engine::Component {
  public:
-  engine::Handle<engine::fx::ParticleSystem> ProjectilePs, MuzzleFlashPs, SleevesPs;
+  engine::Handle<engine::anim::ParticleSystem> ProjectilePs, MuzzleFlashPs, SleevesPs;
 
   void GunShot(engine::Handle<engine::Object> target);
   void HitEffect(engine::Vec3) {}

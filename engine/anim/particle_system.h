@@ -17,7 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
-namespace engine::fx {
+namespace engine::anim {
 
 struct Particle {
   Vec3 position;  // world space
@@ -113,4 +113,4 @@ class ParticleSystem final : public Component {
   bool cycleStarted_ = false;  // the bursts at time 0 of this cycle have not fired yet
 };
 
-}  // namespace engine::fx
+}  // namespace engine::anim

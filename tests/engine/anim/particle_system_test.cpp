@@ -1,4 +1,4 @@
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "testing/test_world.h"
 
-namespace engine::fx {
+namespace engine::anim {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
@@ -174,4 +174,4 @@ TEST_F(ParticleSystemTest, TheTriggerModuleKeepsItsColliderSlots) {
 }
 
 }  // namespace
-}  // namespace engine::fx
+}  // namespace engine::anim

@@ -1,4 +1,4 @@
-#include "engine/fx/particle_system.h"
+#include "engine/anim/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/anim/world_service.h"
 #include "engine/core/world.h"
 
-namespace engine::fx {
+namespace engine::anim {
 
 namespace {
 
@@ -152,4 +152,4 @@ void ParticleSystem::OnDestroy() {
   if (auto* list = WorldServices::Find<ParticleSystemList>()) list->Remove(this);
 }
 
-}  // namespace engine::fx
+}  // namespace engine::anim
