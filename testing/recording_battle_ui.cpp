@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "battle/flow/card_drag_manager.h"
-#include "battle/flow/skill_checker.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/card_drag_manager.h"
+#include "battle/flow/cards/skill_checker.h"
+#include "battle/flow/cards/slot.h"
 #include "engine/core/world.h"
 #include "engine/ui/builders.h"
 #include "net/network_manager.h"

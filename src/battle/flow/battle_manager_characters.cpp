@@ -9,7 +9,7 @@
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/hud.h"
 #include "data/user/user_info_manager.h"

@@ -2,7 +2,7 @@
 
 #include "app/start/app_init.h"
 #include "app/tavoril_app.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"

@@ -18,7 +18,7 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"

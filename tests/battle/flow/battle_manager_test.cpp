@@ -10,7 +10,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "data/tbl.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/templates.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/flow/skill_checker.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/skill_checker.h"
+#include "battle/flow/cards/slot.h"
 #include "engine/core/world.h"
 #include "testing/test_world.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/flow/decide_drop.h"
+#include "battle/flow/cards/decide_drop.h"
 #include "data/user/card_info.h"
 #include "engine/anim/audio_source.h"
 #include "engine/core/handle.h"

@@ -3,9 +3,9 @@
 // the used-utility count.
 #include <gtest/gtest.h>
 
-#include "battle/flow/skill_checker.h"
-#include "battle/flow/used_util_card.h"
-#include "tests/battle/flow/card_net_fixture.h"
+#include "battle/flow/cards/skill_checker.h"
+#include "battle/flow/cards/used_util_card.h"
+#include "tests/battle/flow/cards/card_net_fixture.h"
 
 namespace tavoril {
 namespace {

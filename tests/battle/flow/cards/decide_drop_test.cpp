@@ -1,5 +1,5 @@
 // The drop rules, from what the drag manager sees at the drop to the one thing the drop does.
-#include "battle/flow/decide_drop.h"
+#include "battle/flow/cards/decide_drop.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "data/tbl.h"
 #include "data/user/card_info.h"
 #include "engine/core/math.h"

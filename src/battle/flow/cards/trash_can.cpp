@@ -1,6 +1,6 @@
-#include "battle/flow/trash_can.h"
+#include "battle/flow/cards/trash_can.h"
 
-#include "battle/flow/card_drag_manager.h"
+#include "battle/flow/cards/card_drag_manager.h"
 
 namespace tavoril {
 

@@ -1,4 +1,4 @@
-#include "battle/flow/card_drag_manager.h"
+#include "battle/flow/cards/card_drag_manager.h"
 
 #include <fmt/format.h>
 
@@ -6,12 +6,12 @@
 #include "app/tavoril_app.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
-#include "battle/flow/card.h"
+#include "battle/flow/cards/card.h"
 #include "battle/flow/camera_shake.h"
-#include "battle/flow/card_phase_hooks.h"
+#include "battle/flow/cards/card_phase_hooks.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/slot.h"
-#include "battle/flow/trash_can.h"
+#include "battle/flow/cards/slot.h"
+#include "battle/flow/cards/trash_can.h"
 #include "battle/screen/battle_ui.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "data/user/user_info_manager.h"
-#include "tests/battle/flow/card_net_fixture.h"
+#include "tests/battle/flow/cards/card_net_fixture.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {

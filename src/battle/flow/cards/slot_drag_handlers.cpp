@@ -1,8 +1,8 @@
 // The slot's drag and pointer-over handlers, which feed the drag manager.
 #include "battle/flow/battle_manager.h"
-#include "battle/flow/card.h"
-#include "battle/flow/card_drag_manager.h"
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/card.h"
+#include "battle/flow/cards/card_drag_manager.h"
+#include "battle/flow/cards/slot.h"
 
 namespace tavoril {
 

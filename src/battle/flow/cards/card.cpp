@@ -1,8 +1,8 @@
-#include "battle/flow/card.h"
+#include "battle/flow/cards/card.h"
 
 #include <fmt/format.h>
 
-#include "battle/flow/slot.h"
+#include "battle/flow/cards/slot.h"
 #include "data/user/card_data_info.h"
 #include "data/user/user_info_manager.h"
 #include "engine/ui/builders.h"

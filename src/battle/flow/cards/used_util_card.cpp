@@ -1,4 +1,4 @@
-#include "battle/flow/used_util_card.h"
+#include "battle/flow/cards/used_util_card.h"
 
 #include <string>
 

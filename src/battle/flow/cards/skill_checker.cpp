@@ -1,4 +1,4 @@
-#include "battle/flow/skill_checker.h"
+#include "battle/flow/cards/skill_checker.h"
 
 #include "app/coroutine_ex.h"
 

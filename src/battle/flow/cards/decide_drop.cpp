@@ -1,4 +1,4 @@
-#include "battle/flow/decide_drop.h"
+#include "battle/flow/cards/decide_drop.h"
 
 #include <fmt/format.h>
 
