@@ -142,7 +142,7 @@ bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const Bat
 
 void BattleManager::PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {
   // Only the battle scene's own manager has the text pool; none is made for it.
-  GameManager* game = engine::World::Current().FindObjectOfType<GameManager>();
+  GameManager* game = GameManager::Existing();
   HUD_Text* label = game ? game->GetPrintHUDText() : nullptr;
   if (!label) return;
   const engine::Vec2 local = game->UICansvasPos(worldPoint);

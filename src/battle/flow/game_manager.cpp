@@ -25,6 +25,11 @@ GameManager* GameManager::Instance() {
   return found;
 }
 
+GameManager* GameManager::Existing() {
+  GameManager* m = live.get();
+  return m && !m->IsDestroying() ? m : nullptr;
+}
+
 void GameManager::Awake() { live = GetHandle<GameManager>(); }
 
 void GameManager::OnDestroy() {

@@ -33,6 +33,8 @@ class GameManager : public engine::Component {
 
   // The one of the loaded scenes, else a new one on an object "GameManager".
   static GameManager* Instance();
+  // The live manager, or null; never makes one.
+  static GameManager* Existing();
 
   // The floating texts in turn, starting from the second.
   HUD_Text* GetPrintHUDText();

@@ -153,7 +153,7 @@ int32_t CardDragManager::Index(const Slot* slot) const {
 }
 
 const engine::Camera* CardDragManager::ScreenCamera() const {
-  auto* game = engine::World::Current().FindObjectOfType<GameManager>();
+  auto* game = GameManager::Existing();
   ui::Canvas* canvas = game ? game->UICanvas.get() : nullptr;
   return canvas ? canvas->worldCamera.get() : nullptr;
 }
@@ -164,7 +164,7 @@ bool CardDragManager::InHandGrid(engine::Vec2 p) const {
 }
 
 bool CardDragManager::InBattlefield(engine::Vec2 p) const {
-  auto* game = engine::World::Current().FindObjectOfType<GameManager>();
+  auto* game = GameManager::Existing();
   ui::Canvas* field = game ? game->UIWorldCanvas.get() : nullptr;
   return field && ui::RectangleContainsScreenPoint(ui::RectOf(field->GetObject()), p, engine::Camera::Main());
 }
@@ -172,7 +172,7 @@ bool CardDragManager::InBattlefield(engine::Vec2 p) const {
 void CardDragManager::MoveCard(engine::Vec2 p) {
   if (Card* face = card.get())
     face->GetObject().GetTransform().localScale = InBattlefield(p) ? engine::Vec3{0.8f, 0.8f, 1} : engine::Vec3::One();
-  auto* game = engine::World::Current().FindObjectOfType<GameManager>();
+  auto* game = GameManager::Existing();
   if (ui::Canvas* canvas = game ? game->UICanvas.get() : nullptr) {
     engine::Vec2 local;
     if (ui::ScreenPointToLocalPointInRectangle(ui::RectOf(canvas->GetObject()), p, ScreenCamera(), local))
