@@ -194,4 +194,22 @@ TEST(Random, SameSeedSameSequence) {
   }
 }
 
+// A stream of its own follows only its seed: draws from the process-wide source in between
+// change nothing in it.
+TEST(Random, AStreamIgnoresDrawsElsewhere) {
+  engine::RandomStream quiet(42), busy(42);
+  std::vector<int> a, b;
+  for (int i = 0; i < 20; ++i) {
+    a.push_back(quiet.Range(0, 1000));
+    engine::Random::Range(0, 1000);
+    b.push_back(busy.Range(0, 1000));
+    engine::Random::Value();
+  }
+  EXPECT_EQ(a, b);
+  engine::RandomStream other(43);
+  std::vector<int> c;
+  for (int i = 0; i < 20; ++i) c.push_back(other.Range(0, 1000));
+  EXPECT_NE(a, c);
+}
+
 }  // namespace
