@@ -300,6 +300,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   bool m_bProcessTeleportBuff = false, m_bProcessJumpBuff = false;
   bool SpecialAttack = false;
   AllianceType BattleAllianceType = AllianceType::None;
+  // The model's effect anchors, which clip events pick by index.
+  std::vector<engine::Handle<engine::Object>> EffectDummyTransform;
 
  protected:
   void Awake() override;

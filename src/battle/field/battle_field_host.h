@@ -2,6 +2,7 @@
 // What the battle field reads of the battle's manager, which lives in a higher layer: the manager
 // registers itself here while it lives.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@ namespace tavoril {
 
 class BattleCharacter;
 class HUD_Text;
+class SoulStoneObject;
 
 class IBattleFieldHost {
  public:
@@ -44,6 +46,22 @@ class IBattleFieldHost {
   virtual int32_t TeamGenderCount(bool /*redTeam*/, bool /*women*/) const { return 0; }
   // The mastery detail ids of the own player's battle record; none without that record.
   virtual std::optional<std::vector<int32_t>> OwnMasterySkills() const { return std::nullopt; }
+
+  // What a death's soul flight and drops need (neutral defaults: nothing flies, counts or credits).
+  // The stone of the own side, or of the other one; none while it is missing.
+  virtual SoulStoneObject* SoulStone(bool /*mine*/) const { return nullptr; }
+  // The pooled effects of a soul-point flight and of its landing on a stone.
+  virtual std::string SoulPointFlightEffect() const { return {}; }
+  virtual std::string SoulPointLandingEffect() const { return {}; }
+  virtual void CreditSoulPoints(int32_t /*uaid*/, int32_t /*points*/) {}
+  virtual int32_t BattleRound() const { return 0; }
+  virtual bool IsBattleRoundNow() const { return false; }
+  // The co-op side may arrange one more character this round.
+  virtual bool CoopBatchCountBelowMax() const { return false; }
+  virtual void RaiseCoopBatchCount() {}
+  virtual void CountRoundGold(int32_t /*gold*/) {}
+  // Runs `action` after `seconds` of game time on the host, so that it outlives the character.
+  virtual void RunAfter(float /*seconds*/, std::function<void()> /*action*/) {}
 };
 
 class BattleFieldHost {

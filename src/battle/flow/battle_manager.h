@@ -201,6 +201,16 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
                    : (women ? BlueTeamWomanCharacterCount : BlueTeamManCharacterCount);
   }
   std::optional<std::vector<int32_t>> OwnMasterySkills() const override;
+  SoulStoneObject* SoulStone(bool mine) const override;
+  std::string SoulPointFlightEffect() const override { return SoulPointEffectName; }
+  std::string SoulPointLandingEffect() const override { return SoulPointHitEffectName; }
+  void CreditSoulPoints(int32_t uaid, int32_t points) override { AddBattleUserSoulPoint(uaid, points, false); }
+  int32_t BattleRound() const override { return m_iBattleRound; }
+  bool IsBattleRoundNow() const override { return IsCurrentBattleRound(); }
+  bool CoopBatchCountBelowMax() const override { return CoopModeCharacterBatchCount < MaxArrangement; }
+  void RaiseCoopBatchCount() override { IncreaseCoopModeCharacterBatchCount(); }
+  void CountRoundGold(int32_t gold) override;
+  void RunAfter(float seconds, std::function<void()> action) override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;
