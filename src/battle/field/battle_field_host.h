@@ -14,6 +14,7 @@ namespace tavoril {
 
 class BattleCharacter;
 class HUD_Text;
+class SoulStoneObject;
 
 class IBattleFieldHost {
  public:
@@ -44,6 +45,18 @@ class IBattleFieldHost {
   virtual int32_t TeamGenderCount(bool /*redTeam*/, bool /*women*/) const { return 0; }
   // The mastery detail ids of the own player's battle record; none without that record.
   virtual std::optional<std::vector<int32_t>> OwnMasterySkills() const { return std::nullopt; }
+
+  // The soul stones. A stone that starts takes its side's place in the manager.
+  virtual void SetSoulStone(SoulStoneObject& /*stone*/, bool /*enemy*/) {}
+  // A character made from the tables as the fighters are, but kept out of the fight (scenery on a
+  // stone); none when it cannot be made.
+  virtual BattleCharacter* CreateSceneryCharacter(int32_t /*cardId*/, int32_t /*grade*/, int32_t /*level*/) {
+    return nullptr;
+  }
+  // The first other participant's account; none in a maze.
+  virtual std::optional<int32_t> AnotherBattleUserUAID() { return std::nullopt; }
+  // Soul points a participant receives, from another user or from the field.
+  virtual void AddBattleUserSoulPoint(int32_t /*uaid*/, int32_t /*added*/, bool /*fromUser*/) {}
 };
 
 class BattleFieldHost {

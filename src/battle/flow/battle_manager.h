@@ -201,6 +201,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
                    : (women ? BlueTeamWomanCharacterCount : BlueTeamManCharacterCount);
   }
   std::optional<std::vector<int32_t>> OwnMasterySkills() const override;
+  void SetSoulStone(SoulStoneObject& stone, bool enemy) override;
+  BattleCharacter* CreateSceneryCharacter(int32_t cardId, int32_t grade, int32_t level) override;
+  std::optional<int32_t> AnotherBattleUserUAID() override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;
@@ -257,7 +260,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
   // Soul points, charges and gifts.
   engine::Handle<SoulStoneObject> MySoulStoneObject, EnemySoulStoneObject;
-  void AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser);
+  void AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser) override;
   void RecvBattleZoneUpdateSoulPoint(const NetworkTavoril::S2C_Battle_Zone_Update_SoulPoint& message);
   void UpdateSoulPoint(BattleUserInfo& user, int32_t finalSoulPoint, int32_t finalCharged, int32_t giverUAID);
   // Asked before the soul charge request; a refusal shows why in a ticker.
