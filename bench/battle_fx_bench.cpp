@@ -115,6 +115,12 @@ void RunFrames(benchmark::State& state, bool effects) {
   Field field(effects);
   int64_t n = 0;
   for (auto _ : state) field.Frame(n++, effects);
+  // The live particles of the last frame: the work the effects frame carries.
+  int particles = 0;
+  for (auto* scene : field.world.LoadedScenes(true))
+    for (auto* root : scene->Roots())
+      for (auto* ps : root->GetComponentsInChildren<engine::anim::ParticleSystem>()) particles += ps->ParticleCount();
+  state.counters["particles"] = particles;
 }
 
 void BM_Effects(benchmark::State& state) { RunFrames(state, true); }
