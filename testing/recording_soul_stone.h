@@ -40,6 +40,8 @@ class RecordingSoulStone final : public SoulStoneObject {
 
  protected:
   void Awake() override;
+  // Stands where the test puts it: no platform, no registration with the manager.
+  void Start() override {}
 
  private:
   void Note(std::string name, std::string args);

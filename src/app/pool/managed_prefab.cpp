@@ -7,6 +7,7 @@ namespace tavoril {
 void ManagedPrefab::ReturnObj() {
   ObjListPool* pool = ListPool.get();
   if (!pool) return;
+  ++PoolGeneration;
   engine::Object& object = GetObject();
   const bool handedOut = InUse || object.ActiveSelf();
   InUse = false;

@@ -22,6 +22,9 @@ class ManagedPrefab : public engine::Component {
   int32_t ManagedIndex = -1;
   // Handed out and not given back: an instance its user hides stays taken.
   bool InUse = false;
+  // Bumped each time the instance goes back to its pool, so that a holder of a handle can tell
+  // the user it aimed at from the next one the pool hands it to.
+  uint32_t PoolGeneration = 0;
 
   virtual void PreLoad() = 0;
   virtual void SetActive(float t) { (void)t; }

@@ -62,6 +62,17 @@ class IBattleFieldHost {
   virtual void CountRoundGold(int32_t /*gold*/) {}
   // Runs `action` after `seconds` of game time on the host, so that it outlives the character.
   virtual void RunAfter(float /*seconds*/, std::function<void()> /*action*/) {}
+  // The soul stones. A stone that starts takes its side's place in the manager.
+  virtual void SetSoulStone(SoulStoneObject& /*stone*/, bool /*enemy*/) {}
+  // A character made from the tables as the fighters are, but kept out of the fight (scenery on a
+  // stone); none when it cannot be made.
+  virtual BattleCharacter* CreateSceneryCharacter(int32_t /*cardId*/, int32_t /*grade*/, int32_t /*level*/) {
+    return nullptr;
+  }
+  // The first other participant's account; none in a maze.
+  virtual std::optional<int32_t> AnotherBattleUserUAID() { return std::nullopt; }
+  // Soul points a participant receives, from another user or from the field.
+  virtual void AddBattleUserSoulPoint(int32_t /*uaid*/, int32_t /*added*/, bool /*fromUser*/) {}
 };
 
 class BattleFieldHost {

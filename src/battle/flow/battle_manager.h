@@ -211,6 +211,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void RaiseCoopBatchCount() override { IncreaseCoopModeCharacterBatchCount(); }
   void CountRoundGold(int32_t gold) override;
   void RunAfter(float seconds, std::function<void()> action) override;
+  void SetSoulStone(SoulStoneObject& stone, bool enemy) override;
+  BattleCharacter* CreateSceneryCharacter(int32_t cardId, int32_t grade, int32_t level) override;
+  std::optional<int32_t> AnotherBattleUserUAID() override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;
@@ -267,7 +270,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
   // Soul points, charges and gifts.
   engine::Handle<SoulStoneObject> MySoulStoneObject, EnemySoulStoneObject;
-  void AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser);
+  void AddBattleUserSoulPoint(int32_t uaid, int32_t added, bool fromUser) override;
   void RecvBattleZoneUpdateSoulPoint(const NetworkTavoril::S2C_Battle_Zone_Update_SoulPoint& message);
   void UpdateSoulPoint(BattleUserInfo& user, int32_t finalSoulPoint, int32_t finalCharged, int32_t giverUAID);
   // Asked before the soul charge request; a refusal shows why in a ticker.

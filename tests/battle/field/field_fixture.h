@@ -13,18 +13,22 @@
 
 namespace tavoril {
 
-struct QuietFieldHost final : IBattleFieldHost {
-  struct Text {
-    std::string text;
-    HUDTextStyle style;
-    engine::Vec3 at;
-  };
+// A replayed battle's host that answers nothing.
+struct NeutralFieldHost : IBattleFieldHost {
   bool IsEnablePVEAIProcess() const override { return false; }
   engine::Object* HUDRoot() const override { return nullptr; }
   void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
   bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
+};
+
+struct QuietFieldHost final : NeutralFieldHost {
+  struct Text {
+    std::string text;
+    HUDTextStyle style;
+    engine::Vec3 at;
+  };
   void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 at) override {
     texts.push_back({text, style, at});
   }

@@ -228,5 +228,24 @@ TEST_F(PooledEffectsTest, TheJumpFlightSpeedsUpInItsSecondHalfAndTheCurveFlightI
   }
 }
 
+TEST_F(PooledEffectsTest, AShotWhoseTargetWentBackToItsPoolSparesWhoeverThePoolHandsItToNext) {
+  ObjectPoolManager::Instance()->AddEffectPool(Template("Test/Pooled/Target"), false);
+  auto take = [] { return dynamic_cast<BattleCharacter*>(ObjectPoolManager::Instance()->GetEffectObj("Target", 0)); };
+  BattleCharacter* target = take();
+  ASSERT_NE(target, nullptr);
+  target->Live = true;
+  target->GetObject().SetPosition({0, 0, 10});
+  Bullet* bullet = Fire(target, 0);
+
+  // The target falls and its instance is handed out again before the bullet's next frame.
+  target->ReturnObj();
+  ASSERT_EQ(take(), target);
+  target->Live = true;
+  target->GetObject().SetPosition({0, 0, 5});
+  world.Advance(1);
+  EXPECT_FALSE(bullet->GetObject().ActiveSelf());
+  EXPECT_EQ(HandedOut("Hit"), 0);
+}
+
 }  // namespace
 }  // namespace tavoril

@@ -39,10 +39,16 @@ void Bullet::TestLoad() { AddPools(false); }
 void Bullet::SetShot(float speed, engine::Handle<BattleCharacter> target) {
   Speed = speed;
   Target = std::move(target);
+  if (BattleCharacter* c = Target.get()) targetGeneration_ = c->PoolGeneration;
+}
+
+BattleCharacter* Bullet::ShotTarget() const {
+  BattleCharacter* c = Target.get();
+  return c && c->PoolGeneration == targetGeneration_ ? c : nullptr;
 }
 
 engine::Vec3 Bullet::AimPoint() const {
-  BattleCharacter* target = Target.get();
+  BattleCharacter* target = ShotTarget();
   if (!target) return GetObject().Position();
   return AimAt(targetPos == TargetPos::Bottom ? target->FX_Bottom : target->Center, *target);
 }
@@ -54,7 +60,7 @@ void Bullet::ShowHit(engine::Vec3 at, engine::Vec3 flight) {
 
 void Bullet::SetFire(float late) {
   engine::Object& self = GetObject();
-  BattleCharacter* target = Target.get();
+  BattleCharacter* target = ShotTarget();
   if (late > 0 && target) {
     const engine::Vec3 from = self.Position();
     const engine::Vec3 aim = AimPoint();
@@ -84,7 +90,7 @@ void Bullet::SetFire(float late) {
 }
 
 void Bullet::Update() {
-  if (Lost(Target.get())) {
+  if (Lost(ShotTarget())) {
     Target.reset();
     ReturnObj();
     return;
@@ -98,7 +104,7 @@ void Bullet::Update() {
 }
 
 void Bullet::OnTriggerEnter(engine::physics::Collider& other) {
-  BattleCharacter* target = Target.get();
+  BattleCharacter* target = ShotTarget();
   if (!target || other.GetObject().GetComponentInParent<BattleCharacter>() != target) return;
   engine::Object& self = GetObject();
   const engine::Vec3 flight = self.Rotation() * engine::Vec3::Forward();

@@ -38,9 +38,14 @@ class Bullet final : public ManagedPrefab, public IBulletShot, public engine::ph
   void Update() override;
 
  private:
+  // The target while it is still the user the shot was aimed at: null once its character went
+  // back to its pool, even if the pool has handed it out again.
+  BattleCharacter* ShotTarget() const;
   engine::Vec3 AimPoint() const;
   void ShowHit(engine::Vec3 at, engine::Vec3 flight);
   void AddPools(bool preload);
+
+  uint32_t targetGeneration_ = 0;
 };
 
 // Places a pooled effect of the template; null without a template or an instance.
