@@ -40,6 +40,34 @@ void Trap::ReturnObj() {
   ManagedPrefab::ReturnObj();
 }
 
+void Trap::PreLoad() {}
+
+BattleTrap::BattleTrap(int32_t trapId, int32_t tableId, int32_t grade, int32_t level, int32_t positionIndex,
+                       NT::BattleTeamType team)
+    : m_iTrapID(trapId), m_iTableID(tableId), m_iGrade(grade), m_iLevel(level), m_eTeamType(team),
+      m_iPositionIndex(positionIndex) {
+  RefreshBattleTrapData();
+}
+
+void BattleTrap::RefreshBattleTrapData() {}
+
+void BattleTrap::ProcessBattleTrapAction(float step) { (void)step; }
+
+bool BattleTrap::CheckTrapActive() const { return false; }
+
+bool BattleTrap::CheckTrapExpire() const { return false; }
+
+void BattleTrap::DoTrapAction() {}
+
+std::vector<BattleCharacter*> BattleTrap::GetTrapActionApplyBattleCharacterList(int32_t cell, NT::BattleTeamType team,
+                                                                                TBL::E_TARGETRANGETYPE rangeType,
+                                                                                int32_t applyType) const {
+  (void)cell, (void)team, (void)rangeType, (void)applyType;
+  return {};
+}
+
+void BattleTrap::ChangeState(BattleTrapStateType state) { (void)state; }
+
 void BattleTrap::Reset() {
   if (Trap* visual = m_trap.get()) visual->ReturnObj();
   m_trap.reset();
