@@ -10,6 +10,7 @@
 #include "battle/screen/hud_text.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "protocol/enums_generated.h"
 
 namespace tavoril {
 
@@ -34,6 +35,14 @@ class IBattleFieldHost {
   virtual void AddTeamDeathCount(bool enemySide) = 0;
   // The target stands within the attacker's range.
   virtual bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const = 0;
+  // The character of that id, alive or not; none when it is missing.
+  virtual BattleCharacter* GetCharacter(int32_t /*charId*/) const { return nullptr; }
+  // Every character of the field, in the battle's order.
+  virtual std::vector<BattleCharacter*> GetBattleCharacterList() const { return {}; }
+  // A trap of a client-run fight changed state; the manager shows it.
+  virtual void BattleTrapChangeState(int32_t /*trapId*/, NetworkTavoril::BattleTrapStateType /*state*/) {}
+  // The live character the grid places on a cell, or none.
+  BattleCharacter* GetBattleCharacterByCellIndex(int32_t cell) const;
   // The next floating text of the battle's pool shows `text` over the world point; nothing
   // without a pool.
   virtual void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {

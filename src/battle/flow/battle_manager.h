@@ -141,7 +141,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void AddBattleTrap(int32_t trapId, int32_t tableId, int32_t grade, int32_t level, int32_t cell,
                      NetworkTavoril::BattleTeamType team, NetworkTavoril::BattleLocationType userSide);
   void CreateTrap(BattleTrap& trap, NetworkTavoril::BattleLocationType userSide);
-  void BattleTrapChangeState(int32_t trapId, NetworkTavoril::BattleTrapStateType state);
+  void BattleTrapChangeState(int32_t trapId, NetworkTavoril::BattleTrapStateType state) override;
   void DeleteAllBattleTrap();
   void RecvBattleZonePlacementBattleTrap(const NetworkTavoril::S2C_Battle_Zone_Placement_BattleTrap& m);
   void RecvBattleZoneCreateBattleTrap(const NetworkTavoril::S2C_Battle_Zone_Create_BattleTrap& m);
@@ -170,7 +170,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // Characters. A new character from the tables, hidden when a monster and not yet placed; none
   // when a row, its template or its pool is missing or the id is taken.
   BattleCharacter* CreateCharacter(int32_t charId, int32_t cardId, int32_t grade, int32_t level);
-  BattleCharacter* GetCharacter(int32_t charId) const { return FindCharacter(charId); }
+  BattleCharacter* GetCharacter(int32_t charId) const override { return FindCharacter(charId); }
   void RecvEnterCharacter(const NetworkTavoril::S2C_Battle_Zone_Enter_Character& message);
   void RecvCreateCharacter(const NetworkTavoril::S2C_Battle_Zone_Create_Character& message);
   // Reveals the created monsters' cards one by one.
@@ -214,6 +214,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void SetSoulStone(SoulStoneObject& stone, bool enemy) override;
   BattleCharacter* CreateSceneryCharacter(int32_t cardId, int32_t grade, int32_t level) override;
   std::optional<int32_t> AnotherBattleUserUAID() override;
+  std::vector<BattleCharacter*> GetBattleCharacterList() const override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;

@@ -515,4 +515,12 @@ void BattleManager::ReleaseAllCharacter() {
   m_listCharacterInfo.clear();
 }
 
+std::vector<BattleCharacter*> BattleManager::GetBattleCharacterList() const {
+  std::vector<BattleCharacter*> out;
+  out.reserve(m_listCharacterInfo.size());
+  for (const auto& c : m_listCharacterInfo)
+    if (BattleCharacter* live = c.get()) out.push_back(live);
+  return out;
+}
+
 }  // namespace tavoril
