@@ -112,6 +112,11 @@ class SkillInfo {
   DashActionInfo m_DashActionInfo;
   bool m_bIsSkillPlay = false;
   bool m_bIsCellTargetSkill = false;
+
+ private:
+  // What both Play forms share once the target is stored.
+  void StartPlay();
+  void ShotProjectTile(BattleCharacter& owner, BattleCharacter& x, int32_t damage, int32_t burnBuffId);
 };
 
 }  // namespace tavoril
