@@ -62,7 +62,6 @@ class IBattleFieldHost {
   // The pooled effects of a soul-point flight and of its landing on a stone.
   virtual std::string SoulPointFlightEffect() const { return {}; }
   virtual std::string SoulPointLandingEffect() const { return {}; }
-  virtual void CreditSoulPoints(int32_t /*uaid*/, int32_t /*points*/) {}
   virtual int32_t BattleRound() const { return 0; }
   virtual bool IsBattleRoundNow() const { return false; }
   // The co-op side may arrange one more character this round.
@@ -82,6 +81,8 @@ class IBattleFieldHost {
   virtual std::optional<int32_t> AnotherBattleUserUAID() { return std::nullopt; }
   // Soul points a participant receives, from another user or from the field.
   virtual void AddBattleUserSoulPoint(int32_t /*uaid*/, int32_t /*added*/, bool /*fromUser*/) {}
+  // The battle screen marks the cells a skill covers.
+  virtual void SetSkillChecker(const std::vector<int32_t>& /*cells*/, bool /*timed*/) {}
 };
 
 class BattleFieldHost {

@@ -46,7 +46,7 @@ void FlySoulPoints(const BattleCharacter& dead, bool toOwnStone, bool report) {
     if (report) NetworkManager::Instance()->SendGetUserSoulPoint(points);
     IBattleFieldHost* landingHost = BattleFieldHost::Current();
     if (!landingHost) return;
-    landingHost->CreditSoulPoints(uaid, points);
+    landingHost->AddBattleUserSoulPoint(uaid, points, false);
     if (SoulStoneObject* destination = stoneHandle.get())
       destination->ShowPlatformCharacterEffect(landingHost->SoulPointLandingEffect(), false);
   };
@@ -88,7 +88,7 @@ void AttackEvent::OwnDeath(BattleCharacter& dead, const std::string& s) {
   if (!ownEffect) {
     if (!dead.DicEffectName.contains(CH_EFFECT_TYPE::Death)) {
       if (IBattleFieldHost* host = BattleFieldHost::Current())
-        host->CreditSoulPoints(dead.m_SoulPointGetUAID, dead.m_iDeadSoulPoint);
+        host->AddBattleUserSoulPoint(dead.m_SoulPointGetUAID, dead.m_iDeadSoulPoint, false);
       return;
     }
     effect = TakeNamedEffect(dead, CH_EFFECT_TYPE::Death);

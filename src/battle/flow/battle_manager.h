@@ -204,7 +204,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   SoulStoneObject* SoulStone(bool mine) const override;
   std::string SoulPointFlightEffect() const override { return SoulPointEffectName; }
   std::string SoulPointLandingEffect() const override { return SoulPointHitEffectName; }
-  void CreditSoulPoints(int32_t uaid, int32_t points) override { AddBattleUserSoulPoint(uaid, points, false); }
   int32_t BattleRound() const override { return m_iBattleRound; }
   bool IsBattleRoundNow() const override { return IsCurrentBattleRound(); }
   bool CoopBatchCountBelowMax() const override { return CoopModeCharacterBatchCount < MaxArrangement; }
@@ -215,6 +214,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   BattleCharacter* CreateSceneryCharacter(int32_t cardId, int32_t grade, int32_t level) override;
   std::optional<int32_t> AnotherBattleUserUAID() override;
   std::vector<BattleCharacter*> GetBattleCharacterList() const override;
+  void SetSkillChecker(const std::vector<int32_t>& cells, bool timed) override {
+    if (battleUI) battleUI->SetSkillChecker(cells, timed);
+  }
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;
