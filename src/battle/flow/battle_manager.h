@@ -214,9 +214,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   BattleCharacter* CreateSceneryCharacter(int32_t cardId, int32_t grade, int32_t level) override;
   std::optional<int32_t> AnotherBattleUserUAID() override;
   std::vector<BattleCharacter*> GetBattleCharacterList() const override;
-  void SetSkillChecker(const std::vector<int32_t>& cells, bool timed) override {
-    if (battleUI) battleUI->SetSkillChecker(cells, timed);
-  }
+  void SetSkillChecker(const std::vector<int32_t>& cells, bool timed) override;
 
   // Fields, per battle.
   std::vector<BattleUserInfo> m_BattleUserInfo;

@@ -523,4 +523,8 @@ std::vector<BattleCharacter*> BattleManager::GetBattleCharacterList() const {
   return out;
 }
 
+void BattleManager::SetSkillChecker(const std::vector<int32_t>& cells, bool timed) {
+  if (battleUI) battleUI->SetSkillChecker(cells, timed);
+}
+
 }  // namespace tavoril
