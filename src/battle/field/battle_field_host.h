@@ -53,6 +53,12 @@ class IBattleFieldHost {
   virtual int32_t TeamGenderCount(bool /*redTeam*/, bool /*women*/) const { return 0; }
   // The mastery detail ids of the own player's battle record; none without that record.
   virtual std::optional<std::vector<int32_t>> OwnMasterySkills() const { return std::nullopt; }
+  // The round's characters, fallen ones included.
+  virtual std::vector<BattleCharacter*> BattleCharacterList() const { return {}; }
+  // The character with the id, or none.
+  virtual BattleCharacter* GetBattleCharacter(int32_t /*characterId*/) const { return nullptr; }
+  // The battle screen marks the cells a skill covers.
+  virtual void SetSkillChecker(const std::vector<int32_t>& /*cells*/, bool /*timed*/) {}
 };
 
 class BattleFieldHost {

@@ -17,6 +17,19 @@ struct AttackTiming {
   float AttackTimer = 0;
 };
 
+// A projectile a skill shoots; the AI's projectiles in flight carry it to its target.
+struct SkillProjectTileShot {
+  TBL::E_PROJECTTILETYPE ProjectTileType = TBL::E_PROJECTTILETYPE::None;
+  BattleCharacter* Target = nullptr;
+  int32_t SkillID = 0;
+  int32_t AttackDamage = 0;
+  int32_t IncreaseSP = 0;
+  std::vector<int32_t> ProjectTileBuffList;
+  std::vector<int32_t> ProjectTileActionList;
+  float Speed = 30;
+  int32_t DoSkillBurnSPBuffID = 0;
+};
+
 class ICharacterAI {
  public:
   virtual ~ICharacterAI() = default;
@@ -56,6 +69,12 @@ class ICharacterAI {
       int32_t /*applyType*/) const {
     return {};
   }
+
+  // The skill's projectile leaves `shooter`.
+  virtual void ShotSkillProjectTile(BattleCharacter* /*shooter*/, const SkillProjectTileShot& /*shot*/) {}
+  // The base speed of its projectiles, and how long the dash of its skill takes.
+  virtual float ProjectTileSpeed() const { return 30; }
+  virtual float DashDurationTime() const { return 0.5f; }
 
   // What battle actions add to the next special attack and skill; the attacks spend them.
   float m_fAddSpecialAttackDamage = 0;
