@@ -24,7 +24,6 @@ struct QuietFieldHost final : IBattleFieldHost {
   void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
   void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 at) override {
     texts.push_back({text, style, at});
   }
