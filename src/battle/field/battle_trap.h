@@ -46,6 +46,8 @@ class Trap : public ManagedPrefab {
 class BattleTrap {
  public:
   using BattleTrapStateType = NetworkTavoril::BattleTrapStateType;
+  // Who an action of the trap admits (ACTIONDATA's TeamType).
+  static constexpr int32_t kSameTeam = 1, kEnemyTeam = 2;
 
   // Loads the trap's table data; a trap whose grade or common row is missing stays in None.
   BattleTrap(int32_t trapId, int32_t tableId, int32_t grade, int32_t level, int32_t positionIndex,

@@ -4,6 +4,7 @@
 // rules ask of the battle.
 #include <cmath>
 
+#include "battle/field/apply_buff_info.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/character_ai.h"
@@ -152,7 +153,8 @@ void BattleManager::ProcessBattleCharacterJump() {
   for (const auto& handle : m_listCharacterInfo) {
     BattleCharacter* c = handle.get();
     if (!c || !c->CheckApplyBuff(TBL::E_BUFFTYPE::Jump)) continue;
-    const float duration = c->GetApplyBuffValue(TBL::E_BUFFTYPE::Jump, 0);
+    const ApplyBuffInfo* jump = c->GetApplyBuffInfo(TBL::E_BUFFTYPE::Jump);
+    const float duration = jump ? jump->m_fApplyValue : 0;
     if (duration > 0) {
       const int32_t cell = GetBattleCharacterTeleportCellIndex(c);
       if (cell >= 0 && cell < cells && cell != c->CurrentIndex()) c->SetJumpMove(cell, duration);
@@ -179,10 +181,9 @@ void BattleManager::ProcessPVEBattleAI() {
     m_bCompletePostBattleProcess = true;
   }
   const NT::BattleResultType result = CheckBattleRoundResult();
-  // The AI may add or remove characters; walk a copy of the field.
-  const std::vector<engine::Handle<BattleCharacter>> field = m_listCharacterInfo;
-  for (const auto& handle : field) {
-    BattleCharacter* c = handle.get();
+  // By index: a step may add characters to the field (a summon) without a copy of the list.
+  for (size_t i = 0; i < m_listCharacterInfo.size(); ++i) {
+    BattleCharacter* c = m_listCharacterInfo[i].get();
     if (!c) continue;
     if (SitsOut(*c)) {
       c->m_bProcessTeleportBuff = c->m_bProcessJumpBuff = false;

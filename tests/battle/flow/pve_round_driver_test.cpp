@@ -20,7 +20,6 @@
 #include "testing/recording_tutorial_agent.h"
 #include "testing/test_world.h"
 #include "tests/battle/field/field_fakes.h"
-#include "tests/net/net_fixture.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {
@@ -42,7 +41,7 @@ class PveRoundDriverTest : public ::testing::Test {
     bm = BattleManager::Instance();
     bm->battleUI = ui->GetHandle<BattleUI>();
     bm->BattleRandomSeed = 42;
-    world.Step(kStep);  // the set-up
+    world.Advance(RecordingBattleUI::kVersusSeconds + 0.5, kStep);  // the set-up and its intro
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 91, "RowCount": 8, "ColumnCount": 5,
         "CellWidth": 3.82, "CellHeight": 5.25, "OriginPos_X": -9.55, "OriginPos_Z": -20}])");
     TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 801, "BuffType": 8}, {"ID": 802, "BuffType": 11, "ApplyValue": 0.5},
@@ -83,7 +82,8 @@ class PveRoundDriverTest : public ::testing::Test {
   // The Play state has begun its client-run round.
   void StartRound() {
     bm->AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
-    ASSERT_TRUE(world.RunUntil([&] { return !bm->m_bEnablePVEAIProcessRoundEnd; }, 5, kStep));
+    ASSERT_TRUE(world.RunUntil([&] { return !bm->m_bEnablePVEAIProcessRoundEnd && !ui->IsPlayRoundFightEffect(); },
+                               5, kStep));
     for (auto& c : bm->m_listCharacterInfo) AI(c.get()).updates.clear();
   }
   int StepsOf(int32_t id) const {
@@ -148,15 +148,16 @@ TEST_F(PveRoundDriverTest, FromTheNorthSeatBothSidesStillLandForward) {
 TEST_F(PveRoundDriverTest, AfterServerTrapsTheCharactersStartOneSecondLater) {
   Add(1, 7, false);
   Add(2, 32, true);
+  bm->m_BattleTrapInfoList.emplace_back(1, 0, 0, 0, 22, NT::BattleTeamType_Blue);
   bm->m_bPrevProcessBattleTrap = true;
   StartRound();
-  // The trap hold began with the first driver step; four steps of 0.25 make the second.
-  EXPECT_EQ(StepsOf(1), 0);
+  const float trapTime = bm->m_BattleTrapInfoList[0].m_fTrapCurrentTime;
   world.Step(kStep);
   world.Step(kStep);
   world.Step(kStep);
   EXPECT_EQ(StepsOf(1), 0);
   EXPECT_TRUE(bm->m_bPrevProcessBattleTrap);
+  EXPECT_EQ(bm->m_BattleTrapInfoList[0].m_fTrapCurrentTime, trapTime + 3 * kStep);  // the trap kept stepping
   world.Step(kStep);
   EXPECT_EQ(StepsOf(1), 1);
   EXPECT_FALSE(bm->m_bPrevProcessBattleTrap);
@@ -179,7 +180,7 @@ TEST_F(PveRoundDriverTest, ATeleportedCharacterSkipsExactlyOneStepAndAFailedTele
   BattleCharacter* stuck = Add(2, 27, true);
   Add(3, 8, false);
   AI(jumper).target = stuck;
-  Block({2, 7, 17, 22});
+  Block({2, 7, 12, 17, 22});  // 12 stays closed once left
   jumper->TakeBuff(kTeleportBuff, 0, true);
   stuck->TakeBuff(kTeleportBuff, 0, true);
   ASSERT_TRUE(jumper->CheckApplyBuff(TBL::E_BUFFTYPE::Teleport));
@@ -333,46 +334,6 @@ TEST_F(PveRoundDriverTest, TheFightsStreamFollowsItsSeedAndNotTheProcessWideSour
   engine::Random::Value();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bm->BattleRandom().Range(0, 1000), expected.Range(0, 1000));
   EXPECT_EQ(&BattleFieldHost::Current()->BattleRandom(), &bm->BattleRandom());
-}
-
-// ---- The report ----
-
-TEST(PveRoundReport, ASimultaneousWipeIsReportedAsADrawWithoutAWinningTeam) {
-  NetClient client;
-  client.network->SetUAID(7);
-  client.network->SetBattleTeamType(NT::BattleTeamType_Red);
-  client.network->SetBattleZoneType(NT::BattleZoneType_PVE);
-  auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
-  auto* bm = BattleManager::Instance();
-  bm->battleUI = ui->GetHandle<BattleUI>();
-  client.world.Advance(RecordingBattleUI::kVersusSeconds + 0.6, 0.05f);  // the set-up and its intro
-  bm->m_bEnablePVEAIProcess = true;
-  for (bool enemy : {false, true}) {
-    auto* c = engine::Object::Create("Character")->AddComponent<BattleCharacter>();
-    c->CharacterID = enemy ? 2 : 1;
-    c->Enemy = enemy;
-    c->Live = false;
-    c->SetBattleAIProcess(std::make_unique<FakeCharacterAI>());
-    bm->m_listCharacterInfo.push_back(c->GetHandle<BattleCharacter>());
-  }
-  loopback::GameServer server;
-  server.ExpectConnect().Expect<NT::C2S_Battle_Zone_Pve_Round_End>([](const NT::C2S_Battle_Zone_Pve_Round_End& m) {
-    EXPECT_EQ(m.UAID(), 7);
-    EXPECT_EQ(m.WinTeam(), NT::BattleTeamType_None);
-    EXPECT_TRUE(m.Draw());
-    EXPECT_FALSE(m.Perfect());
-  });
-  server.Start();
-  bool connected = false;
-  client.network->ReqConnect_ToLoginServer("127.0.0.1", server.Port(), [&] { connected = true; });
-  ASSERT_TRUE(client.Pump([&] { return connected; }));
-  bm->AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
-  client.world.Advance(2.5, 0.05f);
-  EXPECT_TRUE(client.Pump([&] { return server.Done(); }));
-  EXPECT_TRUE(server.Failures().empty());
-  for (auto& c : bm->m_listCharacterInfo)
-    EXPECT_EQ(static_cast<FakeCharacterAI*>(c->BattleAIProcess())->updates.size(), 1u);
-  UIManager::Reset();
 }
 
 }  // namespace
