@@ -376,7 +376,7 @@ bool BattleCharacter::IsEnablePlaySkill(const BattleCharacter* target) const {
   if (maxSp <= 0 || SP < maxSp || !target || !ai || ai->IsSkillPlay()) return false;
   if (IgnoresDistance(ai->SkillTargetRangeType())) return true;
   const IBattleFieldHost* host = BattleFieldHost::Current();
-  return host && host->CheckAttackEnable(*this, *target);
+  return host && host->CheckAttackEnable(*this, *target) == AttackCheckType::AttackEnable;
 }
 
 // ---- Links to the local AI ----

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "battle/screen/hud_text.h"
+#include "data/tbl.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "protocol/enums_generated.h"
 
 namespace tavoril {
@@ -17,6 +19,9 @@ namespace tavoril {
 class BattleCharacter;
 class HUD_Text;
 class SoulStoneObject;
+
+// Whether an attacker can strike a target now, or should hold while the target walks into reach.
+enum class AttackCheckType : int32_t { AttackEnable = 0, AttackDisable = 1, Wait = 2 };
 
 class IBattleFieldHost {
  public:
@@ -33,8 +38,27 @@ class IBattleFieldHost {
   virtual int32_t GetCurrentRoundSoulPointPerPawn() const = 0;
   // One more death on a side: the enemy's (blue) or the own (red).
   virtual void AddTeamDeathCount(bool enemySide) = 0;
-  // The target stands within the attacker's range.
-  virtual bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const = 0;
+  // Whether the target stands within the attacker's range, or is walking into it.
+  virtual AttackCheckType CheckAttackEnable(const BattleCharacter& /*attacker*/,
+                                            const BattleCharacter& /*target*/) const {
+    return AttackCheckType::AttackDisable;
+  }
+  // The nearest other character of the opposing side that can take a battle action, or none.
+  virtual BattleCharacter* FindNearEnemyCharacter(const BattleCharacter* /*character*/) const { return nullptr; }
+  // Live characters of the opposing side.
+  virtual int32_t GetLiveEnemyCharacterCount(const BattleCharacter* /*character*/) const { return 0; }
+  // The characters a buff's effect range around `character` reaches, filtered by side
+  // (1 same side, 2 the other, 3 the character itself).
+  virtual std::vector<BattleCharacter*> GetBuffEffectRangeApplyBattleCharacterList(
+      const BattleCharacter* /*character*/, TBL::E_BUFFEFFECTRANGETYPE /*rangeType*/, int32_t /*applyType*/) const {
+    return {};
+  }
+  // The fight's own random stream: the rolls that decide it draw from here, never from the
+  // process-wide source. A host without a fight of its own hands out a shared one.
+  virtual engine::RandomStream& BattleRandom() {
+    static engine::RandomStream shared;
+    return shared;
+  }
   // The character of that id, alive or not; none when it is missing.
   virtual BattleCharacter* GetCharacter(int32_t /*charId*/) const { return nullptr; }
   // Every character of the field, in the battle's order.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/tbl.h"
+#include "protocol/enums_generated.h"
 
 namespace tavoril {
 
@@ -33,6 +34,8 @@ struct SkillProjectTileShot {
 class ICharacterAI {
  public:
   virtual ~ICharacterAI() = default;
+  // One fixed step of a client-run round; `result` is the round's outcome decided this step.
+  virtual void UpdateBattleAIProcess(float /*step*/, NetworkTavoril::BattleResultType /*result*/) {}
   // The character reached its cell in a simulated fight: choose what to do next, this step.
   virtual void ProcessNextAction(float step) = 0;
   // A character held in place gives up its target.

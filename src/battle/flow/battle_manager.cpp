@@ -83,6 +83,7 @@ void BattleManager::Awake() {
   // The manager steps before the characters it drives, whatever their age.
   SetExecutionOrder(-100);
   hooks.PlayBattelRoundResultEffect = [this](NetworkTavoril::BattleResultType r) { PlayBattelRoundResultEffect(r); };
+  hooks.ProcessPVEBattle = [this] { ProcessPVEBattleAI(); };
   // The buffs of the tables and of support cards, by the character's own rules.
   hooks.TakeBuff = [](BattleCharacter& c, const TBL::BUFFDATA& buff) { c.TakeBuff(buff.ID, buff.ApplyValue, true); };
   hooks.SetApplySupportCard = [](BattleCharacter& c) { c.SetApplySupportCard(); };
@@ -130,14 +131,6 @@ std::optional<std::vector<int32_t>> BattleManager::OwnMasterySkills() const {
   for (const BattleUserInfo& user : m_BattleUserInfo)
     if (user.UAID == mine) return user.MasterySkills;
   return std::nullopt;
-}
-
-bool BattleManager::CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const {
-  // Whether the target stands within reach now; a target walking into reach is not reached yet.
-  if (!target.Live || target.State == CharacterState::COMA) return false;
-  const GridManager* grid = GridManager::Instance();
-  return grid->CheckIncludeRange(attacker.CurrentIndex(), target.CurrentIndex(),
-                                 static_cast<int32_t>(attacker.AttackRange));
 }
 
 void BattleManager::PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -192,8 +193,14 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   bool IsEnablePVEAIProcess() const override { return m_bEnablePVEAIProcess; }
   engine::Object* HUDRoot() const override { return hudRoot.get(); }
   int32_t GetCurrentRoundSoulPointPerPawn() const override;
-  void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount); }
-  bool CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
+  void AddTeamDeathCount(bool enemySide) override { enemySide ? AddBlueTeamDeathCount() : AddRedTeamDeathCount(); }
+  AttackCheckType CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
+  BattleCharacter* FindNearEnemyCharacter(const BattleCharacter* character) const override;
+  int32_t GetLiveEnemyCharacterCount(const BattleCharacter* character) const override;
+  std::vector<BattleCharacter*> GetBuffEffectRangeApplyBattleCharacterList(const BattleCharacter* character,
+                                                                           TBL::E_BUFFEFFECTRANGETYPE rangeType,
+                                                                           int32_t applyType) const override;
+  engine::RandomStream& BattleRandom() override { return m_BattleRandom; }
   void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) override;
   int32_t TeamDeathCount(bool enemySide) const override { return enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount; }
   int32_t TeamGenderCount(bool redTeam, bool women) const override {
@@ -307,6 +314,21 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
   engine::Handle<CameraShake> CameraShaker;
   void PlayCameraShake(ShakeModeType mode);
+
+  // The client-run round: one fixed step of it in Play, the traps' steps, and the teleports and
+  // jumps handled once at the round's start.
+  void ProcessPVEBattleAI();
+  void ProcessBattleTrap(float timeStep);
+  void ProcessBattleCharacterTeleport();
+  void ProcessBattleCharacterJump();
+  // The cell a teleport or jump lands on, forward towards the other side; -1 when none is free.
+  int32_t GetBattleCharacterTeleportCellIndex(const BattleCharacter* character) const;
+  void AddRedTeamDeathCount() { ++m_iRedTeamDeathCount; }
+  void AddBlueTeamDeathCount() { ++m_iBlueTeamDeathCount; }
+  // The seed the fight's random stream takes at set-up; unset, one is drawn from the
+  // process-wide source.
+  std::optional<uint64_t> BattleRandomSeed;
+  engine::RandomStream m_BattleRandom;
 
  protected:
   void Awake() override;

@@ -11,6 +11,7 @@
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "net/network_manager.h"
 #include "tutorial/tutorial_agent.h"
@@ -37,6 +38,9 @@ bool ShadowPreference() { return DeviceConfigManager::Instance().GetInt(DeviceCo
 void BattleManager::Start() {
   auto* ui = UIManager::Instance();
   ui->NowUICanvas = GameManager::Instance()->UICanvas;
+  // The fight's rolls follow its own seed from here on.
+  m_BattleRandom.Seed(BattleRandomSeed ? *BattleRandomSeed
+                                       : static_cast<uint64_t>(engine::Random::Range(0, 0x7fffffff)));
   if (ui->IsTutorial) {
     InitTutorial();
     return;

@@ -52,7 +52,6 @@ struct BuffHost final : IBattleFieldHost {
   }
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? blueDeaths : redDeaths); }
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
   int32_t TeamDeathCount(bool enemySide) const override { return enemySide ? blueDeaths : redDeaths; }
   int32_t TeamGenderCount(bool redTeam, bool women) const override {
     return redTeam ? (women ? redWomen : redMen) : 0;

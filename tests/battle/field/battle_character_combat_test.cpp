@@ -43,8 +43,8 @@ struct CombatHost final : IBattleFieldHost {
   }
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return soulPointPerPawn; }
   void AddTeamDeathCount(bool enemySide) override { ++(enemySide ? blueDeaths : redDeaths); }
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override {
-    return attackEnable;
+  AttackCheckType CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override {
+    return attackEnable ? AttackCheckType::AttackEnable : AttackCheckType::AttackDisable;
   }
 };
 

@@ -40,7 +40,6 @@ struct FakeHost final : IBattleFieldHost {
   void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
 };
 
 // Counts what the character asks of its AI.

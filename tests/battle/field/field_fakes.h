@@ -3,6 +3,7 @@
 // display that keeps its support icons.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/field/battle_character.h"
@@ -27,6 +28,12 @@ struct FakeCharacterAI final : ICharacterAI {
   AttackTiming timing;
   std::vector<int32_t> cells;
   std::optional<Revival> revival;
+  // The steps of a client-run round it was given, and the jumps it was asked for.
+  std::vector<std::pair<float, NetworkTavoril::BattleResultType>> updates;
+  std::vector<std::pair<int32_t, float>> jumps;
+  void UpdateBattleAIProcess(float step, NetworkTavoril::BattleResultType result) override {
+    updates.emplace_back(step, result);
+  }
   void ProcessNextAction(float) override {}
   void ClearTarget() override { target = nullptr; }
   void ProcessDashFinish() override {}
@@ -42,7 +49,7 @@ struct FakeCharacterAI final : ICharacterAI {
     revival = Revival{id, time, hp, buffId};
   }
   void ClearJump() override {}
-  void JumpMove(int32_t, float) override {}
+  void JumpMove(int32_t cell, float duration) override { jumps.emplace_back(cell, duration); }
   void StopSkill() override { ++skillStops; }
   std::vector<BattleCharacter*> GetActionRangeApplyBattleCharacterList(BattleCharacter*, const BattleCharacter*,
                                                                        TBL::E_TARGETRANGETYPE,

@@ -20,7 +20,6 @@ struct NeutralFieldHost : IBattleFieldHost {
   void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
 };
 
 struct QuietFieldHost final : NeutralFieldHost {

@@ -23,7 +23,6 @@ struct RosterHost final : IBattleFieldHost {
   void CharacterDie(int32_t, int32_t, bool, int32_t, int32_t) override {}
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return false; }
   BattleCharacter* GetCharacter(int32_t id) const override {
     for (BattleCharacter* c : roster)
       if (c->CharacterID == id) return c;

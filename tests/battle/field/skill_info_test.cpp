@@ -39,7 +39,9 @@ struct SkillHost final : IBattleFieldHost {
   }
   int32_t GetCurrentRoundSoulPointPerPawn() const override { return 0; }
   void AddTeamDeathCount(bool) override {}
-  bool CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override { return true; }
+  AttackCheckType CheckAttackEnable(const BattleCharacter&, const BattleCharacter&) const override {
+    return AttackCheckType::AttackEnable;
+  }
   std::vector<BattleCharacter*> GetBattleCharacterList() const override { return characters; }
   BattleCharacter* GetCharacter(int32_t id) const override {
     auto it = std::ranges::find(characters, id, &BattleCharacter::CharacterID);

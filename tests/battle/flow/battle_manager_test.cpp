@@ -327,10 +327,10 @@ TEST_F(BattleManagerTest, ADeadOrComatoseTargetIsNeverWithinReach) {
   auto* attacker = engine::Object::Create("a")->AddComponent<BattleCharacter>();
   auto* target = engine::Object::Create("t")->AddComponent<BattleCharacter>();
   target->Live = false;
-  EXPECT_FALSE(bm->CheckAttackEnable(*attacker, *target));
+  EXPECT_EQ(bm->CheckAttackEnable(*attacker, *target), AttackCheckType::AttackDisable);
   target->Live = true;
   target->State = CharacterState::COMA;
-  EXPECT_FALSE(bm->CheckAttackEnable(*attacker, *target));
+  EXPECT_EQ(bm->CheckAttackEnable(*attacker, *target), AttackCheckType::AttackDisable);
 }
 
 }  // namespace
