@@ -1,7 +1,7 @@
 // The recorded round of a replayed battle (testing/battle_recording.h), its frames handed straight
 // to the receive dispatch, frame by frame on the virtual clock:
-//   replay    the whole recording: zone, Wait, draw, the characters entering, the fight's commands,
-//             the battle's end and RoundEnd
+//   replay    the whole recording: the zone created and entered (the battle scene loads), Wait,
+//             draw, the characters entering, the fight's commands, the battle's end and RoundEnd
 //   baseline  the same frames without the fight's commands
 // x_real_time is battle seconds replayed per wall second; the goal for the replay is 200 or more.
 // The client's set-up and tear-down for each round is left out of the time. Build in release mode

@@ -6,11 +6,16 @@
 #include <bit>
 #include <utility>
 
+#include "app/pool/object_pool_manager.h"
+#include "app/scene/scene_change_manager.h"
+#include "app/services/analytics_event_manager.h"
+#include "app/system_def.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
+#include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -20,6 +25,7 @@
 #include "protocol/messages.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"
+#include "ui/screen/ui_manager.h"
 
 namespace tavoril::replay {
 
@@ -94,6 +100,27 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter_Character> EnterCharacters(FB& b) 
   return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &entries);
 }
 
+// The zone as the server answers the enter request: its map, the player's side and both players.
+flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
+  std::vector<flatbuffers::Offset<NT::BattleZoneUserInfo>> users;
+  for (auto [uaid, name, team, side] :
+       {std::tuple{kMyUAID, "나", NT::BattleTeamType_Red, NT::BattleLocationType_South},
+        {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North}})
+    users.push_back(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 3, 10));
+  return NT::CreateS2C_Battle_Zone_EnterDirect(b, 0, kUniqueMapID, kMapID, NT::BattleZoneType_PVP_Matching,
+                                               NT::BattleTeamType_Red, NT::BattleLocationType_South, 0,
+                                               &users);
+}
+
+// What the battle scene holds for the replay: the recording screen and the manager it drives.
+void BuildBattleScene(engine::Scene&) {
+  auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
+  auto* object = engine::Object::Create("BattleManager");
+  engine::World::Current().BeginBuild();
+  object->AddComponent<BattleManager>()->battleUI = ui->GetHandle<BattleUI>();
+  engine::World::Current().EndBuild();
+}
+
 flatbuffers::Offset<NT::S2C_Battle_Zone_Random_CardDeck> DrawnCards(FB& b) {
   std::vector<flatbuffers::Offset<NT::RandomCardDeckInfo>> entries;
   for (auto [slot, id, bonus] : {std::tuple{0, 1000, false}, {1, 1001, false}, {2, 1002, true}})
@@ -155,20 +182,21 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
 Recording RecordedFight() {
   Script s;
-  s.recording.frames = 160;
+  constexpr int32_t kFight = kEnterCharacterFrame;
+  s.recording.frames = kFight + 80;
   s.On<NT::S2C_Battle_Zone_Create>(1,
                                    [](FB& b) {
                                      return NT::CreateS2C_Battle_Zone_Create(
                                          b, 0, kUniqueMapID, NT::BattleZoneType_PVP_Matching, kKeyNumber);
                                    })
-      // The versus intro has ended and reported the load by frame 32.
-      .ChangeState(32, NT::BattleGameState_Wait, 20)
-      .On<NT::S2C_Battle_Zone_Random_CardDeck>(36, DrawnCards)
+      .On<NT::S2C_Battle_Zone_Enter>(kZoneEnterFrame, ZoneEntered)
+      .ChangeState(kWaitFrame, NT::BattleGameState_Wait, 20)
+      .On<NT::S2C_Battle_Zone_Random_CardDeck>(kWaitFrame + 4, DrawnCards)
       .On<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(
-          64, [](FB& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); })
-      .On<NT::S2C_Battle_Zone_Enter_Character>(kEnterCharacterFrame, EnterCharacters)
-      .Move(84, kMine1, 17)
-      .Move(84, kEnemy1, 22)
+          kWaitFrame + 32, [](FB& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); })
+      .On<NT::S2C_Battle_Zone_Enter_Character>(kFight, EnterCharacters)
+      .Move(kFight + 4, kMine1, 17)
+      .Move(kFight + 4, kEnemy1, 22)
       // No character 99: the move behind the hit waits for the next step.
       .Damage(kLostDamageFrame, 99, 10, kEnemy1, -1)
       .Move(kLostDamageFrame, kMine2, 13)
@@ -181,21 +209,24 @@ Recording RecordedFight() {
                                                 })
       .Attack(kLateAttacksFrame, 3.0f, kMine1, kEnemy1, 17)
       .Attack(kLateAttacksFrame, 4.0f, kEnemy1, kMine1, 22)
-      .Damage(112, kEnemy1, 50, kMine1, 10)
-      .Damage(112, kMine1, 40, kEnemy1, 20)
-      .On<NT::S2C_Battle_Zone_Character_TakeHP>(116,
+      .Damage(kFight + 32, kEnemy1, 50, kMine1, 10)
+      .Damage(kFight + 32, kMine1, 40, kEnemy1, 20)
+      .On<NT::S2C_Battle_Zone_Character_TakeHP>(kFight + 36,
                                                 [](FB& b) {
                                                   return NT::CreateS2C_Battle_Zone_Character_TakeHP(
-                                                      b, ClockOn(116), NT::CharacterHealType_Skill, kMine1,
-                                                      15, kMine2, 0);
+                                                      b, ClockOn(kFight + 36), NT::CharacterHealType_Skill,
+                                                      kMine1, 15, kMine2, 0);
                                                 })
-      .On<NT::S2C_Battle_Zone_Character_SetSP>(
-          116, [](FB& b) { return NT::CreateS2C_Battle_Zone_Character_SetSP(b, ClockOn(116), kMine2, 30); })
-      .Attack(120, ClockOn(120), kEnemy2, kMine2, 32)
-      .Damage(120, kMine2, 45, kEnemy2, -1)
-      .Attack(124, ClockOn(124), kMine2, kEnemy2, 13)
-      .Damage(124, kEnemy2, 200, kMine2, -1)
-      .Die(124, kEnemy2, 32, 5)
+      .On<NT::S2C_Battle_Zone_Character_SetSP>(kFight + 36,
+                                               [](FB& b) {
+                                                 return NT::CreateS2C_Battle_Zone_Character_SetSP(
+                                                     b, ClockOn(kFight + 36), kMine2, 30);
+                                               })
+      .Attack(kFight + 40, ClockOn(kFight + 40), kEnemy2, kMine2, 32)
+      .Damage(kFight + 40, kMine2, 45, kEnemy2, -1)
+      .Attack(kFight + 44, ClockOn(kFight + 44), kMine2, kEnemy2, 13)
+      .Damage(kFight + 44, kEnemy2, 200, kMine2, -1)
+      .Die(kFight + 44, kEnemy2, 32, 5)
       .On<NT::S2C_Battle_Zone_Battle_End>(kBattleEndFrame,
                                           [](FB& b) {
                                             return NT::CreateS2C_Battle_Zone_Battle_End(
@@ -237,8 +268,10 @@ void BattleReplay::HandToDispatch(const std::vector<const RecordedFrame*>& frame
 BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed feed)
     : world_(world), recording_(std::move(recording)), feed_(std::move(feed)) {
   world_.SetFixedDeltaTime(Recording::kStep);
+  // The map scene's name is the sample catalogue's; the grid is the recording screen's board.
   TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
-    {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    {"ID": 1, "BattleMapSceneName": "PVPMap_01", "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+  TBL::LOADINGTIPDATA_TABLE::LoadFromJson("[]");
   TBL::CARDDATA_TABLE::LoadFromJson(R"([
     {"CardID": 1000, "CardType": 1}, {"CardID": 1001, "CardType": 1}, {"CardID": 1002, "CardType": 3},
     {"CardID": 1001000, "CardType": 0}, {"CardID": 1002000, "CardType": 0},
@@ -255,30 +288,31 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
     {"ID": 1004001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 30, "Range": 1, "MoveSpeed": 1}])");
   NetworkManager& net = *NetworkManager::Instance();
   net.SetUAID(kMyUAID);
-  net.SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
-  net.SetBattleMapID(kMapID);
-  net.SetBattleTeamType(NT::BattleTeamType_Red);
-  net.SetLocationType(NT::BattleLocationType_South);
   net.ClearBattleGameUserInfo();
-  for (auto [uaid, name, team, side] :
-       {std::tuple{kMyUAID, "나", NT::BattleTeamType_Red, NT::BattleLocationType_South},
-        {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North}}) {
-    FB b;
-    b.Finish(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 3, 10));
-    net.AddBattleGameUserInfo(flatbuffers::GetRoot<NT::BattleZoneUserInfo>(b.GetBufferPointer()));
-  }
   NetHooks::Sent = [this](uint16_t id, std::span<const uint8_t> payload) {
     sent_.push_back({frame_, id, {payload.begin(), payload.end()}});
   };
 
-  ui_ = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
-  manager_ = BattleManager::Instance();
-  manager_->battleUI = ui_->GetHandle<BattleUI>();
+  // The zone's enter changes scenes behind the loading screen; the application's root lives on
+  // through the change, as the client's own does.
+  if (auto* root = SystemDef::monoCoroutineExcute.get()) world_.DontDestroyOnLoad(&root->GetObject());
+  UIManager& ui = *UIManager::Instance();
+  ui.InitManager();
+  ui.LoadingUI_Init();
+  world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
+  world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle), BuildBattleScene);
+  world_.RegisterScene("PVPMap_01", [](engine::Scene&) {});
 }
 
 BattleReplay::~BattleReplay() {
   NetHooks::Sent = nullptr;
   BattleZoneHandlers::DiscardHeld();
+  SceneChangeManager::Reset();
+  ObjectPoolManager::Reset();
+  UserInfoManager::Reset();
+  AnalyticsEventManager::Reset();
+  UIManager::Reset();
+  TBL::LOADINGTIPDATA_TABLE::Clear();
   TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
   TBL::CARDDATA_TABLE::Clear();
   TBL::CHARACTERCOMMONDATA_TABLE::Clear();
@@ -292,6 +326,10 @@ void BattleReplay::Step() {
   if (!due.empty()) feed_(due);
   world_.Step(Recording::kStep);
   ++frame_;
+  if (!manager_ && BattleManager::Exists()) {
+    manager_ = engine::HandleOf(BattleManager::Instance());
+    ui_ = engine::HandleOf(world_.FindObjectOfType<RecordingBattleUI>());
+  }
 }
 
 void BattleReplay::Run(std::vector<StepDigest>* digests) {
@@ -303,15 +341,18 @@ void BattleReplay::Run(std::vector<StepDigest>* digests) {
 
 StepDigest BattleReplay::Digest() const {
   const engine::TimeState& time = engine::Time();
-  const BattleManager& m = *manager_;
-  StepDigest d{{"battle clock", Bits(m.fBattlePlayTime)},
-               {"time", static_cast<int64_t>(Bits(time.time))},
+  StepDigest d{{"time", static_cast<int64_t>(Bits(time.time))},
                {"fixed time", static_cast<int64_t>(Bits(time.fixedTime))},
-               {"state", m.m_eCurrentBattleState},
-               {"round", m.m_iBattleRound},
-               {"passed card setup time", Bits(m.PassedCardSetupTime)},
-               {"queued commands", static_cast<int64_t>(m.m_ConQueueBattleCommandPacket.size())},
-               {"characters", static_cast<int64_t>(m.m_listCharacterInfo.size())}};
+               {"held messages", static_cast<int64_t>(BattleZoneHandlers::HeldCount())}};
+  const BattleManager* manager = manager_.get();
+  if (!manager) return d;  // the battle scene is still loading
+  const BattleManager& m = *manager;
+  d.insert(d.end(), {{"battle clock", Bits(m.fBattlePlayTime)},
+                     {"state", m.m_eCurrentBattleState},
+                     {"round", m.m_iBattleRound},
+                     {"passed card setup time", Bits(m.PassedCardSetupTime)},
+                     {"queued commands", static_cast<int64_t>(m.m_ConQueueBattleCommandPacket.size())},
+                     {"characters", static_cast<int64_t>(m.m_listCharacterInfo.size())}});
   for (const auto& handle : m.m_listCharacterInfo) {
     const BattleCharacter* c = handle.get();
     if (!c) continue;
@@ -345,6 +386,9 @@ std::vector<int32_t> BattleReplay::FramesSent(uint16_t id) const {
   return frames;
 }
 
-BattleCharacter* BattleReplay::Character(int32_t id) const { return manager_->FindCharacter(id); }
+BattleCharacter* BattleReplay::Character(int32_t id) const {
+  BattleManager* manager = manager_.get();
+  return manager ? manager->FindCharacter(id) : nullptr;
+}
 
 }  // namespace tavoril::replay

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "protocol/message_builder.h"
 
 namespace engine {
@@ -39,16 +40,21 @@ struct Recording {
 inline constexpr int32_t kMyUAID = 100, kEnemyUAID = 200;
 inline constexpr int32_t kMine1 = 1, kMine2 = 2, kEnemy1 = 11, kEnemy2 = 12;
 // Frames on which the recording's marks arrive.
-inline constexpr int32_t kEnterCharacterFrame = 80;  // the fight starts on the next fixed step
-inline constexpr int32_t kLostDamageFrame = 96;      // a hit on an absent character, a move behind it
-inline constexpr int32_t kAbsentDeathFrame = 100;    // a death of an absent character, a shield behind it
-inline constexpr int32_t kLateAttacksFrame = 108;    // clock 3.5: attacks played at 3.0 and 4.0
-inline constexpr int32_t kBattleEndFrame = 132;
-inline constexpr int32_t kRoundEndFrame = 140;
+inline constexpr int32_t kZoneEnterFrame = 18;  // after the enter request, even one sent 2 s late
+inline constexpr int32_t kWaitFrame = 120;      // the battle scene has loaded and reported it
+inline constexpr int32_t kEnterCharacterFrame = kWaitFrame + 48;  // the fight starts on the next step
+// A hit on an absent character, a move behind it.
+inline constexpr int32_t kLostDamageFrame = kEnterCharacterFrame + 16;
+// A death of an absent character, a shield behind it.
+inline constexpr int32_t kAbsentDeathFrame = kEnterCharacterFrame + 20;
+// Clock 3.5: attacks played at 3.0 and 4.0.
+inline constexpr int32_t kLateAttacksFrame = kEnterCharacterFrame + 28;
+inline constexpr int32_t kBattleEndFrame = kEnterCharacterFrame + 52;
+inline constexpr int32_t kRoundEndFrame = kEnterCharacterFrame + 60;
 
-// The recorded round: zone created, Wait, drawn cards, the draw confirmed, the characters
-// entering, attacks, hits, moves, a heal, soul points, a shield and a death, the battle's end
-// and RoundEnd.
+// The recorded round: zone created and entered (the battle scene loads), Wait, drawn cards, the
+// draw confirmed, the characters entering, attacks, hits, moves, a heal, soul points, a shield and
+// a death, the battle's end and RoundEnd.
 Recording RecordedFight();
 // The same frames without the timed battle commands: what the round costs with nothing to replay.
 Recording WithoutCommands(const Recording& recording);
@@ -78,8 +84,9 @@ class BattleReplay {
   using Feed = std::function<void(const std::vector<const RecordedFrame*>& frames)>;
   static void HandToDispatch(const std::vector<const RecordedFrame*>& frames);
 
-  // The client's network managers must be up on `world`; the battle's tables, zone state,
-  // participants, manager and screen are set up here and cleared when it goes.
+  // The client's network managers must be up on `world`; the battle's tables, the screens' managers
+  // and the scenes the zone's enter loads are set up here and cleared when it goes. The battle's
+  // manager and screen come with the battle scene.
   BattleReplay(engine::TestWorld& world, Recording recording, Feed feed = HandToDispatch);
   ~BattleReplay();
   BattleReplay(const BattleReplay&) = delete;
@@ -97,8 +104,9 @@ class BattleReplay {
   const std::vector<SentFrame>& Sent() const { return sent_; }
   std::vector<int32_t> FramesSent(uint16_t id) const;
 
-  BattleManager& Manager() const { return *manager_; }
-  RecordingBattleUI& UI() const { return *ui_; }
+  // Once the battle scene has loaded.
+  BattleManager& Manager() const { return *manager_.get(); }
+  RecordingBattleUI& UI() const { return *ui_.get(); }
   BattleCharacter* Character(int32_t id) const;
 
  private:
@@ -107,8 +115,8 @@ class BattleReplay {
   Feed feed_;
   size_t next_ = 0;
   int32_t frame_ = 0;
-  BattleManager* manager_ = nullptr;
-  RecordingBattleUI* ui_ = nullptr;
+  engine::Handle<BattleManager> manager_;
+  engine::Handle<RecordingBattleUI> ui_;
   std::vector<SentFrame> sent_;
 };
 

@@ -38,12 +38,24 @@ void IntList::Own(std::span<const int32_t> items) {
 namespace detail {
 
 char* RowArena::Grow(size_t bytes) {
+  Reserve(bytes);
+  char* at = next_;
+  next_ += bytes;
+  return at;
+}
+
+void RowArena::MoveList(size_t count, size_t kept) {
+  const char* from = next_;
+  Reserve(count * sizeof(int32_t));
+  std::copy_n(from, kept * sizeof(int32_t), next_);
+}
+
+void RowArena::Reserve(size_t bytes) {
   const size_t size = std::max(nextChunk_, bytes);
   chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
   nextChunk_ = 2 * size;
-  next_ = chunks_.back().get() + bytes;
-  end_ = chunks_.back().get() + size;
-  return chunks_.back().get();
+  next_ = chunks_.back().get();
+  end_ = next_ + size;
 }
 
 }  // namespace detail

@@ -146,11 +146,36 @@ class RowArena {
     out[text.size()] = '\0';
     return Text(Text::InBlock{}, out, text.size());
   }
-  IntList MakeList(std::span<const int32_t> items) {
-    if (items.empty()) return IntList(IntList::InBlock{}, std::span<const int32_t>(IntList::kNoItems, 0));
-    auto* out = reinterpret_cast<int32_t*>(Allocate(items.size_bytes(), alignof(int32_t)));
-    std::copy(items.begin(), items.end(), out);
-    return IntList(IntList::InBlock{}, std::span<const int32_t>(out, items.size()));
+  // At least `bytes` free in one piece, for a text written in place; TakeText then keeps its
+  // first `size` bytes and a NUL.
+  char* Room(size_t bytes) {
+    if (static_cast<size_t>(end_ - next_) < bytes) Reserve(bytes);
+    return next_;
+  }
+  Text TakeText(size_t size) {
+    char* at = next_;
+    at[size] = '\0';
+    next_ = at + size + 1;
+    return Text(Text::InBlock{}, at, size);
+  }
+  // Room for at least `count` items, aligned, in one piece, for a list written in place; the
+  // `kept` items written at its start so far go along when the room moves. TakeList then keeps
+  // the first `count`.
+  int32_t* ListRoom(size_t count, size_t kept) {
+    const size_t pad = -reinterpret_cast<uintptr_t>(next_) & (alignof(int32_t) - 1);
+    if (static_cast<size_t>(end_ - next_) < pad + count * sizeof(int32_t)) {
+      MoveList(count, kept);  // a new chunk's start is aligned
+    } else if (pad != 0) {
+      std::copy_backward(next_, next_ + kept * sizeof(int32_t), next_ + pad + kept * sizeof(int32_t));
+      next_ += pad;
+    }
+    return reinterpret_cast<int32_t*>(next_);
+  }
+  IntList TakeList(size_t count) {
+    if (count == 0) return IntList(IntList::InBlock{}, std::span<const int32_t>(IntList::kNoItems, 0));
+    auto* at = reinterpret_cast<int32_t*>(next_);
+    next_ += count * sizeof(int32_t);
+    return IntList(IntList::InBlock{}, std::span<const int32_t>(at, count));
   }
 
  private:
@@ -163,6 +188,8 @@ class RowArena {
     return at;
   }
   char* Grow(size_t bytes);  // a new chunk, its first `bytes` taken
+  void Reserve(size_t bytes);  // a new chunk of at least `bytes`, nothing taken
+  void MoveList(size_t count, size_t kept);
 
   std::vector<std::unique_ptr<char[]>> chunks_;
   char* next_ = nullptr;

@@ -90,14 +90,12 @@ bool RowSource::ReadOther(JsonValue& value, bool& out, std::string_view field) {
   return true;
 }
 
-bool RowSource::ReadOther(JsonValue& value, Text& out, std::string_view field, simdjson::error_code error) {
+bool RowSource::ReadOther(JsonValue& value, Text& out, std::string_view field) {
   switch (TypeOf(value)) {
     case json_type::null:
       ConsumeNull(value);
       out = Text();
       return false;
-    case json_type::string:
-      Fatal(error);
     case json_type::number:
     case json_type::boolean: {  // written as its JSON text
       std::string_view token = value.raw_json_token();
@@ -114,16 +112,19 @@ bool RowSource::ReadOther(JsonValue& value, Text& out, std::string_view field, s
 bool RowSource::Read(JsonValue& value, IntList& out, std::string_view field) {
   simdjson::ondemand::array array;
   if (value.get_array().get(array) == simdjson::SUCCESS) {
-    auto& list = state_.list;
-    list.clear();
+    // Written in place in the arena; a list longer than its room moves to a larger one.
+    RowArena& arena = state_.arena;
+    size_t room = 16, count = 0;
+    int32_t* items = arena.ListRoom(room, 0);
     for (auto element : array) {
       JsonValue item;
       if (auto error = std::move(element).get(item)) Fatal(error);
       int32_t n = 0;
       if (!Read(item, n, field)) return false;  // the rest of the array is passed over with the member
-      list.push_back(n);
+      if (count == room) items = arena.ListRoom(room *= 2, count);
+      items[count++] = n;
     }
-    out = state_.arena.MakeList(list);
+    out = arena.TakeList(count);
     return true;
   }
   switch (TypeOf(value)) {
@@ -190,7 +191,7 @@ SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, Row
   if (auto error = doc.get_array().get(rows)) failOn(error);
 
   const bool lenient = JsonWrapper::IsDevelopmentBuild();
-  LoadState state{{}, *sink.arena, {}};
+  LoadState state{{}, *sink.arena, reader->parser};
   size_t index = 0;
   for (auto element : rows) {
     JsonValue value;

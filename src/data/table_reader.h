@@ -26,7 +26,7 @@ using JsonValue = simdjson::ondemand::value;
 struct LoadState {
   SkippedMembers skipped;     // in development mode
   RowArena& arena;            // the texts and lists of the rows
-  std::vector<int32_t> list;  // a list being read, before it goes to the arena
+  const simdjson::ondemand::parser& parser;  // unescapes texts straight into the arena
 };
 
 class RowSource {
@@ -94,11 +94,17 @@ class RowSource {
     out = b;
     return true;
   }
+  // A text is unescaped straight into the arena, not into the parser's buffer and then copied.
+  // Its raw token (quotes and what spacing follows) bounds the unescaped length.
   bool Read(JsonValue& value, Text& out, std::string_view field) {
+    const std::string_view token = value.raw_json_token();
+    simdjson::ondemand::raw_json_string raw;
+    if (token.empty() || token[0] != '"' || value.get_raw_json_string().get(raw) != simdjson::SUCCESS)
+      return ReadOther(value, out, field);
+    auto* at = reinterpret_cast<uint8_t*>(state_.arena.Room(token.size() + simdjson::SIMDJSON_PADDING));
     std::string_view text;
-    auto error = value.get_string().get(text);
-    if (error != simdjson::SUCCESS) return ReadOther(value, out, field, error);
-    out = state_.arena.MakeText(text);
+    if (auto error = state_.parser.unescape(raw, at).get(text)) Fatal(error);
+    out = state_.arena.TakeText(text.size());
     return true;
   }
   bool Read(JsonValue& value, IntList& out, std::string_view field);
@@ -138,7 +144,7 @@ class RowSource {
   }
   bool ReadOther(JsonValue& value, int32_t& out, std::string_view field);
   bool ReadOther(JsonValue& value, bool& out, std::string_view field);
-  bool ReadOther(JsonValue& value, Text& out, std::string_view field, simdjson::error_code error);
+  bool ReadOther(JsonValue& value, Text& out, std::string_view field);
   simdjson::ondemand::json_type TypeOf(JsonValue& value);
   void ConsumeNull(JsonValue& value);  // a value whose type reads as null
   // A value of the wrong type: skipped when lenient, else the text fails.

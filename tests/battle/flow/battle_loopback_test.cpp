@@ -254,9 +254,10 @@ TEST(BattleLoopback, TheEnterRequestAndTheLoadReportLeaveOnTheirFrames) {
     bool reEnter;
     std::vector<int32_t> enter, loadComplete;
   };
-  for (const Case& c : {Case{0, false, {1}, {28}},   // the versus intro reports the load
-                        Case{5, false, {17}, {28}},  // a sought match enters 2 s later
-                        Case{0, true, {1}, {4}}}) {  // a re-entry reports it 0.5 s in
+  // The zone's enter on frame 18 loads the battle scene, whose manager starts on frame 68.
+  for (const Case& c : {Case{0, false, {1}, {96}},   // the versus intro reports the load
+                        Case{5, false, {17}, {96}},  // a sought match enters 2 s later
+                        Case{0, true, {1}, {72}}}) {  // a re-entry reports it 0.5 s in
     SCOPED_TRACE(c.matchingId);
     SCOPED_TRACE(c.reEnter);
     NetClient client;
@@ -265,7 +266,7 @@ TEST(BattleLoopback, TheEnterRequestAndTheLoadReportLeaveOnTheirFrames) {
     client.network->SetBattleZoneReEnter(c.reEnter);
     {
       replay::BattleReplay battle(client.world, replay::RecordedFight());
-      while (battle.Frame() < 31) battle.Step();
+      while (battle.Frame() < replay::kWaitFrame) battle.Step();
       EXPECT_EQ(battle.FramesSent(MessageTraits<NT::C2S_Battle_Zone_Enter>::id), c.enter);
       EXPECT_EQ(battle.FramesSent(MessageTraits<NT::C2S_Battle_Zone_Load_Complete>::id), c.loadComplete);
     }
