@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/pool/object_pool_manager.h"
+#include "battle/field/battle_ai_process.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/grid_manager.h"
 #include "battle/flow/battle_manager.h"
@@ -268,6 +269,8 @@ BattleCharacter* BattleManager::PlaceCharacter(const NT::CharacterInfo& entry, i
   if (IsMaze(zone)) {
     c->CurrentGridIndex = entry.PositionIndex();
     if (!monster) ApplyUserMasterySkillToCharacterStat(c);
+    // A client-run fight: the character decides for itself. Server-run battles give it none.
+    if (!c->BattleAIProcess()) c->SetBattleAIProcess(std::make_unique<BattleAIProcess>());
     c->SetActivePVEAIProcess(true, card.CardID(), card.CardGrade(), card.CardLevel(), 1.0f);
   } else {
     c->SetActivePVEAIProcess(false, card.CardID(), card.CardGrade(), card.CardLevel(), 1.0f);
