@@ -12,4 +12,21 @@ BattleCharacter* IBattleFieldHost::GetBattleCharacterByCellIndex(int32_t cell) c
   return c && c->Live ? c : nullptr;
 }
 
+std::vector<BattleCharacter*> IBattleFieldHost::GetBuffEffectRangeApplyBattleCharacterList(
+    const BattleCharacter* character, TBL::E_BUFFEFFECTRANGETYPE rangeType, int32_t applyType) const {
+  std::vector<BattleCharacter*> out;
+  if (!character || rangeType != TBL::E_BUFFEFFECTRANGETYPE::EightSquare) return out;
+  const GridManager* grid = GridManager::Instance();
+  for (BattleCharacter* c : GetBattleCharacterList()) {
+    if (!c) continue;
+    const bool side = (applyType == 1 && c->Enemy == character->Enemy) ||
+                      (applyType == 2 && c->Enemy != character->Enemy) ||
+                      (applyType == 3 && c->CharacterID == character->CharacterID);
+    if (side && c->IsEnableApplyBattleAction() &&
+        grid->CheckIncludeRange(character->CurrentGridIndex, c->CurrentGridIndex, 1))
+      out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace tavoril

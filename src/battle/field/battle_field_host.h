@@ -49,10 +49,9 @@ class IBattleFieldHost {
   virtual int32_t GetLiveEnemyCharacterCount(const BattleCharacter* /*character*/) const { return 0; }
   // The characters a buff's effect range around `character` reaches, filtered by side
   // (1 same side, 2 the other, 3 the character itself).
-  virtual std::vector<BattleCharacter*> GetBuffEffectRangeApplyBattleCharacterList(
-      const BattleCharacter* /*character*/, TBL::E_BUFFEFFECTRANGETYPE /*rangeType*/, int32_t /*applyType*/) const {
-    return {};
-  }
+  std::vector<BattleCharacter*> GetBuffEffectRangeApplyBattleCharacterList(const BattleCharacter* character,
+                                                                         TBL::E_BUFFEFFECTRANGETYPE rangeType,
+                                                                         int32_t applyType) const;
   // The fight's own random stream: the rolls that decide it draw from here, never from the
   // process-wide source. A host without a fight of its own hands out a shared one.
   virtual engine::RandomStream& BattleRandom() {

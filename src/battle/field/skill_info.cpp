@@ -352,12 +352,9 @@ std::vector<BattleCharacter*> SkillInfo::GetSkillRangeApplyBattleCharacterList(B
 
 std::vector<BattleCharacter*> SkillInfo::GetBuffEffectRangeApplyBattleCharacterList(
     BattleCharacter* owner, TBL::E_BUFFEFFECTRANGETYPE rangeType, int32_t teamType) const {
-  std::vector<BattleCharacter*> out;
-  if (!owner || rangeType != TBL::E_BUFFEFFECTRANGETYPE::EightSquare) return out;
-  const auto side = static_cast<SKillApplyType>(teamType);
-  for (BattleCharacter* c : AllCharacters())
-    if (c && c->IsEnableApplyBattleAction() && InRange(*owner, *c, 1) && Admits(side, *c, *owner)) out.push_back(c);
-  return out;
+  const IBattleFieldHost* host = BattleFieldHost::Current();
+  return host ? host->GetBuffEffectRangeApplyBattleCharacterList(owner, rangeType, teamType)
+              : std::vector<BattleCharacter*>{};
 }
 
 // ---- Actions ----

@@ -197,9 +197,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   AttackCheckType CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;
   BattleCharacter* FindNearEnemyCharacter(const BattleCharacter* character) const override;
   int32_t GetLiveEnemyCharacterCount(const BattleCharacter* character) const override;
-  std::vector<BattleCharacter*> GetBuffEffectRangeApplyBattleCharacterList(const BattleCharacter* character,
-                                                                           TBL::E_BUFFEFFECTRANGETYPE rangeType,
-                                                                           int32_t applyType) const override;
   engine::RandomStream& BattleRandom() override { return m_BattleRandom; }
   void PrintHUDText(const std::string& text, HUDTextStyle style, engine::Vec3 worldPoint) override;
   int32_t TeamDeathCount(bool enemySide) const override { return enemySide ? m_iBlueTeamDeathCount : m_iRedTeamDeathCount; }

@@ -84,24 +84,6 @@ int32_t BattleManager::GetLiveEnemyCharacterCount(const BattleCharacter* charact
   return n;
 }
 
-std::vector<BattleCharacter*> BattleManager::GetBuffEffectRangeApplyBattleCharacterList(
-    const BattleCharacter* character, TBL::E_BUFFEFFECTRANGETYPE rangeType, int32_t applyType) const {
-  std::vector<BattleCharacter*> out;
-  if (!character || rangeType != TBL::E_BUFFEFFECTRANGETYPE::EightSquare) return out;
-  const GridManager* grid = GridManager::Instance();
-  for (const auto& handle : m_listCharacterInfo) {
-    BattleCharacter* c = handle.get();
-    if (!c) continue;
-    const bool side = (applyType == 1 && c->Enemy == character->Enemy) ||
-                      (applyType == 2 && c->Enemy != character->Enemy) ||
-                      (applyType == 3 && c->CharacterID == character->CharacterID);
-    if (side && c->IsEnableApplyBattleAction() &&
-        grid->CheckIncludeRange(character->CurrentIndex(), c->CurrentIndex(), 1))
-      out.push_back(c);
-  }
-  return out;
-}
-
 int32_t BattleManager::GetBattleCharacterTeleportCellIndex(const BattleCharacter* character) const {
   const GridManager* grid = GridManager::Instance();
   const int32_t cells = grid->MaxTileCount();
