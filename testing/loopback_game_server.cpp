@@ -158,6 +158,48 @@ GameServer& GameServer::Do(std::function<void()> step) {
   });
 }
 
+GameServer& GameServer::ServeUntil(Serve serve) {
+  return Add("serve", [serve = std::move(serve)](GameServer& s) {
+    auto idleUntil = Clock::now() + s.stepTimeout_;
+    bool done = false;
+    while (!done && !s.stop_) {
+      std::vector<std::vector<uint8_t>> pushed;
+      {
+        std::lock_guard lock(s.mutex_);
+        pushed.swap(s.outbox_);
+      }
+      for (const auto& frame : pushed)
+        if (!s.WriteAll(frame)) return false;
+      if (!pushed.empty()) idleUntil = Clock::now() + s.stepTimeout_;
+      ReceivedFrame frame;
+      if (!s.ReadFrame(frame, Clock::now() + std::chrono::milliseconds(5))) {
+        if (s.connection_ < 0) {
+          s.Fail("the connection closed while serving");
+          return false;
+        }
+        if (Clock::now() >= idleUntil) {
+          s.Fail("nothing arrived while serving");
+          return false;
+        }
+        continue;
+      }
+      idleUntil = Clock::now() + s.stepTimeout_;
+      if (!VerifyPayload(frame.id, frame.payload)) {
+        s.Fail("packet " + std::to_string(frame.id) + " does not verify as its table");
+        return false;
+      }
+      for (const auto& reply : serve(frame, done))
+        if (!s.WriteAll(reply)) return false;
+    }
+    return true;
+  });
+}
+
+void GameServer::Push(std::vector<uint8_t> frame) {
+  std::lock_guard lock(mutex_);
+  outbox_.push_back(std::move(frame));
+}
+
 void GameServer::Start() {
   thread_ = std::thread([this] { Run(); });
 }

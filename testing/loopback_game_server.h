@@ -72,6 +72,13 @@ class GameServer {
   GameServer& ExpectClosedByPeer();
   // Runs `step` on the server thread (a hand-made step).
   GameServer& Do(std::function<void()> step);
+  // Answers frames as they come (time syncs aside): `serve` returns the frames to send back and
+  // sets `done` to end the step. Frames pushed meanwhile go out between reads. Fails when neither
+  // a frame nor a push comes within the step timeout.
+  using Serve = std::function<std::vector<std::vector<uint8_t>>(const ReceivedFrame& frame, bool& done)>;
+  GameServer& ServeUntil(Serve serve);
+  // Any thread: a frame for the serving step to send.
+  void Push(std::vector<uint8_t> frame);
 
   void Start();
   // The script has run to its end or failed.
@@ -116,6 +123,7 @@ class GameServer {
   std::vector<std::string> failures_;
   std::vector<ReceivedFrame> received_;
   std::vector<int64_t> timeSyncTimestamps_;
+  std::vector<std::vector<uint8_t>> outbox_;
 };
 
 }  // namespace tavoril::loopback

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/flow/auto_battle_play_agent.h"
+#include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/skill_checker.h"
 #include "battle/flow/cards/slot.h"
@@ -170,9 +172,26 @@ void RecordingBattleUI::CloseCardInfoTooltip() {
   Note("CloseCardInfoTooltip");
 }
 
+void RecordingBattleUI::SetToggleCardSetupTimerSkip() {
+  Note("SetToggleCardSetupTimerSkip");
+  if (!BattleManager::Exists() || !BattleManager::Instance()->m_bDrawCardEffectComplete) return;
+  m_bWantSkip = !m_bWantSkip;
+  NetworkManager::Instance()->SendBattleZoneSkipWaitTime(m_bWantSkip);
+}
+
 void RecordingBattleUI::OnClickAutoButton() {
   Auto = !Auto;
   Note("OnClickAutoButton", Auto);
+  if (Auto)
+    AutoBattlePlayAgent::AddTo(*this);
+  else
+    AutoBattlePlayAgent::RemoveFrom(*this);
+}
+
+void RecordingBattleUI::ResetAutoProcess() {
+  Note("ResetAutoProcess");
+  if (!autoButtonShown_ || !Auto) return;
+  if (AutoBattlePlayAgent* agent = AutoBattlePlayAgent::Of(*this)) agent->ResetAutoProcess();
 }
 
 }  // namespace tavoril

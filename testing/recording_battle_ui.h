@@ -3,7 +3,8 @@
 // first twenty cells the player's) and forty cell markers, records every call with its arguments,
 // and ends each banner a fixed time of the virtual clock after it was shown. As the real screen
 // does, a versus intro that ends sends the load-complete request and the fight banner the
-// character-load-complete one.
+// character-load-complete one, the skip toggle sends the wait skip, and its Auto button adds and
+// removes the card setup agent.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -82,7 +83,7 @@ class RecordingBattleUI final : public BattleUI {
   }
   void SetSkipButtonInfo(bool wantSkip) override;
   void RefreshTimerGaugeType(TimerGaugeType type) override { Note("RefreshTimerGaugeType", static_cast<int32_t>(type)); }
-  void SetToggleCardSetupTimerSkip() override { Note("SetToggleCardSetupTimerSkip"); }
+  void SetToggleCardSetupTimerSkip() override;
   void RefreshPlayTimeScale(bool reset) override { Note("RefreshPlayTimeScale", reset); }
 
   void RefreshRoundTypeIcon(int32_t roundType) override { Note("RefreshRoundTypeIcon", roundType); }
@@ -135,8 +136,12 @@ class RecordingBattleUI final : public BattleUI {
   bool IsShowCardInfoTooltip() const override { return tooltipShown_; }
   void CloseCardInfoTooltip() override;
   void OnClickAutoButton() override;
-  void ResetAutoProcess() override { Note("ResetAutoProcess"); }
-  void SetAutoButtonActive(bool on) override { Note("SetAutoButtonActive", on); }
+  // As the real screen's button: the automatic card setup agent comes and goes with it.
+  void ResetAutoProcess() override;
+  void SetAutoButtonActive(bool on) override {
+    autoButtonShown_ = on;
+    Note("SetAutoButtonActive", on);
+  }
   void PlayEmoticon(int32_t emoticonId, bool isMine) override { Note("PlayEmoticon", emoticonId, isMine); }
   void ProcessEmoticonPlay() override {}  // every fixed step: not worth a record
   void CloseDozozMenuUI() override { Note("CloseDozozMenuUI"); }
@@ -167,6 +172,7 @@ class RecordingBattleUI final : public BattleUI {
   std::vector<Call> calls_;
   std::array<double, kBannerCount> bannerEnds_{-1, -1, -1, -1, -1, -1, -1};  // below 0: hidden
   bool tooltipShown_ = false;
+  bool autoButtonShown_ = false;
   size_t nextEffectCard_ = 0;
 };
 
