@@ -415,7 +415,10 @@ engine::Routine AutoBattlePlayAgent::UseSupportCard(int32_t index) {
   const BattleUI* screen = Screen();
   if (drag && row && screen && row->SupportType != TBL::E_SUPPORTTYPE::CharacterUpgrade) {
     const int32_t count = screen->GetArrangement();
-    int32_t n = stream_ ? stream_->Range(1, count + 1) : engine::Random::Range(1, count + 1);
+    // The fight's own stream, so the pick follows the battle's seed.
+    engine::RandomStream* stream =
+        stream_ ? stream_ : BattleManager::Exists() ? &BattleManager::Instance()->BattleRandom() : nullptr;
+    int32_t n = stream ? stream->Range(1, count + 1) : engine::Random::Range(1, count + 1);
     Slot* target = FirstOwnCell([&n](const Slot& s) { return Holds(&s) && --n == 0; });
     if (target) co_await Request([drag, support, target] { drag->SupportCombine(support, target); });
   }

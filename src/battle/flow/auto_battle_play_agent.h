@@ -45,7 +45,8 @@ class AutoBattlePlayAgent : public engine::Component {
   static void RemoveFrom(BattleUI& screen);
   static AutoBattlePlayAgent* Of(BattleUI& screen);
 
-  // The support step's draw; without one the process-wide source draws.
+  // The support step's draw; without one the battle's own stream draws (the process-wide source
+  // outside a battle).
   void SetRandomStream(engine::RandomStream& stream) { stream_ = &stream; }
 
   // Stops the setup and lets go of a held card, unless a scene is loading.
