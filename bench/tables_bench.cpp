@@ -243,11 +243,13 @@ void BM_CatalogueParallel(benchmark::State& state) {
   ClearAll();
 }
 
-BENCHMARK(BM_Lean)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond);
+// All by wall time, so that the ratios below compare like with like (the reload and the parallel
+// load need wall time; a CPU-time baseline beside them would flatter it on a busy machine).
+BENCHMARK(BM_Lean)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsReload)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SimdjsonOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CatalogueParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's speed and wall time for the summary.
