@@ -154,7 +154,13 @@ void CloseSocket(TcpConnection::Impl& impl) {
 }
 
 void ReadNext(const std::shared_ptr<TcpConnection>& self, TcpConnection::Impl& impl) {
-  if (!impl.receiver || impl.closing) return;
+  if (!impl.receiver) return;
+  if (impl.closing) {
+    // Closed while a read that had already completed with data waited on the strand: no read is
+    // left to report the end, so it is reported here (the receiver's hold on its owner ends too).
+    ReportClosed(impl, asio::error::operation_aborted);
+    return;
+  }
   std::span<std::uint8_t> space = impl.receiver->space();
   if (space.empty()) {
     CloseSocket(impl);
