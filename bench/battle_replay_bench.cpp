@@ -11,32 +11,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/pool/object_pool_manager.h"
-#include "net/network_manager.h"
-#include "net/session_manager.h"
+#include "bench/offline_client.h"
 #include "testing/battle_recording.h"
-#include "testing/test_world.h"
 
 namespace {
 
 using tavoril::replay::BattleReplay;
 using tavoril::replay::Recording;
 
-// A client with its network managers up and no connection: requests fail to leave, as they
-// would with the server gone.
-struct Client {
-  engine::TestWorld world;
-  Client() {
-    tavoril::NetworkManager::Instance()->InitOnce();
-    tavoril::SessionManager::Instance()->Init();
-    world.Step();
-  }
-  ~Client() {
-    tavoril::ResetNetworkManagers();
-    world.Step();
-    tavoril::ObjectPoolManager::Reset();
-  }
-};
+using Client = tavoril::bench::OfflineClient;
 
 void ReplayRecording(benchmark::State& state, const Recording& recording) {
   for (auto _ : state) {

@@ -113,12 +113,34 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
 }
 
 // What the battle scene holds for the replay: the recording screen and the manager it drives.
-void BuildBattleScene(engine::Scene&) {
+void BuildBattleScene(std::optional<uint64_t> battleSeed) {
   auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
   auto* object = engine::Object::Create("BattleManager");
   engine::World::Current().BeginBuild();
-  object->AddComponent<BattleManager>()->battleUI = ui->GetHandle<BattleUI>();
+  auto* manager = object->AddComponent<BattleManager>();
+  manager->battleUI = ui->GetHandle<BattleUI>();
+  manager->BattleRandomSeed = battleSeed;
   engine::World::Current().EndBuild();
+}
+
+// The recorded fight's tables: an 8 x 5 board of 2 x 2 cells and four plain fighters.
+void LoadRecordedFightTables() {
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1, "BattleMapSceneName": "PVPMap_01", "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+  TBL::CARDDATA_TABLE::LoadFromJson(R"([
+    {"CardID": 1000, "CardType": 1}, {"CardID": 1001, "CardType": 1}, {"CardID": 1002, "CardType": 3},
+    {"CardID": 1001000, "CardType": 0}, {"CardID": 1002000, "CardType": 0},
+    {"CardID": 1003000, "CardType": 0}, {"CardID": 1004000, "CardType": 0}])");
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1002000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1003000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
+    {"ID": 1004000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"}])");
+  TBL::CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 40, "Range": 1, "MoveSpeed": 1, "AttackSpeed": 0.2},
+    {"ID": 1002001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 45, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1003001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 50, "Range": 1, "MoveSpeed": 1},
+    {"ID": 1004001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 30, "Range": 1, "MoveSpeed": 1}])");
 }
 
 flatbuffers::Offset<NT::S2C_Battle_Zone_Random_CardDeck> DrawnCards(FB& b) {
@@ -240,6 +262,8 @@ Recording RecordedFight() {
 Recording WithoutCommands(const Recording& recording) {
   Recording out;
   out.frames = recording.frames;
+  out.tables = recording.tables;
+  out.battleSeed = recording.battleSeed;
   for (const RecordedFrame& f : recording.received)
     if (!IsTimedCommand(f.message.id)) out.received.push_back(f);
   return out;
@@ -269,23 +293,11 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
     : world_(world), recording_(std::move(recording)), feed_(std::move(feed)) {
   world_.SetFixedDeltaTime(Recording::kStep);
   // The map scene's name is the sample catalogue's; the grid is the recording screen's board.
-  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
-    {"ID": 1, "BattleMapSceneName": "PVPMap_01", "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
   TBL::LOADINGTIPDATA_TABLE::LoadFromJson("[]");
-  TBL::CARDDATA_TABLE::LoadFromJson(R"([
-    {"CardID": 1000, "CardType": 1}, {"CardID": 1001, "CardType": 1}, {"CardID": 1002, "CardType": 3},
-    {"CardID": 1001000, "CardType": 0}, {"CardID": 1002000, "CardType": 0},
-    {"CardID": 1003000, "CardType": 0}, {"CardID": 1004000, "CardType": 0}])");
-  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
-    {"ID": 1001000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
-    {"ID": 1002000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
-    {"ID": 1003000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"},
-    {"ID": 1004000, "CharacterType": 0, "PrefabPath": "Test/Replay/Character"}])");
-  TBL::CHARACTERGRADEDATA_TABLE::LoadFromJson(R"([
-    {"ID": 1001001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 40, "Range": 1, "MoveSpeed": 1, "AttackSpeed": 0.2},
-    {"ID": 1002001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 45, "Range": 1, "MoveSpeed": 1},
-    {"ID": 1003001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 50, "Range": 1, "MoveSpeed": 1},
-    {"ID": 1004001, "MaxHP": 1000, "MaxSp": 50, "AttackDamage": 30, "Range": 1, "MoveSpeed": 1}])");
+  if (recording_.tables)
+    recording_.tables();
+  else
+    LoadRecordedFightTables();
   NetworkManager& net = *NetworkManager::Instance();
   net.SetUAID(kMyUAID);
   net.ClearBattleGameUserInfo();
@@ -300,7 +312,8 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui.InitManager();
   ui.LoadingUI_Init();
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
-  world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle), BuildBattleScene);
+  world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle),
+                       [seed = recording_.battleSeed](engine::Scene&) { BuildBattleScene(seed); });
   world_.RegisterScene("PVPMap_01", [](engine::Scene&) {});
 }
 
@@ -314,6 +327,7 @@ BattleReplay::~BattleReplay() {
   UIManager::Reset();
   TBL::LOADINGTIPDATA_TABLE::Clear();
   TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  TBL::MAZEMAPDATA_TABLE::Clear();
   TBL::CARDDATA_TABLE::Clear();
   TBL::CHARACTERCOMMONDATA_TABLE::Clear();
   TBL::CHARACTERGRADEDATA_TABLE::Clear();

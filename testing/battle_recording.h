@@ -33,6 +33,10 @@ struct Recording {
   static constexpr float kStep = 0.125f;  // the fixed step, and the length of every frame
   int32_t frames = 0;                     // frames the replay runs
   std::vector<RecordedFrame> received;
+  // The tables the fight reads; when empty, the recorded fight's own.
+  std::function<void()> tables;
+  // The seed of the fight's own stream; without one the fight draws it from the process-wide source.
+  std::optional<uint64_t> battleSeed;
   float BattleSeconds() const { return static_cast<float>(frames) * kStep; }
 };
 
