@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "testing/test_world.h"
 

@@ -11,7 +11,7 @@
 #include "app/services/analytics_event_manager.h"
 #include "app/system_def.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"

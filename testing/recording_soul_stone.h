@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 
 namespace tavoril {
 

@@ -9,7 +9,7 @@
 #include "battle/field/battle_mode.h"
 #include "battle/field/bullet_shot.h"
 #include "battle/field/effect_unit.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/screen/hud.h"
 #include "engine/core/platform.h"
 #include "engine/core/world.h"

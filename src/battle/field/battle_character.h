@@ -15,7 +15,7 @@
 #include "battle/field/apply_buff_info.h"
 #include "battle/field/character_ai.h"
 #include "battle/field/character_effect.h"
-#include "battle/field/grid_occupant.h"
+#include "battle/field/grid/grid_occupant.h"
 #include "battle/screen/hud_text.h"
 #include "data/tbl.h"
 #include "data/user/card_info.h"

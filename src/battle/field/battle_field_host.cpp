@@ -1,7 +1,7 @@
 #include "battle/field/battle_field_host.h"
 
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 namespace tavoril {
 

@@ -7,7 +7,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/character_animation_events.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "data/tbl.h"
 #include "net/network_manager.h"
 #include "ui/widget/particle_movement.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/scene_change_manager.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_handler_support.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "engine/core/log.h"

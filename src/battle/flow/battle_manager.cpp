@@ -9,7 +9,7 @@
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/game_manager.h"

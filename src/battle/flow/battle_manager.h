@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "battle/field/battle_field_host.h"
-#include "battle/field/battle_trap.h"
+#include "battle/field/fight/battle_trap.h"
 #include "battle/flow/battle_command_info.h"
 #include "battle/flow/battle_state_command_info.h"
 #include "battle/flow/battle_user_info.h"

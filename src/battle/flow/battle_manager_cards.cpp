@@ -7,7 +7,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/field/battle_mode.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/skill_checker.h"
 #include "battle/flow/cards/slot.h"

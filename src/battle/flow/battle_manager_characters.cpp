@@ -5,9 +5,9 @@
 #include <span>
 
 #include "app/pool/object_pool_manager.h"
-#include "battle/field/battle_ai_process.h"
+#include "battle/field/fight/battle_ai_process.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/cards/slot.h"

@@ -1,6 +1,6 @@
 // What the battle field asks of the manager for a death's soul flight and drops.
 #include "app/coroutine_ex.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_ui.h"
 

@@ -8,7 +8,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/character_ai.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"

@@ -12,7 +12,7 @@
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/camera_shake.h"
 #include "battle/flow/round_scoring.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/field/battle_character.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
 
 namespace tavoril {

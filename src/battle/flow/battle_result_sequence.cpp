@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/services/analytics_event_manager.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_result_info.h"

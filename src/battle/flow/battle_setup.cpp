@@ -4,7 +4,7 @@
 #include "app/device_config_manager.h"
 #include "app/scene/scene_change_manager.h"
 #include "app/tavoril_app.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"

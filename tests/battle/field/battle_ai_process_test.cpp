@@ -1,4 +1,4 @@
-#include "battle/field/battle_ai_process.h"
+#include "battle/field/fight/battle_ai_process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "engine/core/random.h"
 #include "net/network_manager.h"

@@ -12,7 +12,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/bullet_shot.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/screen/hud.h"
 #include "data/tbl.h"
 #include "engine/anim/animator.h"

@@ -1,11 +1,11 @@
-#include "battle/field/battle_jump.h"
+#include "battle/field/fight/battle_jump.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "battle/field/battle_character.h"
-#include "battle/field/character_revival_info.h"
+#include "battle/field/fight/character_revival_info.h"
 #include "field_fakes.h"
 #include "roster_host.h"
 

@@ -8,7 +8,7 @@
 #include "app/pool/managed_prefab.h"
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/battle_trap.h"
+#include "battle/field/fight/battle_trap.h"
 #include "data/tbl.h"
 #include "engine/scene/templates.h"
 #include "roster_host.h"

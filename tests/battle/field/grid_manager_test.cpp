@@ -1,4 +1,4 @@
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 #include <gtest/gtest.h>
 

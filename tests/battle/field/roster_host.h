@@ -11,7 +11,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "testing/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "battle/field/skill_info.h"
+#include "battle/field/fight/skill_info.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"

@@ -14,7 +14,7 @@
 
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"

@@ -5,7 +5,7 @@
 
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
 #include "engine/anim/animator.h"

@@ -9,7 +9,7 @@
 
 #include "battle/field/battle_character.h"
 #include "battle/field/character_ai.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/battle_character.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/recording_soul_stone.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle_result_fixture.h"
 
 namespace tavoril {

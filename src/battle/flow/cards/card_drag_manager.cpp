@@ -4,7 +4,7 @@
 
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/camera_shake.h"

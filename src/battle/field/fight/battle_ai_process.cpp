@@ -1,11 +1,11 @@
-#include "battle/field/battle_ai_process.h"
+#include "battle/field/fight/battle_ai_process.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 namespace tavoril {
 namespace {

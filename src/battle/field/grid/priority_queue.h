@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/field/node.h"
+#include "battle/field/grid/node.h"
 
 namespace tavoril {
 

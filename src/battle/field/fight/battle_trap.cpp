@@ -1,4 +1,4 @@
-#include "battle/field/battle_trap.h"
+#include "battle/field/fight/battle_trap.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 namespace tavoril {
 

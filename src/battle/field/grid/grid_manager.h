@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "battle/field/grid_occupant.h"
-#include "battle/field/node.h"
+#include "battle/field/grid/grid_occupant.h"
+#include "battle/field/grid/node.h"
 #include "data/tbl.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"

@@ -1,4 +1,4 @@
-#include "battle/field/skill_info.h"
+#include "battle/field/fight/skill_info.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mastery.h"
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 namespace tavoril {
 

@@ -1,4 +1,4 @@
-#include "battle/field/platform_character.h"
+#include "battle/field/stones/platform_character.h"
 
 #include <array>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "net/network_manager.h"
 #include "ui/widget/particle_movement.h"
 

@@ -1,4 +1,4 @@
-#include "battle/field/character_revival_info.h"
+#include "battle/field/fight/character_revival_info.h"
 
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"

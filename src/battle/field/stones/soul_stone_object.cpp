@@ -1,4 +1,4 @@
-#include "battle/field/soul_stone_object.h"
+#include "battle/field/stones/soul_stone_object.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mode.h"
-#include "battle/field/platform_character.h"
+#include "battle/field/stones/platform_character.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "battle/field/battle_projectile.h"
+#include "battle/field/fight/battle_projectile.h"
 
 #include <algorithm>
 #include <cstddef>

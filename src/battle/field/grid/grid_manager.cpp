@@ -1,9 +1,9 @@
-#include "battle/field/grid_manager.h"
+#include "battle/field/grid/grid_manager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/field/priority_queue.h"
+#include "battle/field/grid/priority_queue.h"
 #include "engine/core/world.h"
 
 namespace tavoril {

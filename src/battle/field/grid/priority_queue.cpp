@@ -1,4 +1,4 @@
-#include "battle/field/priority_queue.h"
+#include "battle/field/grid/priority_queue.h"
 
 #include <algorithm>
 

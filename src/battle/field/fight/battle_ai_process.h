@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/field/battle_jump.h"
-#include "battle/field/battle_projectile.h"
+#include "battle/field/fight/battle_jump.h"
+#include "battle/field/fight/battle_projectile.h"
 #include "battle/field/character_ai.h"
-#include "battle/field/character_revival_info.h"
-#include "battle/field/skill_info.h"
+#include "battle/field/fight/character_revival_info.h"
+#include "battle/field/fight/skill_info.h"
 #include "data/tbl.h"
 #include "engine/core/handle.h"
 #include "protocol/enums_generated.h"
