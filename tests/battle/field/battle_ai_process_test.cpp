@@ -14,6 +14,7 @@
 #include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "engine/core/random.h"
+#include "field_fixture.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"
 
@@ -26,7 +27,6 @@ using Stat = CharacterStat;
 using State = CharacterState;
 
 constexpr int32_t kCardId = 1001;
-constexpr int32_t kMap = 1;  // 6 rows x 5 columns of 2 x 2 at the origin
 constexpr int32_t kSameTeam = 1, kEnemyTeam = 2, kSelf = 3;
 
 // The battle's side of a client-run fight, as plain as the rules allow: the field in order, the
@@ -64,7 +64,8 @@ struct AIHost final : IBattleFieldHost {
     for (BattleCharacter* c : field) n += c != of && c->Live && c->Enemy != of->Enemy;
     return n;
   }
-  AttackCheckType CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override {
+  AttackCheckType CheckAttackEnable(const BattleCharacter& attacker,
+                                    const BattleCharacter& target) const override {
     if (!target.Live || target.State == State::COMA) return AttackCheckType::AttackDisable;
     return GridManager::Instance()->CheckIncludeRange(attacker.CurrentGridIndex, target.CurrentGridIndex,
                                                       static_cast<int32_t>(attacker.AttackRange))
@@ -75,26 +76,17 @@ struct AIHost final : IBattleFieldHost {
   void SetSkillChecker(const std::vector<int32_t>& cells, bool) override { marked.push_back(cells); }
 };
 
-class BattleAIProcessTest : public ::testing::Test {
+class BattleAIProcessTest : public FightBoardFixture<AIHost> {
  protected:
   void SetUp() override {
-    TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(
-        R"([{"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    FightBoardFixture::SetUp();
     TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
       {"ID": 1001, "AttackTotalTime": 1.0, "AttackTime": 0.5, "ProjectTileType": 0, "ProjectTileSpeed": 12,
        "DashDurationTime": 0.3}])");
-    grid = GridManager::Instance();
-    grid->InitializeMapData(kMap, false);
     grid->SetOccupantLookup([this](int32_t id) -> const IGridOccupant* { return host.GetCharacter(id); });
-    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE);
-    BattleFieldHost::Set(&host);
   }
   void TearDown() override {
-    BattleFieldHost::Set(nullptr);
-    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_None);
-    ObjectPoolManager::Reset();
-    ResourceManager::Reset();
-    TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+    FightBoardFixture::TearDown();
     TBL::CHARACTERCOMMONDATA_TABLE::Clear();
   }
 
@@ -115,18 +107,16 @@ class BattleAIProcessTest : public ::testing::Test {
     host.field.push_back(c);
     return c;
   }
-  static BattleAIProcess& AI(BattleCharacter* c) { return *static_cast<BattleAIProcess*>(c->BattleAIProcess()); }
+  static BattleAIProcess& AI(BattleCharacter* c) {
+    return *static_cast<BattleAIProcess*>(c->BattleAIProcess());
+  }
   static void AddBuff(BattleCharacter* c, Buff type, float value = 0) {
-    c->m_ApplyBuffList.push_back({.m_iBuffID = 900 + static_cast<int32_t>(type), .m_eBuffType = type,
-                                  .m_fApplyValue = value});
+    c->m_ApplyBuffList.push_back(
+        {.m_iBuffID = 900 + static_cast<int32_t>(type), .m_eBuffType = type, .m_fApplyValue = value});
   }
   static void Step(BattleCharacter* c, float step = 0.25f) {
     AI(c).UpdateBattleAIProcess(step, NetworkTavoril::BattleResultType_None);
   }
-
-  engine::TestWorld world;
-  AIHost host;
-  GridManager* grid = nullptr;
 };
 
 TEST_F(BattleAIProcessTest, SwitchingOnTakesTheCellAndTheTableTimes) {
@@ -167,12 +157,12 @@ TEST_F(BattleAIProcessTest, DamageRoundsTheCriticalFactorAndNeverTruncatesToZero
     int32_t expected;
   };
   BattleCharacter* a = Spawn(7, false);
-  for (auto [damage, factor, critical, expected] : std::initializer_list<Case>{
-           {7, 1, true, 11},      // 10.5 rounds up
-           {7, 1, false, 7},
-           {0, 1, false, 1},
-           {7, 0.1f, false, 1},   // 0.7 truncates to 0
-           {-5, 1, false, -5}}) {
+  for (auto [damage, factor, critical, expected] :
+       std::initializer_list<Case>{{7, 1, true, 11},  // 10.5 rounds up
+                                   {7, 1, false, 7},
+                                   {0, 1, false, 1},
+                                   {7, 0.1f, false, 1},  // 0.7 truncates to 0
+                                   {-5, 1, false, -5}}) {
     SCOPED_TRACE(testing::Message() << damage << " x " << factor);
     a->m_arrOriginStat[static_cast<size_t>(Stat::AttackDamage)] = damage;
     a->m_arrOriginStat[static_cast<size_t>(Stat::CriticalStrikeChance)] = critical ? 100.f : 0.f;
@@ -214,7 +204,8 @@ TEST_F(BattleAIProcessTest, MeleeHitsLandAtTheHitMomentOfEachAttack) {
 }
 
 TEST_F(BattleAIProcessTest, AfterTwoAndAHalfSecondsOfWalkingTheNearestEnemyIsChosenAgain) {
-  for (auto [walked, retargets] : std::initializer_list<std::pair<float, bool>>{{2.25f, false}, {2.5f, true}}) {
+  for (auto [walked, retargets] :
+       std::initializer_list<std::pair<float, bool>>{{2.25f, false}, {2.5f, true}}) {
     SCOPED_TRACE(walked);
     host.field.clear();
     BattleCharacter* a = Spawn(0, false);

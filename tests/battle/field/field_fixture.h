@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of battle-field parts share: a host that keeps the floating texts the characters
-// ask for and answers nothing else, and a fixture that sets it up and clears the pools after.
+// ask for and answers nothing else, a fixture that sets it up and clears the pools after, and the
+// board of a client-run fight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
+#include "battle/field/grid/grid_manager.h"
+#include "data/tbl.h"
+#include "net/network_manager.h"
 #include "testing/test_world.h"
 
 namespace tavoril {
@@ -45,6 +49,34 @@ class FieldFixture : public ::testing::Test {
 
   engine::TestWorld world;
   QuietFieldHost host;
+};
+
+// A client-run fight's board, 6 rows of 5 cells of 2 x 2 world units from the world origin, in a maze
+// zone, with `host` answering for the battle. Tests clear the tables they load beyond the map.
+template <typename Host>
+class FightBoardFixture : public ::testing::Test {
+ protected:
+  static constexpr int32_t kMap = 1;
+
+  void SetUp() override {
+    TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(
+        R"([{"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    grid = GridManager::Instance();
+    grid->InitializeMapData(kMap, false);
+    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE);
+    BattleFieldHost::Set(&host);
+  }
+  void TearDown() override {
+    BattleFieldHost::Set(nullptr);
+    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_None);
+    ObjectPoolManager::Reset();
+    ResourceManager::Reset();
+    TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  }
+
+  engine::TestWorld world;
+  Host host;
+  GridManager* grid = nullptr;
 };
 
 }  // namespace tavoril

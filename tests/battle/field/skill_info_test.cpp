@@ -14,6 +14,7 @@
 #include "battle/field/battle_field_host.h"
 #include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
+#include "field_fixture.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"
 
@@ -65,13 +66,17 @@ struct SkillOwnerAI final : ICharacterAI {
   AttackTiming& Timing() override { return timing; }
   bool IsSkillPlay() const override { return skill.IsPlay(); }
   TBL::E_TARGETRANGETYPE SkillTargetRangeType() const override { return skill.GetTargetRangeType(); }
-  const std::vector<int32_t>& SkillApplyCellIndexList() const override { return skill.GetSkillApplyCellIndexList(); }
+  const std::vector<int32_t>& SkillApplyCellIndexList() const override {
+    return skill.GetSkillApplyCellIndexList();
+  }
   bool IsRevivalRunning() const override { return false; }
   void SetEnableRevivalProcess(bool, int32_t, float, int32_t, int32_t) override {}
   void ClearJump() override {}
   void JumpMove(int32_t, float) override {}
   void StopSkill() override { skill.Stop(); }
-  void ShotSkillProjectTile(BattleCharacter*, const SkillProjectTileShot& shot) override { shots.push_back(shot); }
+  void ShotSkillProjectTile(BattleCharacter*, const SkillProjectTileShot& shot) override {
+    shots.push_back(shot);
+  }
   float ProjectTileSpeed() const override { return 20; }
   float DashDurationTime() const override { return 0.5f; }
 };
@@ -80,24 +85,14 @@ struct Timing {
   float total, active, life = 0, dot = 0, cancelCheck = 0;
 };
 
-class SkillInfoTest : public ::testing::Test {
+class SkillInfoTest : public FightBoardFixture<SkillHost> {
  protected:
-  // 6 rows of 5 cells, 2 x 2 world units each, from the world origin.
   void SetUp() override {
-    TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(
-        R"([{"ID": 1, "RowCount": 6, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+    FightBoardFixture::SetUp();
     TBL::SKILLDATA_TABLE::LoadFromJson(R"([{"SkillID": 9001}])");
-    grid = GridManager::Instance();
-    grid->InitializeMapData(1, false);
-    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVE);
-    BattleFieldHost::Set(&host);
   }
   void TearDown() override {
-    BattleFieldHost::Set(nullptr);
-    NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_None);
-    ObjectPoolManager::Reset();
-    ResourceManager::Reset();
-    TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+    FightBoardFixture::TearDown();
     TBL::SKILLDATA_TABLE::Clear();
     TBL::BUFFDATA_TABLE::Clear();
   }
@@ -118,7 +113,8 @@ class SkillInfoTest : public ::testing::Test {
   static SkillOwnerAI& AI(BattleCharacter* c) { return *static_cast<SkillOwnerAI*>(c->BattleAIProcess()); }
   static SkillInfo& SkillOf(BattleCharacter* c) { return AI(c).skill; }
 
-  static TBL::SKILLDATA Row(Range range, Effect effect, float value, SKillApplyType team = SKillApplyType::EnemyTeam) {
+  static TBL::SKILLDATA Row(Range range, Effect effect, float value,
+                            SKillApplyType team = SKillApplyType::EnemyTeam) {
     TBL::SKILLDATA row;
     row.SkillID = kSkillId;
     row.TargetRangeType = range;
@@ -152,10 +148,6 @@ class SkillInfoTest : public ::testing::Test {
     for (const BattleCharacter* c : list) out.push_back(c->CharacterID);
     return out;
   }
-
-  engine::TestWorld world;
-  SkillHost host;
-  GridManager* grid = nullptr;
 };
 
 TEST_F(SkillInfoTest, TheTimelineHasTheMainActionAtTheActiveTimeAndATickForEachFurtherDotTimeTheLifeHolds) {
@@ -214,8 +206,8 @@ TEST_F(SkillInfoTest, ATargetThatDiesBeforeTheMainActionCancelsAtTheCheckTimeBut
     bool playsAfterCheck;
   };
   // Active 1.0, cancel check 0.5, total 3.
-  for (auto [deathAt, checkType, playsAfterCheck] : std::initializer_list<Case>{
-           {0.25f, 0, false}, {0.25f, 1, true}, {1.25f, 0, true}}) {
+  for (auto [deathAt, checkType, playsAfterCheck] :
+       std::initializer_list<Case>{{0.25f, 0, false}, {0.25f, 1, true}, {1.25f, 0, true}}) {
     SCOPED_TRACE(testing::Message() << "dies at " << deathAt << ", check type " << checkType);
     host.characters.clear();
     BattleCharacter* a = Spawn(1, 0);
@@ -302,7 +294,8 @@ TEST_F(SkillInfoTest, EachRangeTypeReachesItsOwnCharacters) {
            {Range::TargetUpperLeftSquare, SKillApplyType::EnemyTeam, {}},
            {static_cast<Range>(28), SKillApplyType::EnemyTeam, {}},
        }) {
-    SCOPED_TRACE(testing::Message() << "range " << static_cast<int>(range) << ", team " << static_cast<int>(team));
+    SCOPED_TRACE(testing::Message() << "range " << static_cast<int>(range) << ", team "
+                                    << static_cast<int>(team));
     EXPECT_EQ(Ids(SkillOf(a).GetSkillRangeApplyBattleCharacterList(a, m, range, team, false)), ids);
   }
 }
