@@ -14,11 +14,13 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
+#include "battle/screen/battle_ui_build.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/builders.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
@@ -112,9 +114,21 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
                                                &users);
 }
 
-// What the battle scene holds for the replay: the recording screen and the manager it drives.
-void BuildBattleScene(std::optional<uint64_t> battleSeed) {
-  auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
+// The battle's own screen on its canvas, with the round caption the battle writes.
+BattleUI* BuildOwnScreen() {
+  auto& canvas = engine::ui::MakeCanvas(nullptr, "BattleUI");
+  auto* ui = canvas.GetObject().AddComponent<BattleUI>();
+  BuildBattleTimerGaugesAndButtons(&canvas.GetObject(), *ui);
+  BuildBattleBanners(&canvas.GetObject(), *ui);
+  engine::Object* top = canvas.GetObject().Find("Panel/SafeArea/Top");
+  ui->RoundText = engine::HandleOf(&engine::ui::MakeText(top, "RoundText"));
+  return ui;
+}
+
+// What the battle scene holds for the replay: the screen and the manager it drives.
+void BuildBattleScene(std::optional<uint64_t> battleSeed, bool battleScreen) {
+  BattleUI* ui = battleScreen ? BuildOwnScreen()
+                              : engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
   auto* object = engine::Object::Create("BattleManager");
   engine::World::Current().BeginBuild();
   auto* manager = object->AddComponent<BattleManager>();
@@ -313,7 +327,9 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui.LoadingUI_Init();
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle),
-                       [seed = recording_.battleSeed](engine::Scene&) { BuildBattleScene(seed); });
+                       [seed = recording_.battleSeed, own = recording_.battleScreen](engine::Scene&) {
+                         BuildBattleScene(seed, own);
+                       });
   world_.RegisterScene("PVPMap_01", [](engine::Scene&) {});
 }
 
@@ -343,6 +359,7 @@ void BattleReplay::Step() {
   if (!manager_ && BattleManager::Exists()) {
     manager_ = engine::HandleOf(BattleManager::Instance());
     ui_ = engine::HandleOf(world_.FindObjectOfType<RecordingBattleUI>());
+    screen_ = engine::HandleOf(world_.FindObjectOfType<BattleUI>());
   }
 }
 

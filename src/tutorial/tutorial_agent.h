@@ -15,6 +15,8 @@ class TutorialAgent : public engine::Component {
   static TutorialAgent* Find() { return engine::World::Current().FindObjectOfType<TutorialAgent>(); }
 
   engine::Handle<TutorialBattleUI> tutorialBattleUI;
+  // Set by the battle screen's skip button; the script reads it.
+  bool skip = false;
 
   // Makes the overlay under the battle screen's safe area when it does not exist yet.
   virtual void StartMazeTutorial() = 0;
@@ -23,6 +25,8 @@ class TutorialAgent : public engine::Component {
   virtual void StartPVPTutorial() = 0;
   // A client-run round of the tutorial battle is over; the script answers with the next states.
   virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) = 0;
+  // The card-create button in the tutorial battle: the script makes the card itself.
+  virtual void CreateCard() {}
 };
 
 }  // namespace tavoril

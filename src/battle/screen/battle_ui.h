@@ -14,11 +14,14 @@
 
 #include "data/tbl.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
+#include "engine/assets/pack.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace tavoril {
 
@@ -60,7 +63,13 @@ class BattleUI : public engine::Component {
   // The avatars' animators: "Create", "Delete" and the round and game result triggers.
   engine::Handle<engine::anim::Animator> myAni, enemyAni;
 
-  // Banners.
+  // Banners: the effect root, the live instances, what holds them back.
+  engine::Handle<engine::Object> BattleEtcEffectObject;
+  engine::Handle<engine::Object> NormalRoundEffectObject, BattleRoundEffectObject, VersusEffectObject_PVE,
+      VersusEffectObject_PVP, VersusEffectObject_COOP, RoundFightEffectObject;
+  engine::Handle<engine::Object> RoundLimitCountDownObject, BattleRoundResultEffectObject, BattleEndEffectObject,
+      BurningTimeEffectObject;
+
   virtual bool IsPlayVersusEffect_PVP() const;
   virtual bool IsPlayVersusEffect_PVE() const;
   virtual bool IsPlayVersusEffect_COOP() const;
@@ -94,6 +103,20 @@ class BattleUI : public engine::Component {
   virtual engine::Routine PlayBattleEndEffect();
 
   // Timers.
+  engine::Handle<engine::Object> Timer, TimeNormalIcon, TimeWarningIcon, TimerEffectIcon;
+  engine::Handle<engine::ui::Image> TimerGauge;
+  engine::Handle<engine::ui::Text> TimeIconText, BattleTimeText;
+  engine::Handle<engine::ui::Button> TimerSkipButton;
+  int32_t PrevCountDownSecond = 0;
+  TimerGaugeType CurrentTimerGaugeType = TimerGaugeType::Normal;
+  int32_t PrevBattleTime = -1;
+  // Battle speed: chosen, highest, and the button that cycles it.
+  float m_fPlayTimeScale = 1;
+  float m_fMaxPlayTimeScale = 1.5f;
+  engine::Handle<engine::ui::Button> PlayTimeScaleButton;
+  engine::Handle<engine::ui::Text> TimeScaleButtonText;
+  engine::Handle<engine::ui::Image> TimeScaleButtonOn, TimeScaleButtonEffect;
+
   virtual void ShowRoundLimitTimeCountDown();
   virtual void CloseRoundLimitTimeCountDown();
   // Two digits; redrawn only when the value changed.
@@ -107,13 +130,65 @@ class BattleUI : public engine::Component {
   virtual void RefreshPlayTimeScale(bool reset);
 
   // Rounds.
+  engine::Handle<engine::ui::Image> RoundType, CurrentRoundTypeIcon, RoundReward, PVE_BossRoundInfo;
+  std::vector<engine::Handle<engine::ui::Image>> NextRoundTypeImages;
+  engine::Handle<engine::ui::Text> RoundReward_GoldText;
+  int32_t PrevRoundReward_Gold = 0;
+
+  void ShowRoundType(bool visible);
+  void ShowRoundReward(bool visible);
+  void ShowPVEBossRoundInfo(bool visible, int32_t bossRound);
   virtual void RefreshRoundTypeIcon(int32_t roundType);
   virtual void RefreshRoundType(int32_t round, int32_t maxRound);
   virtual void RefreshRoundReward_Gold(int32_t gold);
   virtual void GoldActon(int32_t gold);
   virtual void RefreshBattleSlotSize(int32_t mapId);
 
-  // Gauges.
+  // Gauges. The Prev values are what the gauge shows once its running animation has ended.
+  engine::Handle<engine::ui::Text> MyEnergyText, EnemyNickNameText, EnemyLevelText, EnemyEnergyText;
+  engine::Handle<engine::ui::Image> MyEnergyGauge, MyEnergyGauge_Effect, EnemyLevelIcon, EnemyEnergyGauge,
+      EnemyEnergyGauge_Effect;
+  int32_t PrevMyEnergyValue = 0, PrevEnemyEnergyValue = 0;
+  bool IsInitializeMyUserInfo = false, IsInitializeEnemyUserInfo = false;
+  engine::Handle<engine::ui::Image> MySoulPointGauge, EnemySoulPointGauge;
+  engine::Handle<engine::ui::Text> MySoulPointInfoText, MySoulPointChangeEffectText, EnemySoulPointInfoText,
+      EnemySoulPointChangeEffectText;
+  int32_t PrevMySoulPointValue = 0, PrevEnemySoulPointValue = 0;
+  engine::Handle<engine::ui::Image> CardCreateOn;
+  engine::Handle<engine::ui::Button> SoulPointButton;
+  engine::Handle<engine::ui::Image> SoulPointButtonOn;
+  engine::Handle<engine::ui::Text> SoulPointButtonText;
+  engine::Handle<engine::Object> EnemyInfoWindow;
+  std::shared_ptr<engine::anim::Sequence> MySoulGaugeSequence, EnemySoulGaugeSequence;
+  std::shared_ptr<engine::anim::Sequence> MyEnergyUpdateSequence, EnemyEnergyUpdateSequence;
+  engine::RoutineHandle MyEnergyTextUpdateRoutine, EnemyEnergyTextUpdateRoutine;
+  // Arrangement lamps (with the co-op locks) and soul-charge lamps, one group a side.
+  engine::Handle<engine::Object> BattleArrangeObject, EnemyBattleArrangeObject, SoulChargeArrangeObject,
+      EnemySoulChargeArrangeObject;
+  std::vector<engine::Handle<engine::ui::Image>> MyBattleArrangeLocks, MyBattleArrangeOns, EnemyBattleArrangeLocks,
+      EnemyBattleArrangeOns, MySoulChargeArrangeOns, EnemySoulChargeArrangeOns;
+  // Restarted by animation events.
+  engine::Handle<engine::Object> SoulPointHitEffect, PartnerSoulPointHitEffect, DozozDamageHitEffect_1,
+      DozozDamageHitEffect_2, EnemyDozozDamageHitEffect_1, EnemyDozozDamageHitEffect_2, DozozSoulStoneHitEffect,
+      EnemyDozozSoulStoneHitEffect;
+  // The used utility cards' strip and its entry template, loaded on first use.
+  engine::Handle<engine::Object> UsedUtilCardObject;
+  std::shared_ptr<engine::assets::Asset> UsedUtilCardTemplate;
+
+  void InitializeMyUserInfo(const std::string& nickname, int32_t level);
+  void InitializeEnemyUserInfo(const std::string& nickname, int32_t level);
+  void AddSoulPoint(int32_t addValue) { RefreshMySoulPoint(addValue, false); }
+  int32_t GetEnemyArrangement() const;
+  void SoulPointEffect();
+  void PartnerSoulPointEffect();
+  void EnemyHitEffect_1();
+  void EnemyHitEffect_2();
+  void DozozHitEffect_1();
+  void DozozHitEffect_2();
+  void PlayDozozSoulStoneHitEffect();
+  void PlayEnemyDozozSoulStoneHitEffect();
+  void PlaySound(int32_t soundId);
+
   virtual void InitializeMyEnergy(const std::string& nickname, int32_t level, int32_t energy,
                                   int32_t maxEnergy);
   virtual void InitializeEnemyEnergy(const std::string& nickname, int32_t level, int32_t energy,
@@ -150,6 +225,29 @@ class BattleUI : public engine::Component {
   virtual void RemoveSkillChecker();
   virtual void RemoveAttackRangeChecker();
 
+  // Buttons: give up, auto, speed, skip, card create, the avatar menu and the debug row.
+  engine::Handle<engine::ui::Button> GiveupButton, AutoButton, ShadowBtn, FPSBtn, CameraRotBtn;
+  engine::Handle<engine::ui::Image> AutoButtonImage, AutoButtonImage_ON, AutoEnableEffect;
+  engine::Handle<engine::ui::Text> ShadowBtnText, FPSBtnText, CameraRotBtnText;
+  engine::Handle<engine::Object> MyMenu;
+
+  void OnClickExit();
+  void ProcessBattleGiveup();
+  void OnClickPlayTimeScaleButton();
+  void OnClickTimerSkipButton();
+  void RequestCardCreate();
+  void OnClickMyPortrait();
+  void OnClickMyMenu_CardCreateButton() { RequestCardCreate(); }
+  void OnClickFPS() {}
+  void SetFPS(int32_t /*fps*/) {}
+  void OnClickShadow();
+  void OnClickCameraPos();
+  void DisplayCameraRotX();
+  void OnClickConsole();
+  bool IsAutoPlay() const { return Auto; }
+  bool WantSkip() const { return m_bWantSkip; }
+  float PlayTimeScale() const { return m_fPlayTimeScale; }
+
   // Tooltip, automatic play, emoticons, menus.
   virtual void ShowCardInfoTooltip(int32_t cardId, int32_t grade, const std::vector<int32_t>& supportCardIds,
                                    float verticalPosition);
@@ -168,6 +266,17 @@ class BattleUI : public engine::Component {
   // from then on; empty when there is no popup to show.
   virtual engine::Handle<engine::Object> ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
                                                                engine::Object* parent);
+
+ private:
+  // Banners whose tweens are done and whose close is waiting out its delay.
+  std::vector<engine::Handle<engine::Object>> closingBanners_;
+  void CheckBanner(engine::Handle<engine::Object>& banner, void (BattleUI::*close)());
+  void CloseVersusEffect_PVP();
+  void CloseVersusEffect_COOP();
+  void CloseVersusEffect_PVE();
+  void CloseRoundFightEffect();
+  void CloseNormalRoundEffect();
+  void CloseBattleRoundEffect();
 };
 
 }  // namespace tavoril
