@@ -113,6 +113,13 @@ TEST_F(MatchingTest, TheOverlayPlaysItsIntroThenIdlesWithTheCancelButton) {
   EXPECT_EQ(overlay->MatchingStep, MatchingUIStep::Start);
   EXPECT_TRUE(overlay->DozozIntroTweener && overlay->DozozIntroTweener->IsPlaying());
   EXPECT_FALSE(overlay->CancelButton->GetObject().ActiveSelf());
+
+  // A zone the lobby does not remove: once its exit has played the overlay only goes out of sight.
+  overlay->SetMatchingBattleZoneType(NT::BattleZoneType_PVP_Friendly);
+  overlay->ShowMatchingUI(false);
+  f.world.Advance(1, 0.01f);
+  EXPECT_TRUE(f.Hub()->MatchingWaitObject);
+  EXPECT_FALSE(overlay->GetObject().ActiveSelf());
 }
 
 TEST_F(MatchingTest, CancelSendsOneExitAndItsReplyRemovesTheOverlayAndPlaysTheLobbyMusicOnce) {
