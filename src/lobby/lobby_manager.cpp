@@ -1,6 +1,7 @@
 #include "lobby/lobby_manager.h"
 
 #include "app/assets/resource_manager.h"
+#include "app/sound/lobby_bgm_sound.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
@@ -46,10 +47,15 @@ void LobbyManager::Start() {
 
 namespace {
 
-// "LobbyScene": its root, the camera and the avatar, which the root moves onto the hub.
+// The lobby music of the sample's sound table.
+constexpr int32_t kLobbyMusic = 1;
+
+// "LobbyScene": its root, the camera, the lobby music and the avatar, which the root moves onto
+// the hub.
 void BuildLobbyScene(engine::Scene&) {
   auto* camera = engine::Object::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->isMain = true;
+  engine::Object::Create("LobbyBGM")->AddComponent<LobbyBGMSound>()->Lobby_BGM_SoundID = kLobbyMusic;
   auto* character = engine::Object::Create("LobbyCharacter");
   character->AddComponent<LobbyCharacter>();
   auto* manager = engine::Object::Create("LobbyManager")->AddComponent<LobbyManager>();

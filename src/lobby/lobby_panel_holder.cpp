@@ -17,10 +17,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/screen.h"
+#include "lobby/battle_zone_create_popup.h"
 #include "lobby/box/lobby_card_pack_slot.h"
 #include "lobby/lobby_character.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
+#include "lobby/matching_ui.h"
 #include "net/network_manager.h"
 #include "ui/popup/common_popup.h"
 #include "ui/screen/ui_manager.h"
@@ -420,7 +422,10 @@ void LobbyPanelHolder::ShowMatchingWaitUI(NT::BattleZoneType type) {
   auto* parent = LobbyEtcEffectObject.get();
   if (!parent) return;
   if (auto* overlay = MatchingWaitObject.get()) {
-    overlay->SetActive(true);
+    if (auto* matching = overlay->GetComponent<MatchingUI>()) {
+      matching->SetMatchingBattleZoneType(type);
+      matching->ShowMatchingUI(true);
+    }
     return;
   }
   auto prefab = PrefabConstData::GetPrefab("Matching_NEW");
@@ -431,14 +436,31 @@ void LobbyPanelHolder::ShowMatchingWaitUI(NT::BattleZoneType type) {
   }
   overlay->GetTransform().localPosition = engine::Vec3{};
   overlay->GetTransform().localScale = engine::Vec3::One();
+  overlay->GetTransform().localRotation = engine::Quat::Identity();
+  if (auto* matching = overlay->GetComponent<MatchingUI>()) matching->SetMatchingBattleZoneType(type);
   MatchingWaitObject = overlay->GetHandle();
 }
 
-void LobbyPanelHolder::CloseMatchingWaitUI() { SetShown(MatchingWaitObject, false); }
+void LobbyPanelHolder::CloseMatchingWaitUI() {
+  if (auto* overlay = MatchingWaitObject.get())
+    if (auto* matching = overlay->GetComponent<MatchingUI>()) matching->ShowMatchingUI(false);
+}
 
 void LobbyPanelHolder::DestroyMatchingWaitObject() {
   if (auto* overlay = MatchingWaitObject.get()) engine::Destroy(overlay);
   MatchingWaitObject = {};
+}
+
+void LobbyPanelHolder::MatchingWatitingMSG(const std::string& title, const std::string& msg,
+                                           const std::string& btnText1) {
+  MatchingPopup = engine::HandleOf(BattleZoneCreatePopup::ShowBattleZonePopup());
+  if (auto* popup = MatchingPopup.get(); popup && popup->GetObject().ActiveInHierarchy())
+    popup->SetMatchingMessage(title, msg, btnText1);
+}
+
+void LobbyPanelHolder::OnCloseMatchingPopup() {
+  if (UIManager::Instance()->currentUI != CurrentUIType::Lobby) return;
+  if (auto* popup = MatchingPopup.get()) popup->OnClickCancelMatching();
 }
 
 }  // namespace tavoril

@@ -22,6 +22,7 @@
 
 namespace tavoril {
 
+class BattleZoneCreatePopup;
 class LobbyCardPackSlot;
 class RedDot;
 class TweenGroup;
@@ -113,6 +114,7 @@ class LobbyPanelHolder final : public PanelHolder,
   int curIndex = 0;
   int selectIndex = 0;
   engine::Handle<engine::Object> MatchingWaitObject;
+  engine::Handle<BattleZoneCreatePopup> MatchingPopup;
   bool IsMatchingEffectInitialize = false;
   bool IsEnableMatchingEffect = false;
   bool IsShowMatchingEffect = false;
@@ -158,6 +160,9 @@ class LobbyPanelHolder final : public PanelHolder,
   void ShowMatchingWaitUI(NetworkTavoril::BattleZoneType type);
   void CloseMatchingWaitUI();
   void DestroyMatchingWaitObject();
+  // The matching message popup; kept while it exists.
+  void MatchingWatitingMSG(const std::string& title, const std::string& msg, const std::string& btnText1);
+  void OnCloseMatchingPopup();
 
   // Top bar.
   void UpdateUserInfo();

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
+#include "lobby/battle_record_ui.h"
 #include "lobby/lobby_panel_holder.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
@@ -177,6 +178,29 @@ void LobbyScreens::SetFriendlyMatchingPopup() {
   RunOrLog(openFriendlyMatchingPopup, "the friendly room popup");
 }
 void LobbyScreens::ShowGameOptionUI() { RunOrLog(openGameOptionUI, "the options popup"); }
+
+void LobbyScreens::SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list) {
+  if (auto* canvas = battleRecordUIcanvas.get()) {
+    canvas->SetEnabled(true);
+    canvas->GetObject().SetActive(true);
+  } else if (auto prefab = PrefabConstData::GetPrefab(BattleRecordUI::kTemplate)) {
+    engine::Object* screen = ResourceManager::Instance().InstantiatePrefab(prefab);
+    auto* made = screen ? screen->GetComponent<engine::ui::Canvas>() : nullptr;
+    auto* records = screen ? screen->GetComponentInChildren<BattleRecordUI>(true) : nullptr;
+    if (!made || !records) {
+      engine::log::Error("{} made no canvas with its screen", BattleRecordUI::kTemplate);
+      if (screen) engine::Destroy(screen);
+      return;
+    }
+    screen->SetActive(true);
+    made->SetEnabled(true);
+    if (auto* camera = engine::Camera::Main()) made->worldCamera = engine::HandleOf(camera);
+    battleRecordUIcanvas = engine::HandleOf(made);
+    battleRecordUI = engine::HandleOf(records);
+  }
+  UI().NowUICanvas = battleRecordUIcanvas;
+  if (auto* records = battleRecordUI.get()) records->SetBattleRecord(list);
+}
 
 // ---- reward effects
 

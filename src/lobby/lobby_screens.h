@@ -18,6 +18,8 @@
 
 namespace tavoril {
 
+class BattleRecordUI;
+struct BattleRecordInfoData;
 class LobbyCharacter;
 class LobbyPanelHolder;
 
@@ -57,6 +59,8 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void SetCooperationUI();
   void SetFriendlyMatchingPopup();
   void ShowGameOptionUI();
+  // The battle history: made from its template on first use, shown again later, and current.
+  void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -80,6 +84,8 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<FriendlyMatchingPopup> friendlyMatchingPopup;
   engine::Handle<CooperationUI> CooperationModeUI;
   engine::Handle<LobbyCharacter> lobbyCharacter;
+  engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
+  engine::Handle<BattleRecordUI> battleRecordUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;
