@@ -2,7 +2,8 @@
 // or a virtual one until the game quits, a scene is reached or the time limit passes, logging
 // each scene change and each screen or popup that opens; it taps nodes given to it once they can
 // be tapped and may end once a message has been received. A system popup on the way, or a scene
-// or message not reached in time, ends it with exit 1 and the reason.
+// or message not reached in time, ends it with exit 1 and the reason. In a development build the
+// job "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,12 @@
 
 #include "app/address_config.h"
 #include "app/device_config_manager.h"
+#ifdef TAVORIL_DEVELOPMENT
+#include "devtools/simulate_manager.h"
+#include "devtools/simulate_round.h"
+#endif
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/identity/local_identity.h"
 #include "engine/ui/event_system.h"
@@ -32,7 +38,8 @@ constexpr const char* kUsage =
     "usage: tavoril_client [--data DIR] [--sample DIR] [--scene NAME] [--seconds S]\n"
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
-    "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n";
+    "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
+    "                      [--job main|simulate] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -47,6 +54,8 @@ struct Args {
   std::deque<std::string> taps;          // node paths, each tapped once it becomes tappable
   std::optional<std::string> until;      // a received message's name that ends the run
   double linger = 0;                     // seconds of frames after the scene of --until-scene is reached
+  std::string job = "main";
+  uint64_t seed = 1;  // the process-wide random source's
 };
 
 [[noreturn]] void Usage(const char* problem) {
@@ -90,6 +99,11 @@ Args Parse(int argc, char** argv) {
       a.until = next();
     } else if (arg == "--linger") {
       a.linger = std::stod(next());
+    } else if (arg == "--job") {
+      a.job = next();
+      if (a.job != "main" && a.job != "simulate") Usage("--job is main or simulate");
+    } else if (arg == "--seed") {
+      a.seed = std::stoull(next());
     } else {
       Usage(("unknown option " + std::string(arg)).c_str());
     }
@@ -120,10 +134,35 @@ std::optional<uint16_t> PacketIdOf(std::string_view name) {
   return std::nullopt;
 }
 
+#ifdef TAVORIL_DEVELOPMENT
+// The battle simulator's scene on the sample's tables, read as built-in texts (there is no patch
+// here), on the virtual clock: one round to its outcome, or a timeout.
+int RunSimulateJob(engine::World& world, const Args& args) {
+  engine::Random::Seed(args.seed);
+  tavoril::SimulateRound::UseSampleTexts(args.sample, args.data / "simulate_texts");
+  if (!world.LoadScene(std::string(tavoril::SimulateManager::kSceneName))) {
+    engine::log::Error("failure: no scene {}", tavoril::SimulateManager::kSceneName);
+    return 1;
+  }
+  world.Frame(1.0f / 60);  // the scene's set-up
+  const auto report = tavoril::SimulateRound::Run(world, tavoril::SimulateRound::kTimeLimit,
+                                                  [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  std::fflush(stdout);
+  world.Quit();
+  tavoril::DeviceConfigManager::Reset();
+  if (report.timedOut) {
+    engine::log::Error("failure: timeout, no outcome within {:g} game seconds", tavoril::SimulateRound::kTimeLimit);
+    return 1;
+  }
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
+  if (args.job == "simulate") args.virtualClock = true;  // the simulator runs on fixed frames
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
   std::filesystem::create_directories(args.data);
@@ -132,6 +171,13 @@ int main(int argc, char** argv) {
   engine::log::Info("client starting; data folder {}, {} clock", args.data.string(), args.virtualClock ? "virtual" : "wall");
   if (args.directory) tavoril::AddressConfig::patchUrlOverride = args.directory;
   if (args.server) tavoril::ServerIPListScriptableObject::firstServerOverride = args.server;
+  if (args.job == "simulate") {
+#ifdef TAVORIL_DEVELOPMENT
+    return RunSimulateJob(world, args);
+#else
+    Usage("the simulate job is in development builds only");
+#endif
+  }
   // No identity provider signs in here: the stand-in holds no account, so only guests do.
   engine::identity::LocalIdentity::Install(
       std::make_shared<engine::identity::LocalIdentity>(std::vector<engine::identity::LocalAccount>{}));

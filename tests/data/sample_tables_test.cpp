@@ -164,6 +164,11 @@ const std::vector<Reference>& References() {
       REFERS(BATTLEROUNDDATA, Monster_ID, CHARACTERCOMMONDATA),
       // Loading screen.
       REFERS(LOADINGTIPDATA, LoadingTipText, STRINGTABLEDATA),
+      // The battle simulator's teams: the obstacle (999) and rows skipped as invalid name no card.
+      REFERS_IF(BATTLESIMULATEDATA, CharacterID, CARDDATA, r.CharacterID != 999 && r.Grade > 0 && r.Level > 0),
+      REFERS(BATTLESIMULATEDATA, SupportApply, BATTLESIMULATESUPPORTDATA),
+      REFERS(BATTLESIMULATESUPPORTDATA, CardID, CARDDATA),
+      REFERS_BY(BATTLESIMULATESUPPORTDATA, "CardID + Grade", SUPPORTGRADEDATA, r.CardID + r.Grade),
   };
   return references;
 }
@@ -190,7 +195,12 @@ int32_t StartLevel(const CARDDATA& card) { return std::max(1, card.StartCardLv);
 
 class SampleTables : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sample::LoadCatalogue(); }
+  static void SetUpTestSuite() {
+    sample::LoadCatalogue();
+    // The simulator's tables are loaded by its scene, not with the others.
+    BATTLESIMULATEDATA_TABLE::LoadFromJson(sample::TableText(BATTLESIMULATEDATA_TABLE::Name));
+    BATTLESIMULATESUPPORTDATA_TABLE::LoadFromJson(sample::TableText(BATTLESIMULATESUPPORTDATA_TABLE::Name));
+  }
   static void TearDownTestSuite() { sample::ClearAllTables(); }
 
   void SetUp() override {

@@ -56,16 +56,19 @@ TEST_F(TableStoreTest, EveryTableLoadsItsTextAndAnswersHitsAndMisses) {
   EXPECT_EQ(kTableCount, 63);
 }
 
-TEST_F(TableStoreTest, SampleFolderHoldsExactlyTheLoadedTables) {
+TEST_F(TableStoreTest, SampleFolderHoldsExactlyTheLoadedTablesAndTheSimulators) {
   std::set<std::string> expected, found;
   ForEachTable([&](auto table) {
     using T = typename decltype(table)::type;
     if (T::LoadedByClient) expected.insert(std::string(T::Name) + ".json");
   });
+  // The battle simulator loads its own two on its scene's start.
+  for (std::string_view simulator : {BATTLESIMULATEDATA_TABLE::Name, BATTLESIMULATESUPPORTDATA_TABLE::Name})
+    expected.insert(std::string(simulator) + ".json");
   for (const auto& entry : std::filesystem::directory_iterator(sample::TablesFolder()))
     found.insert(entry.path().filename().string());
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(expected.size(), 49u);
+  EXPECT_EQ(expected.size(), 51u);
 }
 
 TEST_F(TableStoreTest, RowsAreReadIntoTheirFieldsByType) {

@@ -35,6 +35,13 @@ void AppInit::Awake() {
   InitOnce();
 }
 
+void AppInit::Create_Instance_ForEditor() {
+#ifdef TAVORIL_DEVELOPMENT
+  if (AppInit* live = instance.get(); live && !live->IsDestroying()) return;
+  engine::Object::Create(std::string(SCENE_NAME))->AddComponent<AppInit>();
+#endif
+}
+
 void AppInit::InitOnce() {
   if (IsInit) return;
   IsInit = true;

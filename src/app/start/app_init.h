@@ -31,8 +31,9 @@ class AppInit final : public engine::Component {
 
   static AppInit* Instance() { return instance.get(); }
   void InitOnce();
-  // Development scenes call it at their start; there is nothing for it to do.
-  static void Create_Instance_ForEditor() {}
+  // Development scenes opened straight call it at their start: in a development build it makes
+  // the application root they would have had from "AppInit"; elsewhere it does nothing.
+  static void Create_Instance_ForEditor();
   engine::Transform& MyTransform();
 
   // The frame-rate label as the interface pass draws it, while ShowFrameLog is set.

@@ -9,5 +9,7 @@ bool IsPveZone();
 // The client runs the fight itself.
 bool IsSimulated();
 bool IsTutorial();
+// The developer simulator's scene is the active one: its fights report nothing to a server.
+bool IsSimulatorScene();
 
 }  // namespace tavoril

@@ -6,6 +6,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
+#include "battle/field/battle_mode.h"
 #include "battle/field/character_animation_events.h"
 #include "battle/field/stones/soul_stone_object.h"
 #include "data/tbl.h"
@@ -95,8 +96,9 @@ void AttackEvent::OwnDeath(BattleCharacter& dead, const std::string& s) {
   }
   PlaceAt(effect, at);
   const bool mine = dead.BattleAllianceType == AllianceType::Mine;
-  // Only the death effect of an own character in a maze tells the server of its points.
-  FlySoulPoints(dead, mine, ownEffect && mine && zone == NT::BattleZoneType_PVE);
+  // Only the death effect of an own character in a maze tells the server of its points; the
+  // developer simulator has no server to tell.
+  FlySoulPoints(dead, mine, ownEffect && mine && zone == NT::BattleZoneType_PVE && !IsSimulatorScene());
 }
 
 void AttackEvent::EnemyDeath(BattleCharacter& dead, const std::string& s, engine::Vec3 anchor) {

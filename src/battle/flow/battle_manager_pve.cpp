@@ -13,6 +13,7 @@
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"
 #include "data/user/user_info_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
 #include "tutorial/tutorial_agent.h"
@@ -186,6 +187,10 @@ void BattleManager::ProcessPVEBattleAI() {
   const NT::BattleTeamType ownTeam =
       NetworkManager::IsInstancing() ? NetworkManager::Instance()->BattleTeamType : NT::BattleTeamType_None;
   const bool perfect = DecideRoundResultType(result, ownTeam, GetMyLiveCharacterCount()) == RoundResultType::Perfect;
+  if (IsSimulatorScene()) {
+    engine::log::Info("simulated round over: {}{}", NT::EnumNameBattleResultType(result), perfect ? " (perfect)" : "");
+    return;
+  }
   if (!IsTutorial()) {
     NetworkManager::Instance()->SendPVEBattleRoundEndResult(WinTeamOf(result), result == NT::BattleResultType_Draw,
                                                             perfect);

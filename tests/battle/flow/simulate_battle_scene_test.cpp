@@ -2,9 +2,11 @@
 // tables itself.
 #include <gtest/gtest.h>
 
+#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/game_manager.h"
 #include "data/tbl.h"
+#include "testing/process_state.h"
 #include "testing/sample_data.h"
 #include "testing/test_world.h"
 
@@ -14,6 +16,9 @@ namespace {
 TEST(SimulateBattleScene, ItsGameManagerLoadsTheTablesAndTheBattleScenesDoesNot) {
   engine::TestWorld world;
   sample::ClearAllTables();
+  // The application root is up before the packs are opened, as on a device that has patched; the
+  // scene would make one otherwise, whose patch manager knows no packs here.
+  engine::Object::Create(std::string(AppInit::SCENE_NAME))->AddComponent<AppInit>();
   ASSERT_TRUE(sample::InstallPacks(world));
   for (const char* name : {"BattleScene", "SimulateBattleScene"})
     world.RegisterScene(name, [](engine::Scene&) {
@@ -29,7 +34,7 @@ TEST(SimulateBattleScene, ItsGameManagerLoadsTheTablesAndTheBattleScenesDoesNot)
   EXPECT_FALSE(TBL::CARDDATA_TABLE::RowsRef().empty());
   EXPECT_EQ(TavorilApp::Instance().GetGameConstantDataIntValue("MaxLevel"), 15);
   sample::UninstallPacks();
-  sample::ClearAllTables();
+  process_state::Forget();
 }
 
 }  // namespace
