@@ -14,6 +14,7 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
+#include "battle/screen/battle_scene.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
@@ -112,8 +113,14 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
                                                &users);
 }
 
-// What the battle scene holds for the replay: the recording screen and the manager it drives.
-void BuildBattleScene(std::optional<uint64_t> battleSeed) {
+// What the battle scene holds for the replay: the recording screen and the manager it drives, or
+// the client's own battle scene.
+void BuildBattleScene(std::optional<uint64_t> battleSeed, bool realScreen) {
+  if (realScreen) {
+    BuildBattleSceneObjects();
+    BattleManager::Instance()->BattleRandomSeed = battleSeed;
+    return;
+  }
   auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
   auto* object = engine::Object::Create("BattleManager");
   engine::World::Current().BeginBuild();
@@ -313,7 +320,9 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui.LoadingUI_Init();
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle),
-                       [seed = recording_.battleSeed](engine::Scene&) { BuildBattleScene(seed); });
+                       [seed = recording_.battleSeed, real = recording_.realScreen](engine::Scene&) {
+                         BuildBattleScene(seed, real);
+                       });
   world_.RegisterScene("PVPMap_01", [](engine::Scene&) {});
 }
 
@@ -399,6 +408,8 @@ std::vector<int32_t> BattleReplay::FramesSent(uint16_t id) const {
     if (f.id == id) frames.push_back(f.frame);
   return frames;
 }
+
+BattleUI& BattleReplay::Screen() const { return *manager_->battleUI.get(); }
 
 BattleCharacter* BattleReplay::Character(int32_t id) const {
   BattleManager* manager = manager_.get();

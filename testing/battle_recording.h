@@ -20,6 +20,7 @@ namespace tavoril {
 
 class BattleCharacter;
 class BattleManager;
+class BattleUI;
 class RecordingBattleUI;
 
 namespace replay {
@@ -37,6 +38,8 @@ struct Recording {
   std::function<void()> tables;
   // The seed of the fight's own stream; without one the fight draws it from the process-wide source.
   std::optional<uint64_t> battleSeed;
+  // The battle scene with the client's own screen in place of the recording one.
+  bool realScreen = false;
   float BattleSeconds() const { return static_cast<float>(frames) * kStep; }
 };
 
@@ -111,6 +114,8 @@ class BattleReplay {
   // Once the battle scene has loaded.
   BattleManager& Manager() const { return *manager_.get(); }
   RecordingBattleUI& UI() const { return *ui_.get(); }
+  // The screen the battle drives, the recording one or the client's own.
+  BattleUI& Screen() const;
   BattleCharacter* Character(int32_t id) const;
 
  private:

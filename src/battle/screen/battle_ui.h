@@ -17,12 +17,16 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/selectable.h"
 
 namespace tavoril {
 
 struct BattleResultInfo;
+class AttackRangeChecker;
 class Card;
 class CardInfo;
 class SkillChecker;
@@ -38,10 +42,34 @@ class BattleUI : public engine::Component {
   std::vector<engine::Handle<Slot>> UIWorldSlotList;       // one board slot per cell, by cell index
   std::vector<engine::Handle<Slot>> UIProductionSlotList;  // drawn cards that did not fit
   engine::Handle<engine::Object> UIWorldSlotPanel;
-  std::vector<engine::Handle<SkillChecker>> SkillCheckerList;  // one per board cell, in board order
-  int32_t TotalWorldSlotCount;
-  int32_t MyWorldSlotCount;  // cells on one player's side
+  std::vector<engine::Handle<tavoril::SkillChecker>> SkillCheckerList;  // one per board cell, in display order
+  std::vector<engine::Handle<tavoril::AttackRangeChecker>> AttackRangeCheckerList;  // likewise
+  engine::Handle<engine::Object> SkillCheckerPanel, AttackRangeCheckerPanel;  // the markers' grids
+  std::string SkillChecker, AttackRangeChecker;  // templates of one marker
+  int32_t TotalWorldSlotCount = 0;
+  int32_t MyWorldSlotCount = 0;  // cells on one player's side
   TBL::BATTLEMAPCOMMONDATA_TABLE::RowPtr BattleMapCommonDataTB;
+  // Effect cards the slots borrow in turn; none in the simulator's scene.
+  std::string tempcard;  // template of one effect card
+  std::vector<engine::Handle<Card>> CardEffectList;
+  int32_t effectIndex = 0;
+  std::vector<std::string> CardEffectPreLoadList;  // effect assets pooled at set-up
+
+  // Found under the canvas by the set-up.
+  engine::Handle<engine::ui::Image> roundBg;
+  engine::Handle<engine::ui::Button> ShadowBtn, FPSBtn, CameraRotBtn, GiveupButton, AutoButton;
+  engine::Handle<engine::ui::Text> ShadowBtnText, FPSBtnText;
+
+  // The avatars: each camera draws into a render texture that its portraits show.
+  engine::Handle<engine::Camera> UserDozozCam, EnemyDozozCam;
+  engine::Handle<engine::ui::RawImage> StartUIUserDozoz, StartUIEnemyDozoz;
+  engine::Handle<engine::Object> EnemyInfoWindow;
+  engine::Handle<engine::ui::Text> SoulPointButtonText;
+  engine::Handle<engine::ui::Image> DozozMenuBG;
+
+  // Parent of every intro, banner, countdown and the tooltip.
+  engine::Handle<engine::Object> BattleEtcEffectObject;
+  engine::Handle<engine::Object> CardInfoTooltipObject;  // made on first use
 
   // Objects, texts and anchors.
   engine::Handle<engine::Object> EnemyDozoz, UserDozoz, TouchBlock;
@@ -142,6 +170,10 @@ class BattleUI : public engine::Component {
   // A card id of 0 or less is ignored.
   virtual void AddUsedUtilCard(int32_t cardId);
 
+  // Empties every cell and hand slot.
+  virtual void ResetCard();
+  virtual void ResetSlotPointerEffect();
+
   // Cell markers; cells in the server's numbering (mirrored for the North side).
   virtual void SetSkillChecker(const std::vector<int32_t>& cells, bool timed);
   virtual void SetSkillChecker(const std::vector<int32_t>& cells, float r, float g, float b, float a,
@@ -164,10 +196,45 @@ class BattleUI : public engine::Component {
   virtual void CloseDozozMenuUI();
   virtual void OnClickMySoulPointBubble();
 
+  // What the set-up arranges of the timer, gauges and buttons.
+  engine::Handle<engine::ui::Button> SoulPointButton, PlayTimeScaleButton;
+  engine::Handle<engine::ui::Image> SoulPointButtonOn;
+  engine::Handle<engine::Object> BattleArrangeObject, SoulChargeArrangeObject, EnemyBattleArrangeObject,
+      EnemySoulChargeArrangeObject, MyMenu, EmoticonMenu;
+  float m_fPlayTimeScale = 1;
+  float m_fMaxPlayTimeScale = 1.5f;
+  virtual void ShowRoundType(bool show);
+  virtual void ShowRoundReward(bool show);
+  virtual void ShowPVEBossRoundInfo(bool show, int32_t maxRound);
+  virtual void OnClickFPS();
+  virtual void OnClickShadow();
+
   // Shows the battle's result popup under `parent`, filled from the record, which is the popup's
   // from then on; empty when there is no popup to show.
   virtual engine::Handle<engine::Object> ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
                                                                engine::Object* parent);
+
+ protected:
+  static constexpr int kExecutionOrder = -200;
+  void Awake() override;
+  // The set-up: registers with the battle manager, then the portraits, the hand and production
+  // slots, the buttons found under the canvas and the parts that depend on the battle's zone.
+  void Start() override;
+
+ private:
+  void SetUpPortraits();
+  void CreateHandSlots(engine::Object& panel);
+  void FindButtons(engine::ui::Canvas& canvas);
+  void ArrangeZoneParts();
+  void PreloadCardEffects();
+  void ClearBoard();
+  void CreateEffectCards();
+  void CreateCells();
+  void CreateMarkers();
+  void LayOutGrids();
+  // A marker index for each cell index of the server's numbering; none for a list the board
+  // cannot hold.
+  std::vector<int32_t> MarkerIndices(const std::vector<int32_t>& cells) const;
 };
 
 }  // namespace tavoril

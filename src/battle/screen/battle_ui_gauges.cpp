@@ -35,6 +35,11 @@ void BattleUI::OnClickAutoButton() {}
 void BattleUI::ResetAutoProcess() {}
 void BattleUI::SetAutoButtonActive(bool /*on*/) {}
 void BattleUI::OnClickMySoulPointBubble() {}
+void BattleUI::ShowRoundType(bool /*show*/) {}
+void BattleUI::ShowRoundReward(bool /*show*/) {}
+void BattleUI::ShowPVEBossRoundInfo(bool /*show*/, int32_t /*maxRound*/) {}
+void BattleUI::OnClickFPS() {}
+void BattleUI::OnClickShadow() {}
 
 void BuildBattleTimerGaugesAndButtons(engine::Object* /*canvasRoot*/, BattleUI& /*ui*/) {}
 
