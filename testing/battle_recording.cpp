@@ -14,7 +14,7 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
-#include "battle/screen/battle_ui_build.h"
+#include "battle/screen/battle_scene.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
@@ -114,21 +114,15 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
                                                &users);
 }
 
-// The battle's own screen on its canvas, with the round caption the battle writes.
-BattleUI* BuildOwnScreen() {
-  auto& canvas = engine::ui::MakeCanvas(nullptr, "BattleUI");
-  auto* ui = canvas.GetObject().AddComponent<BattleUI>();
-  BuildBattleTimerGaugesAndButtons(&canvas.GetObject(), *ui);
-  BuildBattleBanners(&canvas.GetObject(), *ui);
-  engine::Object* top = canvas.GetObject().Find("Panel/SafeArea/Top");
-  ui->RoundText = engine::HandleOf(&engine::ui::MakeText(top, "RoundText"));
-  return ui;
-}
-
-// What the battle scene holds for the replay: the screen and the manager it drives.
-void BuildBattleScene(std::optional<uint64_t> battleSeed, bool battleScreen) {
-  BattleUI* ui = battleScreen ? BuildOwnScreen()
-                              : engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
+// What the battle scene holds for the replay: the recording screen and the manager it drives, or
+// the client's own battle scene.
+void BuildBattleScene(std::optional<uint64_t> battleSeed, bool realScreen) {
+  if (realScreen) {
+    BuildBattleSceneObjects();
+    BattleManager::Instance()->BattleRandomSeed = battleSeed;
+    return;
+  }
+  auto* ui = engine::Object::Create("BattleUI")->AddComponent<RecordingBattleUI>();
   auto* object = engine::Object::Create("BattleManager");
   engine::World::Current().BeginBuild();
   auto* manager = object->AddComponent<BattleManager>();
@@ -327,8 +321,8 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui.LoadingUI_Init();
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle),
-                       [seed = recording_.battleSeed, own = recording_.battleScreen](engine::Scene&) {
-                         BuildBattleScene(seed, own);
+                       [seed = recording_.battleSeed, real = recording_.realScreen](engine::Scene&) {
+                         BuildBattleScene(seed, real);
                        });
   world_.RegisterScene("PVPMap_01", [](engine::Scene&) {});
 }
@@ -359,7 +353,6 @@ void BattleReplay::Step() {
   if (!manager_ && BattleManager::Exists()) {
     manager_ = engine::HandleOf(BattleManager::Instance());
     ui_ = engine::HandleOf(world_.FindObjectOfType<RecordingBattleUI>());
-    screen_ = engine::HandleOf(world_.FindObjectOfType<BattleUI>());
   }
 }
 
@@ -416,6 +409,8 @@ std::vector<int32_t> BattleReplay::FramesSent(uint16_t id) const {
     if (f.id == id) frames.push_back(f.frame);
   return frames;
 }
+
+BattleUI& BattleReplay::Screen() const { return *manager_->battleUI.get(); }
 
 BattleCharacter* BattleReplay::Character(int32_t id) const {
   BattleManager* manager = manager_.get();

@@ -38,8 +38,8 @@ struct Recording {
   std::function<void()> tables;
   // The seed of the fight's own stream; without one the fight draws it from the process-wide source.
   std::optional<uint64_t> battleSeed;
-  // The battle's own screen, built by its canvas builders, in place of the recording one.
-  bool battleScreen = false;
+  // The battle scene with the client's own screen in place of the recording one.
+  bool realScreen = false;
   float BattleSeconds() const { return static_cast<float>(frames) * kStep; }
 };
 
@@ -114,7 +114,8 @@ class BattleReplay {
   // Once the battle scene has loaded.
   BattleManager& Manager() const { return *manager_.get(); }
   RecordingBattleUI& UI() const { return *ui_.get(); }
-  BattleUI& Screen() const { return *screen_.get(); }
+  // The screen the battle drives, the recording one or the client's own.
+  BattleUI& Screen() const;
   BattleCharacter* Character(int32_t id) const;
 
  private:
@@ -125,7 +126,6 @@ class BattleReplay {
   int32_t frame_ = 0;
   engine::Handle<BattleManager> manager_;
   engine::Handle<RecordingBattleUI> ui_;
-  engine::Handle<BattleUI> screen_;
   std::vector<SentFrame> sent_;
 };
 

@@ -58,8 +58,8 @@ void RecordingBattleUI::Awake() {
     slot->lineIndex = cell / kBoardColumns;
     slot->BattleSlotType = cell < kBoardSlots / 2 ? WorldSlotType::Mine : WorldSlotType::Enemy;
     UIWorldSlotList.push_back(slot->GetHandle<Slot>());
-    auto* marker = ui::MakePanel(board, fmt::format("SkillChecker_{}", cell))->AddComponent<SkillChecker>();
-    SkillCheckerList.push_back(marker->GetHandle<SkillChecker>());
+    auto* marker = ui::MakePanel(board, fmt::format("SkillChecker_{}", cell))->AddComponent<tavoril::SkillChecker>();
+    SkillCheckerList.push_back(marker->GetHandle<tavoril::SkillChecker>());
   }
   TotalWorldSlotCount = kBoardSlots;
   MyWorldSlotCount = kBoardSlots / 2;

@@ -154,6 +154,8 @@ class RecordingBattleUI final : public BattleUI {
 
  protected:
   void Awake() override;
+  // It lays itself out when it wakes: none of the real screen's set-up.
+  void Start() override {}
 
  private:
   enum Banner { VersusPVP, VersusPVE, VersusCOOP, NormalRound, BattleRound, RoundFight, RoundResult, kBannerCount };

@@ -2,7 +2,10 @@
 // A perspective camera. Nothing is drawn headless, but screen points still map to the world
 // through it: it looks along its own +z with +y up, and the screen spans its vertical field of
 // view (in degrees) at the screen's aspect. The main camera is the one a scene marks as such.
+#include <memory>
+
 #include "engine/core/object.h"
+#include "engine/scene/render_texture.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ class Camera final : public Component {
   float fieldOfView = 60;
   float nearClipPlane = 0.3f;
   bool isMain = false;
+  std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
 
   // Screen pixels from the bottom left in x and y; z is the depth in front of the camera in world
   // units (negative behind it, where x and y mirror).

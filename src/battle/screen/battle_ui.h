@@ -19,13 +19,16 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 
 namespace tavoril {
 
 struct BattleResultInfo;
+class AttackRangeChecker;
 class Card;
 class CardInfo;
 class SkillChecker;
@@ -41,10 +44,30 @@ class BattleUI : public engine::Component {
   std::vector<engine::Handle<Slot>> UIWorldSlotList;       // one board slot per cell, by cell index
   std::vector<engine::Handle<Slot>> UIProductionSlotList;  // drawn cards that did not fit
   engine::Handle<engine::Object> UIWorldSlotPanel;
-  std::vector<engine::Handle<SkillChecker>> SkillCheckerList;  // one per board cell, in board order
-  int32_t TotalWorldSlotCount;
-  int32_t MyWorldSlotCount;  // cells on one player's side
+  std::vector<engine::Handle<tavoril::SkillChecker>> SkillCheckerList;  // one per board cell, in display order
+  std::vector<engine::Handle<tavoril::AttackRangeChecker>> AttackRangeCheckerList;  // likewise
+  engine::Handle<engine::Object> SkillCheckerPanel, AttackRangeCheckerPanel;  // the markers' grids
+  std::string SkillChecker, AttackRangeChecker;  // templates of one marker
+  int32_t TotalWorldSlotCount = 0;
+  int32_t MyWorldSlotCount = 0;  // cells on one player's side
   TBL::BATTLEMAPCOMMONDATA_TABLE::RowPtr BattleMapCommonDataTB;
+  // Effect cards the slots borrow in turn; none in the simulator's scene.
+  std::string tempcard;  // template of one effect card
+  std::vector<engine::Handle<Card>> CardEffectList;
+  int32_t effectIndex = 0;
+  std::vector<std::string> CardEffectPreLoadList;  // effect assets pooled at set-up
+
+  // Found under the canvas by the set-up.
+  engine::Handle<engine::ui::Image> roundBg;
+
+  // The avatars: each camera draws into a render texture that its portraits show.
+  engine::Handle<engine::Camera> UserDozozCam, EnemyDozozCam;
+  engine::Handle<engine::ui::RawImage> StartUIUserDozoz, StartUIEnemyDozoz;
+  engine::Handle<engine::ui::Image> DozozMenuBG;
+
+  // Parent of every intro, banner, countdown and the tooltip.
+  engine::Handle<engine::Object> BattleEtcEffectObject;
+  engine::Handle<engine::Object> CardInfoTooltipObject;  // made on first use
 
   // Objects, texts and anchors.
   engine::Handle<engine::Object> EnemyDozoz, UserDozoz, TouchBlock;
@@ -63,8 +86,7 @@ class BattleUI : public engine::Component {
   // The avatars' animators: "Create", "Delete" and the round and game result triggers.
   engine::Handle<engine::anim::Animator> myAni, enemyAni;
 
-  // Banners: the effect root, the live instances, what holds them back.
-  engine::Handle<engine::Object> BattleEtcEffectObject;
+  // Banners: the live instances (under BattleEtcEffectObject), what holds them back.
   engine::Handle<engine::Object> NormalRoundEffectObject, BattleRoundEffectObject, VersusEffectObject_PVE,
       VersusEffectObject_PVP, VersusEffectObject_COOP, RoundFightEffectObject;
   engine::Handle<engine::Object> RoundLimitCountDownObject, BattleRoundResultEffectObject, BattleEndEffectObject,
@@ -217,6 +239,10 @@ class BattleUI : public engine::Component {
   // A card id of 0 or less is ignored.
   virtual void AddUsedUtilCard(int32_t cardId);
 
+  // Empties every cell and hand slot.
+  virtual void ResetCard();
+  virtual void ResetSlotPointerEffect();
+
   // Cell markers; cells in the server's numbering (mirrored for the North side).
   virtual void SetSkillChecker(const std::vector<int32_t>& cells, bool timed);
   virtual void SetSkillChecker(const std::vector<int32_t>& cells, float r, float g, float b, float a,
@@ -262,12 +288,35 @@ class BattleUI : public engine::Component {
   virtual void CloseDozozMenuUI();
   virtual void OnClickMySoulPointBubble();
 
+  // The emoticon menu beside the avatar's, closed at set-up.
+  engine::Handle<engine::Object> EmoticonMenu;
+
   // Shows the battle's result popup under `parent`, filled from the record, which is the popup's
   // from then on; empty when there is no popup to show.
   virtual engine::Handle<engine::Object> ShowBattleResultPopup(std::shared_ptr<BattleResultInfo> info,
                                                                engine::Object* parent);
 
+ protected:
+  static constexpr int kExecutionOrder = -200;
+  void Awake() override;
+  // The set-up: registers with the battle manager, then the portraits, the hand and production
+  // slots, the buttons found under the canvas and the parts that depend on the battle's zone.
+  void Start() override;
+
  private:
+  void SetUpPortraits();
+  void CreateHandSlots(engine::Object& panel);
+  void FindButtons(engine::ui::Canvas& canvas);
+  void ArrangeZoneParts();
+  void PreloadCardEffects();
+  void ClearBoard();
+  void CreateEffectCards();
+  void CreateCells();
+  void CreateMarkers();
+  void LayOutGrids();
+  // A marker index for each cell index of the server's numbering; none for a list the board
+  // cannot hold.
+  std::vector<int32_t> MarkerIndices(const std::vector<int32_t>& cells) const;
   // Banners whose tweens are done and whose close is waiting out its delay.
   std::vector<engine::Handle<engine::Object>> closingBanners_;
   void CheckBanner(engine::Handle<engine::Object>& banner, void (BattleUI::*close)());

@@ -315,9 +315,13 @@ void BattleUI::ShowRoundLimitTimeCountDown() {
 void BattleUI::CloseRoundLimitTimeCountDown() { Hide(RoundLimitCountDownObject); }
 
 // The effect root stretches over the safe area, above the rest of the canvas.
+// The frame's builder may have made both already.
 void BuildBattleBanners(engine::Object* canvasRoot, BattleUI& ui) {
-  Object* safe = engine::ui::MakePanel(canvasRoot, "Panel/SafeArea");
-  ui.BattleEtcEffectObject = engine::ui::MakeStretchedPanel(safe, "BattleEtcEffect")->GetHandle();
+  Object* safe = canvasRoot->Find("Panel/SafeArea");
+  if (!safe) safe = engine::ui::MakePanel(canvasRoot, "Panel/SafeArea");
+  Object* effects = safe->Find("BattleEtcEffect");
+  if (!effects) effects = engine::ui::MakeStretchedPanel(safe, "BattleEtcEffect");
+  ui.BattleEtcEffectObject = effects->GetHandle();
 }
 
 }  // namespace tavoril

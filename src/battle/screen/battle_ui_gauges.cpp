@@ -914,12 +914,18 @@ void BuildSide(engine::Object* side, BattleUI& ui, const SideParts& parts) {
   }
 }
 
+// The canvas's shared panels: made by whichever builder runs first, found by the others.
+engine::Object* Container(engine::Object* parent, std::string_view path) {
+  if (engine::Object* found = parent->Find(path)) return found;
+  return eui::MakePanel(parent, path);
+}
+
 }  // namespace
 
 void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) {
-  engine::Object* safe = eui::MakePanel(canvasRoot, "Panel/SafeArea");
-  engine::Object* top = eui::MakePanel(safe, "Top");
-  engine::Object* bottom = eui::MakePanel(safe, "Bottom");
+  engine::Object* safe = Container(canvasRoot, "Panel/SafeArea");
+  engine::Object* top = Container(safe, "Top");
+  engine::Object* bottom = Container(safe, "Bottom");
 
   // The card-setup timer, hidden until a card phase shows it, and the battle time.
   engine::Object* timer = Place(eui::MakePanel(top, "Timer"), {0, 400}, {600, 40});
@@ -933,8 +939,9 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   ui.BattleTimeText = Label(top, "BattleTime", {0, 460});
 
   // Round strip, round gold and the maze boss box.
-  engine::Object* round = Place(eui::MakePanel(top, "Round"), {-500, 460}, {300, 60});
-  Picture(round, "bg", {0, 0}, {300, 60});
+  // The frame's builder may have made the strip with its caption already.
+  engine::Object* round = Place(Container(top, "Round"), {-500, 460}, {300, 60});
+  if (!round->Find("bg")) Picture(round, "bg", {0, 0}, {300, 60});
   ui.RoundType = Picture(round, "RoundType", {0, 0}, {280, 50});
   ui.CurrentRoundTypeIcon = Picture(&ui.RoundType->GetObject(), "Current", {-100, 0}, {40, 40});
   for (int k = 0; k < kNextRoundIcons; ++k)

@@ -35,7 +35,7 @@ replay::Recording WithCardPhase(replay::Recording r) {
 
 TEST(MazeRoundScreen, TheDumpShowsGaugesIntroRoundTimerAndBannersInOrder) {
   replay::Recording recording = WithCardPhase(replay::MazeRound(replay::MazeLines(1)));
-  recording.battleScreen = true;
+  recording.realScreen = true;
   NetClient client;
   if (auto names = engine::io::ReadFile(sample::SourceDir() / "sample/content/Table/PREFAB_CONST_DATA.json"))
     PrefabConstData::SetData(*names);
