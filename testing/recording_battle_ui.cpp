@@ -151,6 +151,17 @@ engine::Handle<engine::Object> RecordingBattleUI::ShowBattleResultPopup(std::sha
   return engine::Object::Create("BattleResultPopup", parent ? parent : &GetObject())->GetHandle();
 }
 
+int32_t RecordingBattleUI::GetArrangement() const {
+  if (!countsBoard) return arrangement;
+  int32_t n = 0;
+  for (const auto& handle : UIWorldSlotList) {
+    const Slot* slot = handle.get();
+    n += slot && slot->BattleSlotType == WorldSlotType::Mine && slot->m_CardInfo.IsValid() &&
+         slot->m_CardInfo.m_eCardType == TBL::E_CARDTYPE::Character;
+  }
+  return n;
+}
+
 void RecordingBattleUI::ShowTimer(bool show) {
   IsShowTimer = show;
   Note("ShowTimer", show);

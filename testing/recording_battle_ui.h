@@ -111,7 +111,9 @@ class RecordingBattleUI final : public BattleUI {
   void RefreshBattleArrange() override { Note("RefreshBattleArrange"); }
   void RefreshEnemyBattleArrange() override { Note("RefreshEnemyBattleArrange"); }
 
-  int32_t GetArrangement() const override { return arrangement; }
+  // With `countsBoard`, the characters on the player's board slots instead, as the real screen counts them.
+  bool countsBoard = false;
+  int32_t GetArrangement() const override;
   bool IsLastCharacterCard(const CardInfo&) const override { return lastCharacterCard; }
   // The faces a test gives it, in turn; none without.
   std::vector<engine::Handle<Card>> effectCards;
@@ -138,6 +140,7 @@ class RecordingBattleUI final : public BattleUI {
   void OnClickAutoButton() override;
   // As the real screen's button: the automatic card setup agent comes and goes with it.
   void ResetAutoProcess() override;
+  bool AutoButtonShown() const { return autoButtonShown_; }
   void SetAutoButtonActive(bool on) override {
     autoButtonShown_ = on;
     Note("SetAutoButtonActive", on);

@@ -3,6 +3,8 @@
 #include <flatbuffers/flatbuffers.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "protocol/message_builder.h"
@@ -142,9 +144,100 @@ void ScriptedBattleServer::PushState(NT::BattleGameState state, float limitSecon
     std::lock_guard lock(mutex_);
     round = round_;
   }
-  server_.Push(FrameOf(BuildMessage<NT::S2C_Battle_Zone_Change_State>([&](Builder& b) {
+  Push(FrameOf(BuildMessage<NT::S2C_Battle_Zone_Change_State>([&](Builder& b) {
     return NT::CreateS2C_Battle_Zone_Change_State(b, state, round, limitSeconds, 0);
   })));
+}
+
+void ScriptedBattleServer::Push(std::vector<uint8_t> frame) {
+  {
+    std::lock_guard lock(mutex_);
+    ++framesOut_;
+  }
+  server_.Push(std::move(frame));
+}
+
+void ScriptedBattleServer::HoldAnswers() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void ScriptedBattleServer::ReleaseAnswers(size_t requests) {
+  {
+    std::lock_guard lock(mutex_);
+    releasedUpTo_ = std::max(releasedUpTo_, requests);
+  }
+  released_.notify_all();
+}
+
+size_t ScriptedBattleServer::Answered() const {
+  std::lock_guard lock(mutex_);
+  return answered_;
+}
+
+size_t ScriptedBattleServer::FramesOut() const {
+  std::lock_guard lock(mutex_);
+  return framesOut_;
+}
+
+std::optional<Frames> ScriptedBattleServer::AnswerMaze(const ReceivedFrame& frame) {
+  if (frame.id == IdOf<NT::C2S_Battle_Zone_Enter>()) {
+    const int32_t uniqueMapId = Read<NT::C2S_Battle_Zone_Enter>(frame).UniqueMapID();
+    return Frames{FrameOf(BuildMessage<NT::S2C_Battle_Zone_Enter>([&](Builder& b) {
+      std::vector<flatbuffers::Offset<NT::st_battle_deck_info>> deck;
+      for (size_t i = 0; i < maze->deck.size(); ++i)
+        deck.push_back(NT::Createst_battle_deck_info(b, static_cast<int32_t>(i), maze->deck[i].first,
+                                                     maze->deck[i].second));
+      std::vector<flatbuffers::Offset<NT::BattleZoneUserInfo>> users{NT::CreateBattleZoneUserInfoDirect(
+          b, uaid, maze->nickname.c_str(), 1000, 1000, NT::BattleTeamType_Red, NT::BattleLocationType_South, 3,
+          10, &deck)};
+      return NT::CreateS2C_Battle_Zone_EnterDirect(b, 0, uniqueMapId, maze->mapId, NT::BattleZoneType_PVE,
+                                                   NT::BattleTeamType_Red, NT::BattleLocationType_South, 0,
+                                                   &users);
+    }))};
+  }
+  if (frame.id == IdOf<NT::C2S_Battle_Zone_Load_Complete>()) {
+    if (!maze->openOnLoad) return Frames{};
+    Frames out{MonstersOf(maze->first)};
+    for (auto& f : Deal(maze->first)) out.push_back(std::move(f));
+    return out;
+  }
+  if (frame.id == IdOf<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>())
+    return Frames{FrameOf(BuildMessage<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(
+        [](Builder& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); }))};
+  if (frame.id == IdOf<NT::C2S_Battle_Zone_Round_Result_Complete>()) {
+    // The round before has been released on the client: the next round's monsters may come.
+    Frames out;
+    if (monstersDue_) out.push_back(MonstersOf(*monstersDue_));
+    monstersDue_ = nullptr;
+    return out;
+  }
+  return std::nullopt;
+}
+
+std::vector<uint8_t> ScriptedBattleServer::MonstersOf(const Round& round) const {
+  return FrameOf(BuildMessage<NT::S2C_Battle_Zone_Create_Character>([&](Builder& b) {
+    std::vector<flatbuffers::Offset<NT::CharacterInfo>> infos;
+    for (const Monster& m : round.monsters)
+      infos.push_back(NT::CreateCharacterInfo(b, 0, m.id, m.cell, m.maxHp, 0, 0, true,
+                                              BattleCardOf(b, {m.card, m.grade, 1, {}})));
+    return NT::CreateS2C_Battle_Zone_Create_CharacterDirect(b, &infos);
+  }));
+}
+
+// The characters on the player's half of the board enter, each with its cell plus one as its id;
+// nobody has skill points.
+std::vector<uint8_t> ScriptedBattleServer::FightersOnBoard() const {
+  return FrameOf(BuildMessage<NT::S2C_Battle_Zone_Enter_Character>([&](Builder& b) {
+    std::vector<flatbuffers::Offset<NT::CharacterInfoEx>> infos;
+    for (int32_t cell = 0; cell < kBoardCells / 2; ++cell) {
+      const Card& card = board_[static_cast<size_t>(cell)];
+      if (card.id == 0) continue;
+      auto info = NT::CreateCharacterInfo(b, uaid, cell + 1, cell, maze->fighterMaxHp, 0, 0, false, BattleCardOf(b, card));
+      infos.push_back(NT::CreateCharacterInfoEx(b, info, 0, cell, maze->fighterMaxHp, 0));
+    }
+    return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &infos);
+  }));
 }
 
 Card* ScriptedBattleServer::SlotOf(NT::CardSlotType type, int32_t index) {
@@ -154,10 +247,21 @@ Card* ScriptedBattleServer::SlotOf(NT::CardSlotType type, int32_t index) {
 }
 
 Frames ScriptedBattleServer::Answer(const ReceivedFrame& frame, bool& done) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   requests_.push_back(frame);
+  const size_t index = requests_.size();
+  if (held_) released_.wait_for(lock, std::chrono::seconds(10), [&] { return releasedUpTo_ >= index; });
+  Frames out = AnswerOne(frame, done);
+  ++answered_;
+  framesOut_ += out.size();
+  return out;
+}
+
+Frames ScriptedBattleServer::AnswerOne(const ReceivedFrame& frame, bool& done) {
   if (frame.id == endOn_) done = true;
   if (ignored_.count(frame.id) > 0) return {};
+  if (maze)
+    if (std::optional<Frames> out = AnswerMaze(frame)) return std::move(*out);
   const bool refused = refused_.count(frame.id) > 0;
   const int32_t result = refused ? 1 : 0;
   static const Card kNone;
@@ -224,8 +328,16 @@ Frames ScriptedBattleServer::Answer(const ReceivedFrame& frame, bool& done) {
   }
   if (frame.id == IdOf<NT::C2S_Battle_Zone_Skip_Waittime>()) {
     const bool want = Read<NT::C2S_Battle_Zone_Skip_Waittime>(frame).WantSkip();
-    return {FrameOf(BuildMessage<NT::S2C_Battle_Zone_Skip_Waittime>(
+    Frames out{FrameOf(BuildMessage<NT::S2C_Battle_Zone_Skip_Waittime>(
         [&](Builder& b) { return NT::CreateS2C_Battle_Zone_Skip_Waittime(b, result, uaid, want); }))};
+    // Alone in the maze, the player's skip ends the card phase: the fight starts.
+    if (maze && want && !refused) {
+      out.push_back(FightersOnBoard());
+      out.push_back(FrameOf(BuildMessage<NT::S2C_Battle_Zone_Change_State>([&](Builder& b) {
+        return NT::CreateS2C_Battle_Zone_Change_State(b, NT::BattleGameState_Play, round_, maze->fightSeconds, 0);
+      })));
+    }
+    return out;
   }
   if (frame.id == IdOf<NT::C2S_Battle_Zone_Pve_Round_End>()) return AnswerRoundEnd(frame, done);
   return {};
@@ -248,8 +360,17 @@ Frames ScriptedBattleServer::AnswerRoundEnd(const ReceivedFrame& frame, bool& do
   if (round_ >= maxRound_ || nextRound_ >= rounds.size()) {
     const bool cleared = won && round_ >= maxRound_;
     out.push_back(FrameOf(BuildMessage<NT::S2C_Battle_Zone_Battle_Result>([&](Builder& b) {
+      std::vector<flatbuffers::Offset<NT::ItemInfo>> items;
+      if (maze)
+        for (auto [id, count] : maze->rewards) items.push_back(NT::CreateItemInfo(b, id, count));
+      auto rewards = b.CreateVector(items);
       NT::S2C_Battle_Zone_Battle_ResultBuilder r(b);
       r.add_BattleWin(cleared);
+      r.add_RewardItems(rewards);
+      if (maze) {
+        r.add_TotalPlayTime(maze->totalPlayTime);
+        r.add_TotalUseCardCount(maze->totalUseCardCount);
+      }
       r.add_NClearedMazeID(cleared ? mazeId : 0);
       r.add_NPerfectCount(0);
       return r.Finish();
@@ -261,6 +382,13 @@ Frames ScriptedBattleServer::AnswerRoundEnd(const ReceivedFrame& frame, bool& do
   // The next round: its state, then its cards into the empty hand slots.
   const Round& next = rounds[nextRound_++];
   ++round_;
+  if (maze) monstersDue_ = &next;
+  for (auto& frame : Deal(next)) out.push_back(std::move(frame));
+  return out;
+}
+
+Frames ScriptedBattleServer::Deal(const Round& next) {
+  Frames out;
   out.push_back(FrameOf(BuildMessage<NT::S2C_Battle_Zone_Change_State>([&](Builder& b) {
     return NT::CreateS2C_Battle_Zone_Change_State(b, NT::BattleGameState_Wait, round_, next.setupSeconds, 0);
   })));

@@ -460,6 +460,8 @@ void BattleManager::SetLineGlow(bool visible) {
 void BattleManager::FixedUpdate() {
   if (SceneChangeManager::IsInstancing() && SceneChangeManager::Instance()->IsLoading()) return;
   if (AdvanceBanners()) return;
+  // A Play taken here starts its fight banner, yet this step's play work still runs: the banner
+  // holds the steps after it.
   ProcessBattleStateCommand();
   const float step = engine::Time().deltaTime;
   switch (m_eCurrentBattleState) {

@@ -161,7 +161,9 @@ void BattleZoneHandlers::OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMe
 void BattleZoneHandlers::OnRecvBattleZoneEnterCharacter(const ReceivedMessage& message) {
   auto view = Read<NT::S2C_Battle_Zone_Enter_Character>(message);
   if (!view) return;
-  // The characters exist before the manager's next step enters Play.
+  // The characters exist before the manager's next step enters Play. The server's own Play
+  // follows this one and is taken too, a step after this one's fight banner: it starts the banner
+  // again and, a second on, the client-run round's clock.
   WithBattleManager(message.Id(), [view = *view](BattleManager& bm) {
     bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Play, false));
     bm.RecvEnterCharacter(*view);
