@@ -159,6 +159,8 @@ class Animator final : public Component {
   // Empty when no controller is set.
   const std::string& CurrentState() const;
   float StateTime() const { return time_; }
+  // Grows by one with every state entered (played or reached), the same state again included.
+  uint64_t EntryCount() const { return entries_; }
   // Seconds into the clip over its length (0 for a clip of no length).
   float NormalizedTime() const;
 

@@ -5,6 +5,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "lobby/box/card_pack_templates.h"
 #include "lobby/box/lobby_card_pack_slot.h"
 #include "lobby/lobby_menu.h"
 #include "lobby/lobby_panel_holder.h"
@@ -123,9 +124,9 @@ void BuildMainPage(engine::Object* page, LobbyPanelHolder& hub) {
 void BuildBoxSlots(engine::Object* panel, LobbyPanelHolder& hub) {
   Rect(panel).SetSize({1080, 220});
   for (int i = 0; i < 4; ++i) {
-    auto& bg = ui::MakeImage(panel, "CardPackSlot" + std::to_string(i));
-    Place(&bg.GetObject(), {-405.0f + 270.0f * static_cast<float>(i), 0}, {240, 200});
-    hub.LobbyCardPackSlotList.push_back(H(*bg.GetObject().AddComponent<LobbyCardPackSlot>()));
+    auto& slot = MakeCardPackSlot(panel, "CardPackSlot" + std::to_string(i));
+    Place(&slot.GetObject(), {-405.0f + 270.0f * static_cast<float>(i), 0}, {240, 200});
+    hub.LobbyCardPackSlotList.push_back(H(slot));
   }
 }
 

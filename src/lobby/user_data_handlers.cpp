@@ -11,6 +11,7 @@
 #include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "net/handler_rows.h"
+#include "lobby/box/card_pack_info.h"
 #include "lobby/lobby_screens.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
@@ -29,17 +30,6 @@ namespace NT = NetworkTavoril;
 
 const bool registered = PacketHandler::AddRegistrar(&UserDataHandlers::Register);
 
-CardPackInfo CardPackOf(const NT::st_cardpack_info& box) {
-  CardPackInfo info;
-  info.SlotId = box.NSlot();
-  info.Id = box.NID();
-  info.Class = box.NClass();
-  info.LOpenTime = box.TOpenTime();
-  info.LWaitTime = box.TWaitTime();
-  info.LReserveTime = box.TReserveTime();
-  return info;
-}
-
 // Puts a box record at its slot; a slot outside the list is skipped.
 void PlaceCardPack(std::vector<CardPackInfo>& slots, const NT::st_cardpack_info& box) {
   const size_t slot = box.NSlot();
@@ -47,7 +37,7 @@ void PlaceCardPack(std::vector<CardPackInfo>& slots, const NT::st_cardpack_info&
     engine::log::Warn("box record for slot {} lies outside the {} slots; skipped", slot, slots.size());
     return;
   }
-  slots[slot] = CardPackOf(box);
+  slots[slot] = CardPackInfoOf(box);
 }
 
 std::vector<UserItemInfo> ItemsOf(const flatbuffers::Vector<flatbuffers::Offset<NT::ItemInfo>>* list) {

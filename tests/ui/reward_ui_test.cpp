@@ -44,8 +44,8 @@ TEST_F(RewardScreen, ShowsOverTheCurrentCanvasAndClosingReturnsToItOnce) {
   EXPECT_TRUE(lobby->Enabled());  // the screen below stays shown
   auto* card = dynamic_cast<DisplayCarPackCard*>(ui->rewardUI->DisplayCard.get());
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->ItemID, 1);
-  EXPECT_EQ(card->ItemText->GetText(), "Gold : 500");
+  EXPECT_EQ(card->CardImage->sprite, "ImageResource/Item/card_coin_handful");
+  EXPECT_EQ(card->CardCount->GetText(), "X500");
 
   engine::ui::EventSystem::Click(ui->rewardUICanvas->GetObject().Find("CloseButton"));
   EXPECT_EQ(closed, 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/system_def.h"
 #include "engine/core/math.h"
 
 namespace tavoril {
@@ -76,6 +77,14 @@ struct EmoticonDataInfo {
 
 // One card-pack slot as the server reports it (times in Unix seconds).
 struct CardPackInfo {
+  CardPackInfo(int32_t slotId = 0, int32_t id = 0, int32_t cls = 0, int64_t open = 0, int64_t wait = 0,
+                        int64_t reserve = 0, bool openComplete = false)
+      : SlotId(slotId), Id(id), Class(cls), OpenComplete(openComplete) {
+    openTime(open);
+    waitTime(wait);
+    reserveTime(reserve);
+  }
+
   int32_t SlotId = 0;
   int32_t Id = 0;  // the pack's item id; 0 or less: an empty slot
   int32_t Class = 0;
@@ -83,6 +92,23 @@ struct CardPackInfo {
   int64_t LWaitTime = 0;
   int64_t LReserveTime = 0;
   bool OpenComplete = false;
+  // The three times on the UTC+9 wall clock, kept beside their Unix seconds by the setters.
+  DateTime OpenTime;
+  DateTime WaitTime;
+  DateTime ReserveTime;
+
+  int64_t openTime() const { return LOpenTime; }
+  int64_t waitTime() const { return LWaitTime; }
+  int64_t reserveTime() const { return LReserveTime; }
+  void openTime(int64_t unixSeconds) { OpenTime = SetTime(LOpenTime, unixSeconds); }
+  void waitTime(int64_t unixSeconds) { WaitTime = SetTime(LWaitTime, unixSeconds); }
+  void reserveTime(int64_t unixSeconds) { ReserveTime = SetTime(LReserveTime, unixSeconds); }
+
+ private:
+  static DateTime SetTime(int64_t& field, int64_t unixSeconds) {
+    field = unixSeconds;
+    return SystemDef::ConvertFromUnixTimestamp(static_cast<double>(unixSeconds));
+  }
 };
 
 }  // namespace tavoril

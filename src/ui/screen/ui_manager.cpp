@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -320,6 +321,30 @@ void UIManager::SetRewardUI(int32_t itemId, int64_t count, std::function<void()>
   rewardUI->SetRewardItem(itemId, count, std::move(action));
   PrevUICnavas = NowUICanvas;
   NowUICanvas = rewardUICanvas;
+}
+
+void UIManager::SetCardPackOpenUI(int32_t cardpackID, const std::vector<UserItemInfo>& list) {
+  if (!cardPackOpenPopup) {
+    auto it = PrefabConstData::dic.find("CardPackOpenPopup");
+    const std::string path = it != PrefabConstData::dic.end() ? it->second : "UI/CardPackOpenPopup";
+    engine::Object* made = ResourceManager::Instance().InstantiatePrefab(path);
+    auto* screen = made ? made->GetComponent<CardPackOpenScreen>() : nullptr;
+    auto* canvas = screen ? screen->GetObject().GetComponent<engine::ui::Canvas>() : nullptr;
+    if (!screen || !canvas) {
+      engine::log::Error("{} template is missing or carries no opening screen on a canvas", path);
+      return;
+    }
+    cardPackOpenPopup = engine::HandleOf(screen);
+    CardPackOpenCanvas = engine::HandleOf(canvas);
+  }
+  CardPackOpenCanvas->GetObject().SetActive(true);
+  CardPackOpenCanvas->SetEnabled(true);
+  cardPackOpenPopup->SetPopup(cardpackID, list);
+  // Shown again over itself, it keeps the canvas it returns to.
+  if (NowUICanvas.get() == CardPackOpenCanvas.get()) return;
+  if (auto* current = NowUICanvas.get()) current->SetEnabled(false);
+  PrevUICnavas = NowUICanvas;
+  NowUICanvas = CardPackOpenCanvas;
 }
 
 void UIManager::SetBackKeyScreen(BackKeyScreen which, engine::Object* screen, std::function<void()> onBack) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/csingleton_mono.h"
 #include "app/patch/patch_header.h"
@@ -26,6 +27,13 @@ namespace tavoril {
 
 class DownloadUI;
 class RewardUI;
+struct UserItemInfo;
+
+// The card-pack opening screen as the screen manager fills it; the lobby implements it.
+class CardPackOpenScreen : public engine::Component {
+ public:
+  virtual void SetPopup(int32_t cardPackID, const std::vector<UserItemInfo>& list) = 0;
+};
 
 enum class CurrentUIType : int32_t { None = 0, Login = 1, Lobby = 2, Battle = 3 };
 enum class PlayGameType : int32_t { None = 0, PVP = 1, MAZE = 2 };
@@ -124,6 +132,12 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   engine::Handle<RewardUI> rewardUI;
   // Shows one reward over the current canvas, which closing it makes current again.
   void SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action);
+
+  // The card-pack opening screen, made on first use: filled, then made current over the canvas
+  // it disables (the object stays active), which its close makes current again.
+  engine::Handle<engine::ui::Canvas> CardPackOpenCanvas;
+  engine::Handle<CardPackOpenScreen> cardPackOpenPopup;
+  void SetCardPackOpenUI(int32_t cardpackID, const std::vector<UserItemInfo>& list);
 
   // The lobby's refreshes, set by the lobby while it exists: its goods display and mastery icon,
   // and its deck page. Each runs only while the lobby is the current screen.
