@@ -77,7 +77,7 @@ struct EmoticonDataInfo {
 
 // One card-pack slot as the server reports it (times in Unix seconds).
 struct CardPackInfo {
-  explicit CardPackInfo(int32_t slotId = 0, int32_t id = 0, int32_t cls = 0, int64_t open = 0, int64_t wait = 0,
+  CardPackInfo(int32_t slotId = 0, int32_t id = 0, int32_t cls = 0, int64_t open = 0, int64_t wait = 0,
                         int64_t reserve = 0, bool openComplete = false)
       : SlotId(slotId), Id(id), Class(cls), OpenComplete(openComplete) {
     openTime(open);
