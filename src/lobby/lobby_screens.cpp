@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
+#include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/lobby_panel_holder.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
@@ -83,6 +84,7 @@ void LobbyScreens::Install() {
     if (auto* hub = LobbyScreens::Instance().Hub()) hub->UpdateUserInfo();
   };
   BattleZoneHandlers::CloseMatchingWait = [] { LobbyScreens::Instance().CloseMatchingWaitUI(); };
+  CardLevelUpUI::InstallScreens();
 }
 
 LobbyPanelHolder* LobbyScreens::Hub() const {
