@@ -25,6 +25,7 @@ namespace tavoril {
 struct BattleResultInfo;
 class Card;
 class CardInfo;
+class EmoticonAni;
 class SkillChecker;
 class Slot;
 
@@ -161,6 +162,15 @@ class BattleUI : public engine::Component {
   virtual void PlayEmoticon(int32_t emoticonId, bool isMine);
   // Once per fixed step.
   virtual void ProcessEmoticonPlay();
+  // The side's emoticon is shown and not yet finished.
+  bool IsMyEmoticonPlay() const;
+  bool IsUserEmoticonPlay() const;
+  bool IsExistMyEmoticonPlayObject() const;
+  // Where each side's emoticon shows, its bubble, and the one now shown.
+  engine::Handle<engine::Object> MyEmoticonPositionObject, UserEmoticonPositionObject;
+  engine::Handle<engine::ui::Image> MyEmoticonBG, UserEmoticonBG;
+  engine::Handle<engine::Object> MyEmoticonPlayObject, UserEmoticonPlayObject;
+  engine::Handle<EmoticonAni> MyEmoticonPlayAni, UserEmoticonPlayAni;
   virtual void CloseDozozMenuUI();
   virtual void OnClickMySoulPointBubble();
 

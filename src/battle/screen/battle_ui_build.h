@@ -10,5 +10,6 @@ class BattleUI;
 
 void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui);
 void BuildBattleBanners(engine::Object* canvasRoot, BattleUI& ui);
+void BuildBattleEmoticons(engine::Object* canvasRoot, BattleUI& ui);
 
 }  // namespace tavoril
