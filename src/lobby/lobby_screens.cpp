@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "lobby/battle_record_ui.h"
+#include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/lobby_panel_holder.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
@@ -84,6 +85,7 @@ void LobbyScreens::Install() {
     if (auto* hub = LobbyScreens::Instance().Hub()) hub->UpdateUserInfo();
   };
   BattleZoneHandlers::CloseMatchingWait = [] { LobbyScreens::Instance().CloseMatchingWaitUI(); };
+  CardLevelUpUI::InstallScreens();
 }
 
 LobbyPanelHolder* LobbyScreens::Hub() const {

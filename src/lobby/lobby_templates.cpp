@@ -7,6 +7,7 @@
 #include "engine/ui/builders.h"
 #include "lobby/box/card_pack_templates.h"
 #include "lobby/box/lobby_card_pack_slot.h"
+#include "lobby/deck/deck_page_build.h"
 #include "lobby/lobby_menu.h"
 #include "lobby/lobby_panel_holder.h"
 #include "ui/widget/particle_movement.h"
@@ -242,6 +243,7 @@ engine::Object* BuildLobbyUI(engine::Object* parent) {
   }
   engine::Object* main = content->GetObject().Find("Page2");
   BuildMainPage(main, *hub);
+  BuildDeckPage(content->GetObject().Find("Page1"), *hub);
 #ifdef TAVORIL_DEVELOPMENT
   BuildDeveloperButtons(main, *hub);
 #endif
@@ -297,6 +299,8 @@ REGISTER_TEMPLATE("UI/UI_StampAction_01",
                   [](engine::Object* p) { return BuildFlyEffect(p, "UI_StampAction_01", "Stamp001"); });
 REGISTER_TEMPLATE("UI/UI_CrownAction_01",
                   [](engine::Object* p) { return BuildFlyEffect(p, "UI_CrownAction_01", "Burst"); });
+REGISTER_TEMPLATE("UI/UI_DozozPointAction_01",
+                  [](engine::Object* p) { return BuildFlyEffect(p, "UI_DozozPointAction_01", "Burst"); });
 
 }  // namespace
 }  // namespace tavoril

@@ -280,7 +280,7 @@ bool RequestOperations::SendOpenCardPack(int32_t slotID) {
 }
 
 bool RequestOperations::SendCardUpgrade(int32_t card_id) {
-  return Send<NT::C2S_User_Card_Upgrade>(
+  return SendGuarded<NT::C2S_User_Card_Upgrade>(
       Manager(), [&](Builder& b) { return NT::CreateC2S_User_Card_Upgrade(b, card_id); });
 }
 

@@ -75,7 +75,7 @@ class RequestOperations {
   bool SendGetQuestReward(int32_t slotID);
   bool SendGetUnlockSlot(int32_t slotID);
   bool SendOpenCardPack(int32_t slotID);
-  bool SendCardUpgrade(int32_t card_id);
+  bool SendCardUpgrade(int32_t card_id);  // guarded: a second tap must not pay twice
   bool SendUserDeckChange(int32_t deckID);
   bool SendLoadMastery();
   bool SendMasteryGet(int32_t id);

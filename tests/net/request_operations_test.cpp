@@ -110,7 +110,7 @@ const std::vector<RequestCase>& Cases() {
       REQUEST(SendGetUnlockSlot(3), C2S_User_Quest_UnlockSlot, "{ NSlot: 3 }"),
       REQUEST(SendOpenCardPack(258), C2S_User_CardPack_Open, "{ NSlot: 2 }"),
       REQUEST(SendOpenCardPack(256), C2S_User_CardPack_Open, "{}"),
-      REQUEST(SendCardUpgrade(10203), C2S_User_Card_Upgrade, "{ NCardID: 10203 }"),
+      GUARDED(SendCardUpgrade(10203), C2S_User_Card_Upgrade, "{ NCardID: 10203 }"),
       REQUEST(SendUserDeckChange(0x102), C2S_User_Deck_Change, "{ NDeckID: 2 }"),
       REQUEST(SendLoadMastery(), C2S_User_Mastery_Load, "{}"),
       REQUEST(SendMasteryGet(11), C2S_User_Mastery_Get, "{ NMasteryID: 11 }"),

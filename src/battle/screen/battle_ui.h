@@ -31,6 +31,7 @@ struct BattleResultInfo;
 class AttackRangeChecker;
 class Card;
 class CardInfo;
+class EmoticonAni;
 class SkillChecker;
 class Slot;
 
@@ -285,6 +286,15 @@ class BattleUI : public engine::Component {
   virtual void PlayEmoticon(int32_t emoticonId, bool isMine);
   // Once per fixed step.
   virtual void ProcessEmoticonPlay();
+  // The side's emoticon is shown and not yet finished.
+  bool IsMyEmoticonPlay() const;
+  bool IsUserEmoticonPlay() const;
+  bool IsExistMyEmoticonPlayObject() const;
+  // Where each side's emoticon shows, its bubble, and the one now shown.
+  engine::Handle<engine::Object> MyEmoticonPositionObject, UserEmoticonPositionObject;
+  engine::Handle<engine::ui::Image> MyEmoticonBG, UserEmoticonBG;
+  engine::Handle<engine::Object> MyEmoticonPlayObject, UserEmoticonPlayObject;
+  engine::Handle<EmoticonAni> MyEmoticonPlayAni, UserEmoticonPlayAni;
   virtual void CloseDozozMenuUI();
   virtual void OnClickMySoulPointBubble();
 

@@ -18,5 +18,6 @@ class BattleUI;
 engine::Object* BuildBattleUI(engine::Object* parent);
 void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui);
 void BuildBattleBanners(engine::Object* canvasRoot, BattleUI& ui);
+void BuildBattleEmoticons(engine::Object* canvasRoot, BattleUI& ui);
 
 }  // namespace tavoril

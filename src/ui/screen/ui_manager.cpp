@@ -7,6 +7,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -93,7 +94,20 @@ void UIManager::DownloadUI_Init() {
 void UIManager::Clear() { currentUI = CurrentUIType::Login; }
 
 void UIManager::UpdateUserData() {
-  if (currentUI == CurrentUIType::Lobby && lobbyUserDataRefresh) lobbyUserDataRefresh();
+  if (currentUI != CurrentUIType::Lobby) return;
+  if (lobbyUserDataRefresh) lobbyUserDataRefresh();
+  if (lobbyMasteryIconRefresh) lobbyMasteryIconRefresh();
+}
+
+void UIManager::SetCardLevelUpUI(int32_t cardIndex, int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint) {
+  if (setCardLevelUpUI)
+    setCardLevelUpUI(cardIndex, addEXP, addLevel, addMasteryPoint);
+  else
+    engine::log::Warn("the card level-up screen is not installed");
+}
+
+void UIManager::CardLevelUpAction(int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint) {
+  if (addEXP > 0 && cardLevelUpAction) cardLevelUpAction(addEXP, addLevel, addMasteryPoint);
 }
 
 void UIManager::UpdateLobbyCard() {

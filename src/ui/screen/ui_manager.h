@@ -25,7 +25,9 @@
 
 namespace tavoril {
 
+class CardLevelUpUI;
 class DownloadUI;
+class NewCardInfoPopup;
 class RewardUI;
 struct UserItemInfo;
 
@@ -143,8 +145,21 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   // and its deck page. Each runs only while the lobby is the current screen.
   std::function<void()> lobbyUserDataRefresh;
   std::function<void()> lobbyDeckCardRefresh;
+  std::function<void()> lobbyMasteryIconRefresh;
   void UpdateUserData();
   void UpdateLobbyCard();
+
+  // The deck page's card info popup while it is open, and the card level-up result screen, made on
+  // first use; the lobby sets the two operations that open the screen and fly its gains.
+  engine::Handle<NewCardInfoPopup> cardInfoPopup;
+  engine::Handle<CardLevelUpUI> cardLevelUpUI;
+  engine::Handle<engine::ui::Canvas> cardLevelUpUICanvas;
+  std::function<void(int32_t cardIndex, int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint)>
+      setCardLevelUpUI;
+  std::function<void(int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint)> cardLevelUpAction;
+  void SetCardLevelUpUI(int32_t cardIndex, int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint);
+  // Nothing for an EXP of 0 or less.
+  void CardLevelUpAction(int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint);
 
   // The lobby's part in scene changes, set by the lobby while it exists: taking its screen down
   // when the lobby is left, its start once the lobby scene has loaded, and the pending reward

@@ -1,0 +1,103 @@
+#pragma once
+// The deck page (page 1 of the lobby hub), its card tab: the collection in one of six orders, the
+// deck in use as eight cells, one toggle per deck, the mastery badge and the three tab buttons. A
+// card goes into the deck by selecting it, pressing Use and tapping or dropping onto a deck cell;
+// the deck itself changes only with the server's reply.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/selectable.h"
+#include "lobby/deck/deck_card_sort.h"
+#include "ui/widget/swipe.h"
+
+namespace tavoril {
+
+class LobbyCard;
+
+class LobbyDeckInfo final : public engine::Component,
+                            public engine::ui::IPointerUpHandler,
+                            public engine::ui::IPointerClickHandler {
+ public:
+  static constexpr int kTabCount = 3;
+  static constexpr const char* kOneCharacterRule = "캐릭터 카드는\n반드시 1개 이상 있어야 합니다.";
+  static constexpr const char* kDuplicateCard = "동일한 카드가 이미 등록되어 있습니다.";
+
+  // The page of the lobby now shown, or null.
+  static LobbyDeckInfo* Current();
+
+  std::array<engine::Handle<engine::Object>, kTabCount> PageObjs, PageOffObjs, PageOnObjs, PageBGObjs;
+  int currentPage = -1;
+  std::map<int32_t, engine::Handle<LobbyCard>> LobbyCardDic;
+  std::vector<engine::Handle<LobbyCard>> DeckCardList;
+  std::vector<engine::Handle<engine::Object>> DeckCardTransforms;
+  std::vector<engine::Handle<engine::ui::Toggle>> DeckListToggle;
+  engine::Handle<engine::Object> SwapArea;
+  engine::Handle<engine::Object> SwapCardPos;
+  engine::Handle<engine::Object> HaveCardList, NoneCardList;
+  int CurrentToggle = -1;
+  engine::Handle<LobbyCard> CurSelectCard;
+  DeckCardSort sortOrder = DeckCardSort::CardGradeDessending;
+  engine::Handle<engine::ui::Text> CardSortText;
+  engine::Handle<engine::ui::Image> AsendingArrow, DesendingArrow;
+  engine::Handle<engine::Object> MasteryIcon;
+  engine::Handle<engine::ui::Text> MasteryPoint;
+  engine::Handle<engine::ui::Text> CardCount;
+  engine::Handle<engine::ui::Button> MasteryBtn;
+  engine::Handle<engine::ui::Button> InfoBtn;
+  engine::Handle<engine::ui::Text> InfoBtnText;
+  engine::Handle<engine::ui::Button> UseCardBtn;
+  engine::Handle<engine::ui::Button> UseEmoticonBtn;
+  engine::Handle<engine::Object> SelectObj;
+  engine::Handle<Swipe> swipe;
+  engine::Handle<LobbyCard> PointingDeckCard;
+
+  void OnPageShown() { SetMasteryIcon(); }
+  void SetMasteryIcon();
+  void ClickDeck();
+  void ClickDozoz();
+  void ClickToggle(int toggleIndex);
+  void OnClickSort();
+  void OnClickCard(LobbyCard* card);
+  void OnClickUseCard(LobbyCard* card);
+  void OnClickUseCard() { OnClickUseCard(nullptr); }
+  void OnClickCardInfo();
+  void OnClickMastery();
+  // Only a release over the page itself, not over one of its controls, ends a placement.
+  void OnPointerUp(engine::ui::PointerEventData& data) override;
+  // Takes the press of the bare page, so that its release comes back here.
+  void OnPointerClick(engine::ui::PointerEventData&) override {}
+  void ReleaseCard();
+  void ResetReleaseCard();
+  void SetScrollRefresh();
+  void UpdateLobbyCard();
+  void UpdateUserDeckRecv() { SetLobbyCardPosition(); }
+  void SetLobbyCardPosition();
+
+  // The emoticon tab's part of the tab switch; set by the emoticon tab.
+  std::function<void()> releaseEmoticon;
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void CreateLobbyCard();
+  LobbyCard* MakeCell();
+  void InitializeToggleUI();
+  void RecolorToggle(size_t index);
+  void SetTabs(int tab);
+  void SelectCard(LobbyCard& cell);
+  engine::Routine KeepSelectionInView();
+  void SetScrollEnabled(bool enabled);
+};
+
+}  // namespace tavoril

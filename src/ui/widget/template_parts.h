@@ -1,0 +1,42 @@
+#pragma once
+// Small pieces that screen templates are built of: a handle of a part just made, a node placed at a
+// point with a size, and the decorations (images and texts) that let pointers through to what lies
+// under them.
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/ui/builders.h"
+
+namespace tavoril::template_parts {
+
+template <typename T>
+engine::Handle<T> H(T& component) {
+  return engine::HandleOf(&component);
+}
+
+inline engine::Object* Place(engine::Object* o, engine::Vec2 at, engine::Vec2 size) {
+  auto& rect = engine::ui::RectOf(*o);
+  rect.SetAnchoredPosition(at);
+  rect.SetSize(size);
+  return o;
+}
+
+inline engine::ui::Image& Shape(engine::Object* parent, std::string_view name, engine::Vec2 at,
+                                engine::Vec2 size) {
+  auto& image = engine::ui::MakeImage(parent, name);
+  image.raycastTarget = false;
+  Place(&image.GetObject(), at, size);
+  return image;
+}
+
+inline engine::ui::Text& Label(engine::Object* parent, std::string_view name, engine::Vec2 at,
+                               engine::Vec2 size = {300, 50}) {
+  auto& text = engine::ui::MakeText(parent, name);
+  text.raycastTarget = false;
+  Place(&text.GetObject(), at, size);
+  return text;
+}
+
+}  // namespace tavoril::template_parts
