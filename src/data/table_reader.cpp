@@ -117,8 +117,8 @@ bool RowSource::Read(JsonValue& value, IntList& out, std::string_view field) {
     size_t room = 16, count = 0;
     int32_t* items = arena.ListRoom(room, 0);
     for (auto element : array) {
-      JsonValue item;
-      if (auto error = std::move(element).get(item)) Fatal(error);
+      if (auto error = element.error()) Fatal(error);
+      JsonValue&& item = std::move(element).value_unsafe();  // in place, as the members are
       int32_t n = 0;
       if (!Read(item, n, field)) return false;  // the rest of the array is passed over with the member
       if (count == room) items = arena.ListRoom(room *= 2, count);
@@ -194,8 +194,8 @@ SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, Row
   LoadState state{{}, *sink.arena, reader->parser};
   size_t index = 0;
   for (auto element : rows) {
-    JsonValue value;
-    if (auto error = std::move(element).get(value)) failOn(error);
+    if (auto error = element.error()) failOn(error);
+    JsonValue&& value = std::move(element).value_unsafe();  // in place, as the members are
     json_type rowType;
     if (auto error = value.type().get(rowType)) failOn(error);
     if (rowType != json_type::object)

@@ -42,8 +42,10 @@ class RowSource {
   void ForEachField(const std::array<std::string_view, N>& names, OnField&& onField) {
     size_t next = 0;
     for (auto member : object_) {
-      simdjson::ondemand::field field;
-      if (auto error = std::move(member).get(field)) Fatal(error);
+      if (auto error = member.error()) Fatal(error);
+      // Read in place: moving it out of its result reloads, in one wide load, what narrower
+      // stores have just written, and that stalls on every member.
+      simdjson::ondemand::field&& field = std::move(member).value_unsafe();
       std::optional<size_t> index;
       // The raw key equals the expected name only when it is that name unescaped. Else a raw key
       // without escapes is the name itself; only one with escapes needs unescaping.
