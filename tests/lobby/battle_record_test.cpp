@@ -176,8 +176,9 @@ TEST_F(BattleRecordTest, TheSideMenuLoadsTheHistoryAndEachKindOfBattleShowsItsRo
   f.world.Advance(1.5);
   EXPECT_FALSE(LobbyScreens::Instance().battleRecordUIcanvas->GetObject().ActiveSelf());
   EXPECT_EQ(UIManager::Instance()->NowUICanvas.get(), LobbyScreens::Instance().LobbyUICanvas());
-  if (!engine::ui::EventSystem::FindByPath(kSideMenu + "MenuPopup")->ActiveSelf())
+  if (!engine::ui::EventSystem::FindByPath(kSideMenu + "MenuPopup")->ActiveSelf()) {
     ASSERT_TRUE(f.Click(kSideMenu + "MenuBtn"));
+  }
   ASSERT_TRUE(f.Click(kSideMenu + "MenuPopup/BattleRecordBtn"));
   ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_BattleRecord_Load>(), 2));
   f.world.Advance(1.5);

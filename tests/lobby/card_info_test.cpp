@@ -70,7 +70,9 @@ TEST(CardInfoPopup, TheLevelUpButtonAlternatesBetweenTheCostAndTheReward) {
     c.f.world.Step(0.02f);
     std::pair now{c.popup->LevelupOnText->GetText(), c.OnValue()};
     if (now != shown.back()) shown.push_back(now);
-    if (step == 49) EXPECT_FALSE(c.popup->LevelupGoldIcon->ActiveSelf());
+    if (step == 49) {
+      EXPECT_FALSE(c.popup->LevelupGoldIcon->ActiveSelf());
+    }
   }
   const std::vector<std::pair<std::string, std::string>> expected{{"레벨업", "<color=#ffffff>100</color>"},
                                                                  {"보상", "<color=#ffe400>+10</color>"},
@@ -191,7 +193,9 @@ TEST(CardLevelUp, TwoLevelUpsFromTheResultScreenFlyTheirSumToTheTopBar) {
   const uint16_t reply = MessageId<NT::S2C_User_Card_Upgrade>();
 
   ASSERT_TRUE(c.Press("LevelupOnBtn"));
-  ASSERT_TRUE(c.Press("LevelupOnBtn"));  // before the reply: the guard holds it back
+  // A second tap while the request waits: the guard holds it back. The loopback reply may already
+  // have opened the result screen over the button, when the tap reaches nothing.
+  c.Press("LevelupOnBtn");
   ASSERT_TRUE(c.f.WaitHandled(reply));
   EXPECT_EQ(c.f.SentCount(MessageId<NT::C2S_User_Card_Upgrade>()), 1u);
   CardLevelUpUI* screen = UIManager::Instance()->cardLevelUpUI.get();

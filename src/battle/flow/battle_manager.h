@@ -191,7 +191,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
   // IBattleFieldHost.
   bool IsEnablePVEAIProcess() const override { return m_bEnablePVEAIProcess; }
-  engine::Object* HUDRoot() const override { return hudRoot.get(); }
+  // The scene's GameManager keeps the parent of the overhead bars; a test may set its own.
+  engine::Object* HUDRoot() const override;
   int32_t GetCurrentRoundSoulPointPerPawn() const override;
   void AddTeamDeathCount(bool enemySide) override { enemySide ? AddBlueTeamDeathCount() : AddRedTeamDeathCount(); }
   AttackCheckType CheckAttackEnable(const BattleCharacter& attacker, const BattleCharacter& target) const override;

@@ -2,9 +2,16 @@
 #include "app/coroutine_ex.h"
 #include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 
 namespace tavoril {
+
+engine::Object* BattleManager::HUDRoot() const {
+  if (engine::Object* root = hudRoot.get()) return root;
+  GameManager* game = GameManager::Existing();
+  return game ? game->HUD_root.get() : nullptr;
+}
 
 SoulStoneObject* BattleManager::SoulStone(bool mine) const {
   return (mine ? MySoulStoneObject : EnemySoulStoneObject).get();

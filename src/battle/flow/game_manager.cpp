@@ -1,5 +1,7 @@
 #include "battle/flow/game_manager.h"
 
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
 #include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/cards/slot.h"
@@ -7,7 +9,6 @@
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/templates.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tavoril {
@@ -48,9 +49,11 @@ void GameManager::Start() {
   }
   if (UserInfoManager::IsInstancing())
     TavorilApp::Instance().SetFrameRate(UserInfoManager::Instance()->GetUserGameOptionInfo().Game_FixedFrame);
-  if (!engine::Templates::Has("HUD_TEXT")) return;
-  for (int i = 0; i < kHudTextCount; ++i) {
-    engine::Object* copy = engine::Templates::Instantiate("HUD_TEXT", HUD_Text_root.get());
+  // A battle scene without the floating-text template still fights, without floating texts.
+  if (!PrefabConstData::dic.contains("HUD_TEXT")) return;
+  const auto prefab = PrefabConstData::GetPrefab("HUD_TEXT");
+  for (int i = 0; i < kHudTextCount && prefab; ++i) {
+    engine::Object* copy = ResourceManager::Instance().InstantiatePrefab(prefab, HUD_Text_root.get());
     if (!copy) continue;
     copy->GetTransform().localScale = engine::Vec3::One();
     copy->GetTransform().localRotation = engine::Quat::Identity();

@@ -176,6 +176,7 @@ engine::Object* BuildBattleUI(engine::Object* parent) {
   screen->TouchBlock = block.GetObject().GetHandle();
   BuildBattleTimerGaugesAndButtons(root, *screen);
   BuildBattleBanners(root, *screen);
+  BuildBattleEmoticons(root, *screen);
   BuildEnemyCardCount(*screen);
   return root;
 }

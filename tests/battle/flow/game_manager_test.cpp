@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/assets/prefab_const_data.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
 #include "engine/scene/camera.h"
@@ -23,10 +24,13 @@ engine::Object* BuildHudText(engine::Object* parent) {
   o->AddComponent<CountedText>();
   return o;
 }
-REGISTER_TEMPLATE("HUD_TEXT", BuildHudText);
+REGISTER_TEMPLATE("Test/HUD_TEXT", BuildHudText);
 
+// The floating texts come from the template the name table gives for "HUD_TEXT".
 TEST(GameManager, FloatingTextsAreHandedOutInTurnFromTheSecond) {
   engine::TestWorld world;
+  const auto saved = PrefabConstData::dic;
+  PrefabConstData::dic["HUD_TEXT"] = "Test/HUD_TEXT";
   auto* gm = GameManager::Instance();
   world.Step();
   ASSERT_EQ(gm->HUD_Texts.size(), 30u);
@@ -36,6 +40,7 @@ TEST(GameManager, FloatingTextsAreHandedOutInTurnFromTheSecond) {
   EXPECT_EQ(handed[28], gm->HUD_Texts[29].get());
   EXPECT_EQ(handed[29], gm->HUD_Texts[0].get());
   EXPECT_EQ(handed[30], gm->HUD_Texts[1].get());
+  PrefabConstData::dic = saved;
 }
 
 TEST(GameManager, CameraPresetsCycleFromTheFirst) {
