@@ -66,14 +66,15 @@ std::string BattleRecordItem::TimeSTR(int64_t seconds) {
     parts = 1;
   }
   if (hours > 0) {
-    text = text.empty() ? Formatted("Time_Hour", hours) : text + " " + Formatted("Time_Hour", hours);
+    if (!text.empty()) text.append(" ");
+    text.append(Formatted("Time_Hour", hours));
     ++parts;
   }
   if (minutes > 0 && days == 0) {
     if (parts == 0)
       text = Formatted("Time_Min", minutes);
     else if (parts == 1)
-      text += " " + Formatted("Time_Min", minutes);
+      text.append(" ").append(Formatted("Time_Min", minutes));
   }
   return text;
 }
