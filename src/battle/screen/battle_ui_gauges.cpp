@@ -691,7 +691,7 @@ void BattleUI::RefreshPlayTimeScale(bool reset) {
   if (PlayTimeScaleButton) {
     float v = m_fPlayTimeScale <= 1 ? 1 : (m_fPlayTimeScale - 1) * 4 * 0.5f + 1;
     if (Text* label = TimeScaleButtonText.get()) {
-      label->SetText("x" + Shortest(v));
+      label->SetText(fmt::format("x{}", Shortest(v)));
       label->color = v <= 1 ? engine::Color{0.4f, 0.4f, 0.4f, 1} : engine::Color{0.5f, 0.16f, 0.05f, 1};
     } else {
       v = 1;

@@ -1,5 +1,7 @@
 #include "lobby/card_info/new_card_info_popup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -315,14 +317,14 @@ void NewCardInfoPopup::SetInfoData(int32_t id, int32_t nextId, int starCount) {
   SetText(Info_DEFFENCE, std::to_string(s->Armor));
   SetText(Info_ATTACK_SPEED, OneOrTwoDecimals(s->AttackSpeed) + "s");
   SetText(Info_SKILL_DEFFENCE, std::to_string(s->SkillArmor));
-  SetText(Info_CRITICAL, "+" + PlainNumber(static_cast<double>(s->CriticalDamage) * 100) + "%");
+  SetText(Info_CRITICAL, fmt::format("+{}%", PlainNumber(static_cast<double>(s->CriticalDamage) * 100)));
   SetText(Info_ATTACK_RANGE, StringUtil::Format("{0}칸", s->Range));
   SetText(Info_CRITICAL_CHANCE, StringUtil::Format("+{0}%", s->CriticalStrikeChance));
   SetText(Info_MOVE_SPEED, Localized(MoveSpeedKey(s->MoveSpeed)));
   SetText(Info_NextHP, gain(dHP));
   SetText(Info_NextATTACK, gain(dAttack));
   SetText(Info_NextDEFFENCE, gain(dArmor));
-  SetText(Info_NextATTACK_SPEED, dSpeed != 0 ? "+" + OneOrTwoDecimals(dSpeed) + "s" : std::string());
+  SetText(Info_NextATTACK_SPEED, dSpeed != 0 ? fmt::format("+{}s", OneOrTwoDecimals(dSpeed)) : std::string());
   if (list.empty()) {
     SetShown(Skill, false);
     return;
