@@ -261,8 +261,7 @@ void BattleUI::PlayRoundFightEffect() {
   }
   RefreshPlayTimeScale(false);
   CloseCardInfoTooltip();
-  for (auto& cell : UIWorldSlotList)
-    if (Slot* slot = cell.get()) slot->ResetPointerEffect();
+  ResetSlotPointerEffect();
   Hide(UIWorldSlotPanel);
   ShowTimer(false);
   ShowOrCreate(BattleEtcEffectObject, RoundFightEffectObject, "Intro_Fight",
