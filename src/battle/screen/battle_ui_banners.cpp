@@ -8,7 +8,6 @@
 #include "app/coroutine_ex.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card_drag_manager.h"
-#include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/battle_ui_build.h"
 #include "battle/screen/round_result_effect.h"
