@@ -5,6 +5,9 @@
 
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/video/video_player.h"
 #include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/card_info/new_card_info_popup.h"
@@ -258,6 +261,47 @@ TEST(CardLevelUp, ARefusalShowsItsCodeAndChangesNothing) {
   // The guard is free again.
   ASSERT_TRUE(c.Press("LevelupOnBtn"));
   EXPECT_TRUE(c.f.WaitSent(MessageId<NT::C2S_User_Card_Upgrade>(), 2));
+}
+
+// The pager's two pages are 600 wide. A drag's last movement is its delta over its steps.
+TEST(CardInfoPopup, DragsPageThroughThePanelsAndTheContentGlidesToThePage) {
+  CardInfo c;
+  ASSERT_TRUE(c.OpenPopup(Collection(), kKnight));
+  const std::string scroll = c.path + "/PageSwipe/Scroll";
+  auto* content = c.popup->GetObject().Find("PageSwipe/Scroll/Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  auto& rect = engine::ui::RectOf(*content);
+  auto page = [&](int i) {
+    return c.popup->GetObject().Find("PageToggles/Page" + std::to_string(i))->GetComponent<engine::ui::Toggle>();
+  };
+  ASSERT_TRUE(page(0)->IsOn());
+  struct Case {
+    float delta;     // of the whole drag
+    int steps;
+    float released;  // where the content stands at the release (a flick moves it by the last step)
+    float settled;   // where it glides to
+    int shown;       // the page toggle switched on
+  };
+  const Case cases[] = {
+      {-400, 4, -400, -600, 1},  // past half a page: the next page
+      {100, 4, -475, 0, 0},      // a flick back on the same page: the page before
+      {40, 4, 10, 0, 0},         // a flick before the first page stays on it
+      {-200, 100, -200, 0, 0},   // a slow drag short of half a page comes back
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.delta);
+    ASSERT_TRUE(engine::ui::EventSystem::Drag(scroll, {k.delta, 0}, k.steps));
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, k.released);
+    for (int step = 0; step < 8; ++step) c.f.world.Step(0.02f);  // within the 0.3 s glide
+    if (k.released != k.settled) {
+      EXPECT_NE(rect.AnchoredPosition().x, k.released);
+      EXPECT_NE(rect.AnchoredPosition().x, k.settled);
+    }
+    for (int step = 0; step < 10; ++step) c.f.world.Step(0.02f);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, k.settled);
+    EXPECT_TRUE(page(k.shown)->IsOn());
+    EXPECT_FALSE(page(1 - k.shown)->IsOn());
+  }
 }
 
 }  // namespace

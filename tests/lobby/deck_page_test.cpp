@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "data/user/user_info_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/deck/deck_card_sort.h"
+#include "lobby/lobby_screens.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
@@ -244,6 +247,55 @@ TEST(DeckPage, ACardUpdateRedrawsItsCells) {
   EXPECT_EQ(deck.Cell(kKnight)->CardLevelText->GetText(), "LV 2");
   EXPECT_EQ(deck.Cell(kKnight)->CardCountText->GetText(), "3 / 2");
   EXPECT_EQ(deck.DeckCell(0)->CardLevelText->GetText(), "LV 2");
+}
+
+engine::Vec2 CentreOf(engine::Object* o) {
+  auto& rect = engine::ui::RectOf(*o);
+  return engine::ui::LocalPointToScreenPoint(rect, rect.GetRect().Center());
+}
+
+TEST(DeckPage, ThePlacedCardDraggedOntoADeckCellSendsThatSlot) {
+  DeckPage deck;
+  ASSERT_TRUE(deck.Open(Collection()));
+  ASSERT_TRUE(deck.f.Click(DeckPage::Owned(kMage)));
+  ASSERT_TRUE(deck.f.Click(DeckPage::kUse));
+  engine::Object* card = deck.Cell(kMage)->GetObject().Find("CardBtn");
+  engine::Object* slot = engine::ui::EventSystem::FindByPath(DeckPage::DeckSlot(3));
+  ASSERT_TRUE(card && slot);
+  ASSERT_TRUE(engine::ui::EventSystem::Drag(card, CentreOf(slot) - CentreOf(card), 5));
+  ASSERT_TRUE(deck.f.WaitSent(MessageId<NT::C2S_User_Deck_Update>()));
+  const auto sent = SentOf<NT::C2S_User_Deck_Update>(deck.f);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Read<NT::C2S_User_Deck_Update>(sent[0]).DeckIndex(), 3);
+  EXPECT_EQ(Read<NT::C2S_User_Deck_Update>(sent[0]).CardIndex(), kMage);
+  // The card is back in the collection and takes taps again.
+  EXPECT_FALSE(deck.Page()->SwapArea->ActiveSelf());
+  EXPECT_FALSE(deck.Cell(kMage)->PossibleDrag);
+  EXPECT_TRUE(deck.Cell(kMage)->BG->raycastTarget);
+}
+
+TEST(DeckPage, ACellDraggedSidewaysSwipesTheLobbyToTheNextPage) {
+  DeckPage deck;
+  ASSERT_TRUE(deck.Open(Collection()));
+  LobbyPanelHolder* hub = LobbyScreens::Instance().Hub();
+  ASSERT_EQ(hub->curIndex, 1);
+  ASSERT_TRUE(engine::ui::EventSystem::Drag(DeckPage::Owned(kKnight), {-500, 0}, 5));
+  deck.f.world.Advance(1);
+  EXPECT_EQ(hub->curIndex, 2);
+  EXPECT_TRUE(NothingElseSent(deck, MessageId<NT::C2S_User_Deck_Update>(), 0));
+}
+
+// The mastery badge is redrawn each time the page comes back into view.
+TEST(DeckPage, TheMasteryBadgeIsRedrawnWhenThePageIsShownAgain) {
+  DeckPage deck;
+  ASSERT_TRUE(deck.Open(Collection()));
+  UserInfoManager::Instance()->m_iMasteryPoint = 4;
+  engine::Object& canvas = LobbyScreens::Instance().LobbyUICanvas()->GetObject();
+  canvas.SetActive(false);
+  deck.f.world.Step();
+  canvas.SetActive(true);
+  EXPECT_TRUE(deck.Page()->MasteryIcon->ActiveSelf());
+  EXPECT_EQ(deck.Page()->MasteryPoint->GetText(), "4");
 }
 
 }  // namespace

@@ -530,7 +530,10 @@ TEST_F(WidgetFixture, UITextReadsTheLoadedTableWhenEnabled) {
 }
 
 // Records what the page swiper was handed.
-struct Pager final : engine::Component, ISwipeDrag {
+struct Pager final : engine::Component,
+                     engine::ui::IBeginDragHandler,
+                     engine::ui::IDragHandler,
+                     engine::ui::IEndDragHandler {
   int begins = 0, drags = 0, ends = 0;
   void OnBeginDrag(engine::ui::PointerEventData&) override { ++begins; }
   void OnDrag(engine::ui::PointerEventData&) override { ++drags; }

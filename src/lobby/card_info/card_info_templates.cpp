@@ -88,10 +88,12 @@ void BuildLevelUpButtons(engine::Object* root, NewCardInfoPopup& popup) {
 
 void BuildPageSwipe(engine::Object* root) {
   engine::Object* area = Place(ui::MakePanel(root, "PageSwipe"), {0, -1150}, {600, 80});
-  auto* swipe = area->AddComponent<CardInfoPopupSwipe>();
   auto& scroll = ui::MakeScrollView(area, "Scroll");
   scroll.vertical = false;
   ui::RectOf(scroll.GetObject()).Stretch();
+  // On the scroll view itself: drags stop at the first object that takes them, so a pager on a
+  // parent would never see one.
+  auto* swipe = scroll.GetObject().AddComponent<CardInfoPopupSwipe>();
   auto* content = scroll.content.get();
   auto* grid = content->GetObject().AddComponent<ui::GridLayoutGroup>();
   grid->cellSize = {600, 80};

@@ -59,7 +59,6 @@ class LobbyDeckInfo final : public engine::Component,
   engine::Handle<Swipe> swipe;
   engine::Handle<LobbyCard> PointingDeckCard;
 
-  void OnPageShown() { SetMasteryIcon(); }
   void SetMasteryIcon();
   void ClickDeck();
   void ClickDozoz();
@@ -85,6 +84,8 @@ class LobbyDeckInfo final : public engine::Component,
   std::function<void()> releaseEmoticon;
 
  protected:
+  // Each time the page is shown (the lobby canvas comes back after a battle or a screen).
+  void OnEnable() override { SetMasteryIcon(); }
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;

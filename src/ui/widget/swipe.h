@@ -7,15 +7,6 @@
 
 namespace tavoril {
 
-// Takes the drags that a Swipe hands on.
-class ISwipeDrag {
- public:
-  virtual ~ISwipeDrag() = default;
-  virtual void OnBeginDrag(engine::ui::PointerEventData& data) = 0;
-  virtual void OnDrag(engine::ui::PointerEventData& data) = 0;
-  virtual void OnEndDrag(engine::ui::PointerEventData& data) = 0;
-};
-
 class Swipe final : public engine::ui::ScrollRect {
  public:
   void OnBeginDrag(engine::ui::PointerEventData& data) override;
@@ -23,12 +14,15 @@ class Swipe final : public engine::ui::ScrollRect {
   void OnEndDrag(engine::ui::PointerEventData& data) override;
 
   bool forParent = false;
-  // A component that implements ISwipeDrag.
+  // The swiper: a component that takes drags (begin, drag and end), as any drag target does.
   engine::Handle<engine::Component> parentDrag;
   engine::Handle<engine::ui::ScrollRect> parentScrollRect;
 
  private:
-  ISwipeDrag* ParentDrag() const { return dynamic_cast<ISwipeDrag*>(parentDrag.get()); }
+  template <typename Handler>
+  Handler* ParentDrag() const {
+    return dynamic_cast<Handler*>(parentDrag.get());
+  }
 };
 
 }  // namespace tavoril
