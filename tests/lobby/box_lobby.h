@@ -121,9 +121,8 @@ class BoxLobby {
     if (!f.Pump([] { return SessionManager::Instance()->AccessedTime.time_since_epoch().count() > 0; })) return false;
     // From here the client's clock runs on: later syncs would set it back to the fixed time.
     f.server.AnswerTimeSync(false);
-    // The routing's scene load leaves the binding of the slots to the hub's own load step.
+    // The lobby's scene load has bound the slots to the boxes (the hub's SetHolder).
     GiveTheAvatarAnAnimator();
-    f.Hub()->SetHolder();
     f.world.Step();
     return true;
   }
