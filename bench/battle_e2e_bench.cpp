@@ -1,98 +1,141 @@
 // The whole sample maze battle end to end (testing/maze_battle.h): three rounds with automatic
 // play on against the scripted battle server over the loopback, each card request answered in
 // lockstep, frame by frame on the virtual clock with the frame as long as the fixed step:
-//   battle    zone entered, three card phases, fights and round results, up to the result popup
 //   baseline  the same scenes (zone entered, battle and map scenes, versus intro) for as many
-//             frames, with no round opened
-// x_real_time is battle seconds per wall second (goal: 500); worst_frame_ms is the longest single
-// client frame once the battle scene has loaded, the waits for the server left out (goal: 1 ms).
-// The battle's time against the baseline's of the same run is printed at the end. Build in
-// release mode; run from the source tree or with TAVORIL_SOURCE_DIR set (the sample tables).
+//             frames as the battle, with no round opened
+//   battle    zone entered, three card phases, fights and round results, up to the result popup
+// x_real_time is battle seconds per wall second (goal: 500). worst_frame_ms is the longest single
+// client frame once the battle scene has loaded, the waits for the server left out.
+// battle_work_ms splits the frames (goal: 1 ms): the lockstep makes every run the same frame for
+// frame, so a frame's scene work is the baseline's time for that frame, and its battle work the
+// battle's time less that; each frame's time is its fastest over the iterations, which leaves out
+// the machine's own interruptions. The frames of most battle work are printed at the end, with the
+// battle's time against the baseline's. Build in release mode; run from the source tree or with
+// TAVORIL_SOURCE_DIR set (the sample tables).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/flow/battle_manager.h"
+#include "bench/battle_bench_report.h"
 #include "bench/offline_client.h"
 #include "testing/maze_battle.h"
 
 namespace {
 
 using tavoril::replay::MazeBattle;
-using tavoril::replay::Recording;
 using Client = tavoril::bench::OfflineClient;
 
-int32_t battleFrames = 0;  // of the last whole battle, for the baseline
+constexpr int kIterations = 8;
+
+// Each frame's fastest time over the iterations of one benchmark, in ms; -1 before the battle
+// scene has loaded.
+struct FrameTimes {
+  std::vector<double> best;
+  std::vector<std::string> what;  // the battle's round and state during the frame
+
+  void Take(size_t frame, double ms, bool loaded) {
+    if (best.size() <= frame) best.resize(frame + 1, -1), what.resize(frame + 1);
+    if (!loaded) return;
+    best[frame] = best[frame] < 0 ? ms : std::min(best[frame], ms);
+  }
+};
+
+FrameTimes battleFrames, baselineFrames;
+
+struct Options {
+  bool rounds = true;
+  int32_t frameLimit = MazeBattle::kFrameLimit;
+};
+
+// One whole run; the frames it took.
+int32_t RunOnce(Options options, FrameTimes* times, double* worst) {
+  auto client = std::make_unique<Client>();
+  std::optional<MazeBattle> maze;
+  maze.emplace(client->world, MazeBattle::Options{.seed = 1, .rounds = options.rounds, .frameLimit = options.frameLimit});
+  while (!maze->Done()) {
+    const bool loaded = tavoril::BattleManager::Exists();
+    const auto frame = static_cast<size_t>(maze->Battle().Frame());
+    maze->Step();
+    if (times) {
+      times->Take(frame, maze->LastFrameMs(), loaded);
+      if (loaded && tavoril::BattleManager::Exists()) {
+        const tavoril::BattleManager& m = maze->Battle().Manager();
+        times->what[frame] = fmt::format("round {} state {}", m.m_iBattleRound, static_cast<int>(m.m_eCurrentBattleState));
+      }
+    }
+    if (loaded && worst) *worst = std::max(*worst, maze->LastFrameMs());
+  }
+  if (options.rounds && !maze->ResultShown()) return -1;
+  return maze->Battle().Frame();
+}
+
+int32_t BattleFrameCount() {
+  static const int32_t frames = RunOnce({}, nullptr, nullptr);
+  return frames;
+}
 
 void Play(benchmark::State& state, bool rounds) {
+  FrameTimes& times = rounds ? battleFrames : baselineFrames;
+  times = {};
+  const int32_t limit = BattleFrameCount();
+  if (limit < 0) {
+    state.SkipWithError("the battle did not reach its result popup");
+    return;
+  }
   double worst = 0;
   int32_t frames = 0;
-  bool shown = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto client = std::make_unique<Client>();
-    std::optional<MazeBattle> maze;
-    MazeBattle::Options options{.seed = 1, .rounds = rounds};
-    if (!rounds) options.frameLimit = battleFrames;
-    maze.emplace(client->world, options);
-    state.ResumeTiming();
-    while (!maze->Done()) {
-      const bool loaded = tavoril::BattleManager::Exists();
-      maze->Step();
-      if (loaded) worst = std::max(worst, maze->LastFrameMs());
-    }
-    frames = maze->Battle().Frame();
-    shown = shown && maze->ResultShown() == rounds;
-    state.PauseTiming();
-    maze.reset();
-    client.reset();
-    state.ResumeTiming();
-  }
-  if (rounds) battleFrames = frames;
-  if (!shown) state.SkipWithError("the battle did not reach its result popup");
-  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) * Recording::kStep,
+  for (auto _ : state) frames = RunOnce({.rounds = rounds, .frameLimit = limit}, &times, &worst);
+  if (frames < 0) state.SkipWithError("the battle did not reach its result popup");
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) * tavoril::replay::Recording::kStep,
                                                      benchmark::Counter::kIsIterationInvariantRate);
   state.counters["worst_frame_ms"] = worst;
   state.counters["frames"] = frames;
+  if (!rounds) return;
+  double work = 0;
+  for (size_t f = 0; f < times.best.size() && f < baselineFrames.best.size(); ++f)
+    if (times.best[f] >= 0 && baselineFrames.best[f] >= 0) work = std::max(work, times.best[f] - baselineFrames.best[f]);
+  state.counters["battle_work_ms"] = work;
 }
 
 void BM_Battle(benchmark::State& state) { Play(state, true); }
 void BM_Baseline(benchmark::State& state) { Play(state, false); }
 
-// The baseline runs second: it takes the battle's frame count.
-BENCHMARK(BM_Battle)->Name("battle")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline)->Name("baseline")->UseRealTime()->Unit(benchmark::kMillisecond);
+// The baseline runs first: the battle's work is reckoned against it.
+BENCHMARK(BM_Baseline)->Name("baseline")->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle)->Name("battle")->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+void PrintWorstFrames(size_t count) {
+  struct Work {
+    size_t frame;
+    double battle, baseline;
+  };
+  std::vector<Work> frames;
+  for (size_t f = 0; f < battleFrames.best.size() && f < baselineFrames.best.size(); ++f)
+    if (battleFrames.best[f] >= 0 && baselineFrames.best[f] >= 0)
+      frames.push_back({f, battleFrames.best[f], baselineFrames.best[f]});
+  std::sort(frames.begin(), frames.end(),
+            [](const Work& a, const Work& b) { return a.battle - a.baseline > b.battle - b.baseline; });
+  for (size_t i = 0; i < std::min(count, frames.size()); ++i) {
+    const Work& w = frames[i];
+    fmt::print("frame {:4} ({}): battle work {:.3f} ms, frame {:.3f} ms, scene {:.3f} ms\n", w.frame,
+               battleFrames.what[w.frame], w.battle - w.baseline, w.battle, w.baseline);
   }
-  void PrintRatio() const {
-    if (!times_.count("battle/real_time") || !times_.count("baseline/real_time")) return;
-    fmt::print("battle / baseline time {:.2f}\n", times_.at("battle/real_time") / times_.at("baseline/real_time"));
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return tavoril::bench::RunBenchmarks(argc, argv, [](const tavoril::bench::KeepingReporter& runs) {
+    const auto battle = runs.Time(fmt::format("battle/iterations:{}/real_time", kIterations));
+    const auto baseline = runs.Time(fmt::format("baseline/iterations:{}/real_time", kIterations));
+    if (battle && baseline) fmt::print("battle / baseline time {:.2f}\n", *battle / *baseline);
+    PrintWorstFrames(8);
+  });
 }

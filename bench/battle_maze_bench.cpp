@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "bench/battle_bench_report.h"
 #include "bench/offline_client.h"
 #include "testing/battle_recording.h"
 #include "testing/maze_round.h"
@@ -65,39 +65,17 @@ void BM_Baseline(benchmark::State& state) { PlayRound(state, false); }
 BENCHMARK(BM_Maze)->Name("maze")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline)->Name("baseline")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Keeps each run's mean time, to print the maze's cost against the baseline's of the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        auto worst = r.counters.find("worst_frame_ms");
-        if (worst != r.counters.end()) worstMs_[r.benchmark_name()] = worst->second.value;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    for (const char* n : {"5", "15"}) {
-      const std::string maze = fmt::format("maze/{}/real_time", n), base = fmt::format("baseline/{}/real_time", n);
-      if (!times_.count(maze) || !times_.count(base)) continue;
-      fmt::print("{} v {}: maze / baseline time {:.2f}; worst frame {:.3f} ms against {:.3f} ms\n", n, n,
-                 times_.at(maze) / times_.at(base), worstMs_.at(maze), worstMs_.at(base));
-    }
-  }
-
- private:
-  std::map<std::string, double> times_, worstMs_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return tavoril::bench::RunBenchmarks(argc, argv, [](const tavoril::bench::KeepingReporter& runs) {
+    for (const char* n : {"5", "15"}) {
+      const std::string maze = fmt::format("maze/{}/real_time", n), base = fmt::format("baseline/{}/real_time", n);
+      const auto mazeTime = runs.Time(maze), baseTime = runs.Time(base);
+      if (!mazeTime || !baseTime) continue;
+      fmt::print("{} v {}: maze / baseline time {:.2f}; worst frame {:.3f} ms against {:.3f} ms\n", n, n,
+                 *mazeTime / *baseTime, runs.Counter(maze, "worst_frame_ms").value_or(0),
+                 runs.Counter(base, "worst_frame_ms").value_or(0));
+    }
+  });
 }

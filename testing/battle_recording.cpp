@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "app/pool/object_pool_manager.h"
@@ -293,13 +294,21 @@ std::optional<std::string> FirstDifference(const std::vector<StepDigest>& a,
   return std::nullopt;
 }
 
+Recording AtStep(Recording recording, float step) {
+  const double scale = static_cast<double>(recording.step) / step;
+  for (RecordedFrame& f : recording.received) f.frame = static_cast<int32_t>(std::lround(f.frame * scale));
+  recording.frames = static_cast<int32_t>(std::ceil(recording.frames * scale));
+  recording.step = step;
+  return recording;
+}
+
 void BattleReplay::HandToDispatch(const std::vector<const RecordedFrame*>& frames) {
   for (const RecordedFrame* f : frames) PacketHandler::Instance().DoAction(f->message.id, f->message.payload);
 }
 
 BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed feed)
     : world_(world), recording_(std::move(recording)), feed_(std::move(feed)) {
-  world_.SetFixedDeltaTime(Recording::kStep);
+  world_.SetFixedDeltaTime(recording_.step);
   // The map scene's name is the sample catalogue's; the grid is the recording screen's board.
   TBL::LOADINGTIPDATA_TABLE::LoadFromJson("[]");
   if (recording_.tables)
@@ -348,7 +357,7 @@ void BattleReplay::Step() {
   while (next_ < recording_.received.size() && recording_.received[next_].frame <= frame_)
     due.push_back(&recording_.received[next_++]);
   if (!due.empty()) feed_(due);
-  world_.Step(Recording::kStep);
+  world_.Step(recording_.step);
   ++frame_;
   if (!manager_ && BattleManager::Exists()) {
     manager_ = engine::HandleOf(BattleManager::Instance());

@@ -31,7 +31,8 @@ struct RecordedFrame {
 };
 
 struct Recording {
-  static constexpr float kStep = 0.125f;  // the fixed step, and the length of every frame
+  static constexpr float kStep = 0.125f;  // the recordings' own step
+  float step = kStep;                     // the fixed step, and the length of every frame
   int32_t frames = 0;                     // frames the replay runs
   std::vector<RecordedFrame> received;
   // The tables the fight reads; when empty, the recorded fight's own.
@@ -40,8 +41,12 @@ struct Recording {
   std::optional<uint64_t> battleSeed;
   // The battle scene with the client's own screen in place of the recording one.
   bool realScreen = false;
-  float BattleSeconds() const { return static_cast<float>(frames) * kStep; }
+  float BattleSeconds() const { return static_cast<float>(frames) * step; }
 };
+
+// The same recording run at another step: each frame lands on the frame of the same time, the
+// run lasts at least as long.
+Recording AtStep(Recording recording, float step);
 
 // The fight's cast: the player's account and the opponent's, and the characters of each.
 inline constexpr int32_t kMyUAID = 100, kEnemyUAID = 200;

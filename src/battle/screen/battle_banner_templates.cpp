@@ -8,6 +8,7 @@
 #include "battle/screen/versus_effect.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/raw_image.h"
 #include "ui/tween/tween_scale.h"
 #include "ui/tween/ui_tween_complete_check.h"
 
@@ -30,6 +31,12 @@ ui::Image& Picture(engine::Object* parent, std::string_view name) {
   ui::Image& image = ui::MakeImage(parent, name);
   image.raycastTarget = false;
   return image;
+}
+
+ui::RawImage& CameraPicture(engine::Object* parent, std::string_view name) {
+  auto* picture = ui::MakePanel(parent, name)->AddComponent<ui::RawImage>();
+  picture->raycastTarget = false;
+  return *picture;
 }
 
 // The art panel "Panel" that scales in under a full-screen root.
@@ -58,12 +65,12 @@ engine::Object* BuildVersusIntro(engine::Object* parent, std::string_view name) 
   auto* versus = root->AddComponent<VersusEffect>();
   engine::Object* mine = ui::MakePanel(panel, "My");
   engine::Object* enemy = ui::MakePanel(panel, "Enemy");
-  versus->MyProfile = engine::HandleOf(&Picture(mine, "Profile"));
+  versus->MyProfile = engine::HandleOf(&CameraPicture(mine, "Profile"));
   versus->VS_My_NameText = engine::HandleOf(&Caption(mine, "NameText"));
   versus->VS_My_GuildNameText = engine::HandleOf(&Caption(mine, "GuildNameText"));
   versus->VS_My_ClassIcon = engine::HandleOf(&Picture(mine, "ClassIcon"));
   versus->VS_My_CalssValue = engine::HandleOf(&Caption(mine, "ClassValue"));
-  versus->EnemyProfile = engine::HandleOf(&Picture(enemy, "Profile"));
+  versus->EnemyProfile = engine::HandleOf(&CameraPicture(enemy, "Profile"));
   versus->VS_Enemy_NameText = engine::HandleOf(&Caption(enemy, "NameText"));
   versus->VS_Enemy_GuildNameText = engine::HandleOf(&Caption(enemy, "GuildNameText"));
   versus->VS_Enemy_ClassIcon = engine::HandleOf(&Picture(enemy, "ClassIcon"));

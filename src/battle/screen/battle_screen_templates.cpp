@@ -4,6 +4,7 @@
 // client's own.
 #include <fmt/format.h>
 
+#include <array>
 #include <memory>
 
 #include "battle/flow/cards/card.h"
@@ -11,6 +12,7 @@
 #include "battle/flow/cards/skill_checker.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/flow/cards/trash_can.h"
+#include "battle/field/effect_unit.h"
 #include "battle/screen/battle_card_info_popup.h"
 #include "battle/screen/battle_scene.h"
 #include "battle/screen/battle_ui.h"
@@ -19,6 +21,7 @@
 #include "battle/screen/hud.h"
 #include "battle/screen/hud_text.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
@@ -147,6 +150,12 @@ void BuildPortraits(engine::Object* root, engine::Object* safeArea, BattleUI& sc
 
 }  // namespace
 
+// The slots' pooled effects, in the order they index them: a card dropped, moved, combined, lost
+// from the draw, a monster dropped, a boss dropped.
+constexpr std::array<const char*, 6> kCardEffects = {"FX_CardDrop_001",    "FX_CardMove_001",
+                                                     "FX_CardCombine_001", "FX_CardLost_001",
+                                                     "FX_CardDrop_Monster_001", "FX_CardDrop_Boss_001"};
+
 engine::Object* BuildBattleUI(engine::Object* parent) {
   ui::Canvas& canvas = ui::MakeCanvas(parent, "BattleUI");
   engine::Object* root = &canvas.GetObject();
@@ -169,6 +178,7 @@ engine::Object* BuildBattleUI(engine::Object* parent) {
   ui::MakeStretchedPanel(safeArea, "HUD_root");
   ui::MakeStretchedPanel(safeArea, "HUD_Test_root");
   BuildCardDrag(safeArea);
+  screen->CardEffectPreLoadList.assign(kCardEffects.begin(), kCardEffects.end());
   screen->BattleEtcEffectObject = ui::MakeStretchedPanel(safeArea, "BattleEtcEffect")->GetHandle();
   auto& block = ui::MakeImage(safeArea, "TouchBlock");
   block.color = engine::Color::Clear();
@@ -324,6 +334,21 @@ engine::Object* BuildBattleCardInfoPopup(engine::Object* parent) {
   });
   return root;
 }
+
+// A slot's effect: a short burst that goes back to its pool when it has played.
+engine::TemplateBuilder CardEffect(std::string name) {
+  return [name](engine::Object* parent) {
+    engine::Object* root = engine::Object::Create(name, parent);
+    root->AddComponent<engine::anim::ParticleSystem>()->main.duration = 1;
+    root->AddComponent<EffectUnit>();
+    return root;
+  };
+}
+
+const bool kCardEffectsRegistered = [] {
+  for (const char* name : kCardEffects) engine::Templates::Register(name, CardEffect(name));
+  return true;
+}();
 
 }  // namespace
 

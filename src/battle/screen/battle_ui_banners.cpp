@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/raw_image.h"
 #include "net/network_manager.h"
 #include "ui/tween/ui_tween_complete_check.h"
 
@@ -114,9 +115,17 @@ void PlayVersus(BattleUI& screen, Handle<Object>& field, const char* name, const
     FillVersus(*intro, screen, myName, myGuild, myClass, otherName, otherGuild, otherClass);
 }
 
+// The portraits come back, each with its camera's picture (none without a camera or texture).
 void ShowPortraits(BattleUI& screen) {
-  if (Object* o = screen.EnemyDozoz.get()) o->SetActive(true);
-  if (Object* o = screen.UserDozoz.get()) o->SetActive(true);
+  auto show = [](const Handle<Object>& portrait, const Handle<engine::Camera>& camera) {
+    Object* o = portrait.get();
+    if (!o) return;
+    if (auto* picture = o->GetComponent<engine::ui::RawImage>())
+      picture->texture = camera ? camera->targetTexture : nullptr;
+    o->SetActive(true);
+  };
+  show(screen.EnemyDozoz, screen.EnemyDozozCam);
+  show(screen.UserDozoz, screen.UserDozozCam);
 }
 
 // Round banners cover the touch block, which the battle shows until the first card phase.

@@ -25,6 +25,10 @@ void ShowClass(const engine::Handle<engine::ui::Image>& icon, const engine::Hand
   }
 }
 
+void ShowCameraPicture(const engine::Handle<engine::ui::RawImage>& profile, const engine::Handle<engine::Camera>& camera) {
+  if (auto* p = profile.get()) p->texture = camera ? camera->targetTexture : nullptr;
+}
+
 }  // namespace
 
 void VersusEffect::Start() {
@@ -36,6 +40,8 @@ void VersusEffect::Start() {
   ShowClass(VS_My_ClassIcon, VS_My_CalssValue, MyClassValue);
   BattleUI* screen = Screen.get();
   if (!screen) return;
+  ShowCameraPicture(EnemyProfile, screen->EnemyDozozCam);
+  ShowCameraPicture(MyProfile, screen->UserDozozCam);
   if (auto* o = screen->EnemyDozoz.get()) o->SetActive(false);
   if (auto* o = screen->UserDozoz.get()) o->SetActive(false);
   if (auto* a = screen->myAni.get()) a->SetTrigger("Start");

@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raw_image.h"
 
 namespace tavoril {
 
@@ -14,7 +15,9 @@ class BattleUI;
 
 class VersusEffect final : public engine::Component {
  public:
-  engine::Handle<engine::ui::Image> EnemyProfile, VS_Enemy_ClassIcon, MyProfile, VS_My_ClassIcon;
+  // The avatar cameras' pictures; a camera without a texture leaves its profile empty.
+  engine::Handle<engine::ui::RawImage> EnemyProfile, MyProfile;
+  engine::Handle<engine::ui::Image> VS_Enemy_ClassIcon, VS_My_ClassIcon;
   engine::Handle<engine::ui::Text> VS_Enemy_NameText, VS_Enemy_GuildNameText, VS_Enemy_CalssValue,
       VS_My_NameText, VS_My_GuildNameText, VS_My_CalssValue;
 

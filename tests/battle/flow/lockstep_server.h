@@ -20,6 +20,7 @@ namespace tavoril {
 // has arrived in its receive queue.
 class LockstepServer {
   // Before the server: its thread may wait on them until the server has gone.
+  static constexpr std::chrono::seconds kReleaseWait{300};
   std::mutex mutex_;
   std::condition_variable released_;
   int32_t releasedUpTo_ = -1;
@@ -27,11 +28,14 @@ class LockstepServer {
  public:
   explicit LockstepServer(const replay::Recording& recording) {
     server.AnswerTimeSync(false);
+    // A slow client (a long recording at a small step, under the sanitizers) may take minutes to
+    // reach a frame; a frame sent before its release would arrive early.
+    server.SetStepTimeout(kReleaseWait);
     server.ExpectConnect();
     for (const replay::RecordedFrame& f : recording.received) {
       server.Do([this, frame = f.frame] {
         std::unique_lock lock(mutex_);
-        released_.wait_for(lock, std::chrono::seconds(10), [&] { return releasedUpTo_ >= frame; });
+        released_.wait_for(lock, kReleaseWait, [&] { return releasedUpTo_ >= frame; });
       });
       server.Send(loopback::FrameOf(f.message));
     }

@@ -5,6 +5,7 @@
 
 #include "battle/screen/round_result_effect.h"
 #include "battle/screen/versus_effect.h"
+#include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "tests/battle/screen/battle_screen_fixture.h"
 
@@ -133,6 +134,28 @@ TEST_F(BannersTest, TheRoundResultGoesAboutThreeSecondsAfterItsTweens) {
   EXPECT_TRUE(result->WinEffect_1->ActiveSelf());
   ASSERT_TRUE(RunUntil([&] { return !ui->BattleRoundResultEffectObject; }));
   EXPECT_NEAR(Now() - shownAt, 0.5 + RoundResultEffect::kFinishDelay, kTolerance);
+}
+
+TEST_F(BannersTest, AnIntroWithoutItsCheckCountsAsCompleteAndIsLogged) {
+  engine::Templates::Register("Test/Banner/UncheckedIntro", [](engine::Object* parent) {
+    return engine::ui::MakeStretchedPanel(parent, "UncheckedIntro");
+  });
+  PrefabConstData::dic["Intro_PVP"] = "Test/Banner/UncheckedIntro";
+  engine::log::Capture log;
+  MakeScreen(NT::BattleZoneType_PVP_Matching);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(ui->VersusEffectObject_PVP); }));
+  bm->AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(NT::BattleGameState_Wait, false));
+  while (ui->IsPlayVersusEffect_PVP()) {
+    ASSERT_EQ(bm->m_eCurrentBattleState, NT::BattleGameState_None);
+    ASSERT_LT(Now() - startedAt, 3);
+    client.world.Step(kStep);
+  }
+  PastTheIntro();
+  // No tweens to wait for and no close delay: the load complete follows the versus step by 0.8 s.
+  EXPECT_NEAR(SentAfterStart(LoadComplete()), kVersusStep + 0.8, kTolerance);
+  EXPECT_EQ(log.Count("has no UITweenCompleteCheck"), 1u);
+  Steps(2);
+  EXPECT_EQ(bm->m_eCurrentBattleState, NT::BattleGameState_Wait);
 }
 
 TEST_F(BannersTest, ARoundBannerWithoutItsCheckStillCloses) {

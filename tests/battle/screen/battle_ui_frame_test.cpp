@@ -15,11 +15,17 @@
 #include "battle/screen/battle_scene.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/card_info_tooltip.h"
+#include "battle/screen/versus_effect.h"
+#include "app/pool/managed_prefab.h"
+#include "app/pool/object_pool_manager.h"
 #include "data/tbl.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "net/network_manager.h"
 #include "testing/test_world.h"
+#include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {
@@ -167,6 +173,50 @@ TEST(BattleUIFrame, AMazeSwitchesTheOtherAvatarOffAndShowsMine) {
   EXPECT_FALSE(ui.EnemyDozozCam->targetTexture);
   EXPECT_FALSE(ui.enemyAni);
   EXPECT_TRUE(Shown(ui.UserDozoz));
+}
+
+TEST(BattleUIFrame, TheSlotsEffectsArePooledAtSetUp) {
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  BattleUI& ui = *scene.ui;
+  ASSERT_EQ(ui.CardEffectNameList.size(), 6u);  // what the slots index
+  EXPECT_EQ(ui.CardEffectNameList, ui.CardEffectPreLoadList);
+  std::vector<engine::Handle<ManagedPrefab>> taken;
+  for (const std::string& name : ui.CardEffectNameList) {
+    SCOPED_TRACE(name);
+    ManagedPrefab* effect = ObjectPoolManager::Instance()->GetEffectObj(name, 0);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->ListPool);
+    taken.push_back(effect->GetHandle<ManagedPrefab>());
+  }
+  scene.world.Advance(1.1f, kStep);  // each plays once and goes back to its pool
+  for (auto& effect : taken) EXPECT_FALSE(effect->GetObject().ActiveSelf());
+}
+
+// The versus intro shows the avatar cameras' pictures, and the portraits get them back when it
+// closes; a camera without a texture leaves its picture empty.
+TEST(BattleUIFrame, TheVersusIntroShowsTheAvatarCamerasPictures) {
+  for (NT::BattleZoneType zone : {NT::BattleZoneType_PVP_Matching, NT::BattleZoneType_PVE}) {
+    SCOPED_TRACE(zone);
+    FrameScene scene(zone);
+    BattleUI& ui = *scene.ui;
+    PrefabConstData::dic["Intro_PVP"] = "UI/Intro_PVP";
+    const std::shared_ptr<engine::RenderTexture> mine = ui.UserDozozCam->targetTexture,
+                                                 other = ui.EnemyDozozCam->targetTexture;
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(static_cast<bool>(other), zone != NT::BattleZoneType_PVE);
+    ui.UserDozoz->GetComponent<engine::ui::RawImage>()->texture = nullptr;
+    ui.PlayVersusEffect_PVP("나", "", 1, "상대", "", 1);
+    scene.world.Step(kStep);
+    ASSERT_TRUE(ui.IsPlayVersusEffect_PVP());
+    auto& versus = *ui.VersusEffectObject_PVP->GetComponent<VersusEffect>();
+    EXPECT_EQ(versus.MyProfile->texture, mine);
+    EXPECT_EQ(versus.EnemyProfile->texture, other);
+    EXPECT_FALSE(ui.UserDozoz->ActiveSelf());
+    ASSERT_TRUE(scene.world.RunUntil([&] { return !ui.IsPlayVersusEffect_PVP(); }, 5, kStep));
+    EXPECT_TRUE(ui.UserDozoz->ActiveSelf());
+    EXPECT_EQ(ui.UserDozoz->GetComponent<engine::ui::RawImage>()->texture, mine);
+    EXPECT_EQ(ui.EnemyDozoz->GetComponent<engine::ui::RawImage>()->texture, other);
+  }
 }
 
 TEST(BattleUIFrame, NorthMarkersMirrorTheServerCellsAndAListLongerThanTheBoardLightsNothing) {
@@ -319,6 +369,49 @@ TEST(CardInfoTooltip, ItsHeightAndPlaceFollowTheSupportsShown) {
   EXPECT_FALSE(ui.IsShowCardInfoTooltip());
 }
 
+TEST(CardInfoTooltip, HoldingABoardCellOpensItAndLiftingClosesIt) {
+  TooltipTables tables;
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  BattleUI& ui = *scene.ui;
+  Slot& cell = *ui.UIWorldSlotList[2];
+  cell.SetCardInfo(1001000, 2, 1, TBL::E_CARDTYPE::Character);
+  CardInfo shield(31, 1, 1, TBL::E_CARDTYPE::Support);
+  cell.AddSupportCard(&shield);
+  cell.RefreshCard(false);
+  scene.world.Step(kStep);  // the board's layout
+  const engine::Vec3 centre = cell.GetObject().Position();
+  const engine::Vec2 at{centre.x, centre.y};
+  auto hits = [&] {
+    std::string names;
+    for (engine::Object* hit : engine::ui::EventSystem::RaycastAll(at)) names += hit->Name() + " ";
+    return names;
+  };
+  auto onTheCell = [&] {
+    for (engine::Object* o = engine::ui::EventSystem::Raycast(at); o; o = o->Parent())
+      if (o == &cell.GetObject()) return true;
+    return false;
+  };
+  // Until the first card phase the battle's touch block takes every press.
+  ASSERT_TRUE(Shown(ui.TouchBlock));
+  EXPECT_EQ(engine::ui::EventSystem::Raycast(at), ui.TouchBlock.get()) << "hit: " << hits();
+  ui.StartNormalRound();
+  ASSERT_TRUE(onTheCell()) << "hit: " << hits();
+
+  engine::ui::EventSystem::QueuePointerMove(at);
+  engine::ui::EventSystem::QueuePointerDown(at);
+  scene.world.Advance(0.06f, kStep);
+  EXPECT_FALSE(ui.IsShowCardInfoTooltip());
+  scene.world.Advance(0.06f, kStep);
+  ASSERT_TRUE(ui.IsShowCardInfoTooltip());
+  auto& tooltip = *ui.CardInfoTooltipObject->GetComponent<CardInfoTooltip>();
+  EXPECT_EQ(tooltip.DescText->GetText(), "돌진");
+  EXPECT_EQ(tooltip.SupportList, std::vector<int32_t>{31});
+  EXPECT_EQ(tooltip.CardInfo_BG->Rect().sizeDelta, (engine::Vec2{804, 320}));
+  engine::ui::EventSystem::QueuePointerUp(at);
+  scene.world.Step(kStep);
+  EXPECT_FALSE(ui.IsShowCardInfoTooltip());
+}
+
 TEST(CardInfoTooltip, AMonsterShowsItsOwnNameLineInWhiteAndItsDescription) {
   TooltipTables tables;
   FrameScene scene(NT::BattleZoneType_PVE);
@@ -352,6 +445,80 @@ TEST(BattleCardInfoPopup, GrowsARowPerSupportCardAndHidesThemWhenItCloses) {
   EXPECT_EQ(popup->itemList[2]->GetObject().Parent(), &popup->ScrollView->content->GetObject());
   popup->GetObject().SetActive(false);
   for (auto& row : popup->itemList) EXPECT_FALSE(row->GetObject().ActiveSelf());
+}
+
+TEST(BattleCardInfoPopup, OpensThroughThePopupManagerForASlotAndClosesByItsButton) {
+  TooltipTables tables;
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  PrefabConstData::dic["BattleCardInfoPopup"] = "UI/BattleCardInfoPopup";
+  PopupManager& popups = PopupManager::Instance();
+  popups.NowUICanvas = [canvas = scene.ui->UICanvas] { return canvas.get(); };
+  Slot& cell = *scene.ui->UIWorldSlotList[2];
+  cell.SetCardInfo(1001000, 2, 1, TBL::E_CARDTYPE::Character);
+  CardInfo shield(31, 1, 1, TBL::E_CARDTYPE::Support);
+  cell.AddSupportCard(&shield);
+
+  BattleCardInfoPopup* popup = BattleCardInfoPopup::ShowBattleCardInfoPopup(&cell);
+  ASSERT_TRUE(popup);
+  ASSERT_FALSE(popups.PopupList.empty());
+  EXPECT_EQ(popups.PopupList.back().get(), popup);
+  EXPECT_TRUE(popup->GetObject().ActiveInHierarchy());
+  EXPECT_EQ(engine::ui::RectOf(popup->GetObject()).sizeDelta, (engine::Vec2{100000, 100000}));
+  EXPECT_EQ(popup->Name->GetText(), "기사");
+  EXPECT_TRUE(popup->card->GetObject().ActiveSelf());
+  ASSERT_EQ(popup->itemList.size(), 1u);
+  EXPECT_EQ(popup->itemList[0]->name->GetText(), "방패");
+  EXPECT_TRUE(popup->itemList[0]->GetObject().ActiveSelf());
+
+  scene.world.Advance(0.5f, kStep);  // the opening animation
+  EXPECT_TRUE(engine::ui::EventSystem::Click(popup->GetObject().Find("CloseButton")));
+  scene.world.Advance(0.5f, kStep);
+  EXPECT_FALSE(popup->GetObject().ActiveSelf());
+  EXPECT_FALSE(popup->itemList[0]->GetObject().ActiveSelf());
+
+  // The same popup again for an empty cell: its face and name stay, no row shows.
+  Slot& empty = *scene.ui->UIWorldSlotList[3];
+  EXPECT_EQ(BattleCardInfoPopup::ShowBattleCardInfoPopup(&empty), popup);
+  EXPECT_EQ(popup->Name->GetText(), "기사");
+  EXPECT_FALSE(popup->itemList[0]->GetObject().ActiveSelf());
+  PrefabConstData::dic.erase("BattleCardInfoPopup");
+  popups.RemovePopupAll();
+  popups.NowUICanvas = nullptr;
+}
+
+TEST(CardEffectItem, ColoursItsValuesAndBackByWhatItIsGiven) {
+  engine::TestWorld world;
+  engine::Object* row = engine::ui::MakePanel(nullptr, "CardEffectItem");
+  row->SetActive(false);
+  auto* item = row->AddComponent<CardEffectItem>();
+  item->Name = engine::HandleOf(&engine::ui::MakeText(row, "Name"));
+  item->GradeEffectValue = engine::HandleOf(&engine::ui::MakeText(row, "GradeEffectValue"));
+  item->LevelEffectValue = engine::HandleOf(&engine::ui::MakeText(row, "LevelEffectValue"));
+  item->BackBG = engine::HandleOf(&engine::ui::MakeImage(row, "BackBG"));
+  row->SetActive(true);  // it wakes
+  EXPECT_EQ(item->LevelEffectValue->color, (engine::Color{1, 0, 0, 1}));
+
+  const engine::Color orange{1, 156 / 255.0f, 0, 1}, red{1, 0, 0, 1}, blue{109 / 255.0f, 196 / 255.0f, 1, 1};
+  struct Case {
+    std::string value1, value2;
+    bool checkColor;
+    std::string grade, level;
+    engine::Color gradeColor, back;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"12", "3", true, "12", "3", orange, blue},
+                                                   {"", "", false, "0", "", red, engine::Color::White()},
+                                                   {"5", "", true, "5", "", orange, engine::Color::White()}}) {
+    SCOPED_TRACE(c.value1 + "/" + c.value2);
+    row->SetActive(false);
+    item->LevelEffectValue->SetText("old");
+    item->SetEffectItem("공격력", c.value1, c.value2, c.checkColor);
+    EXPECT_TRUE(row->ActiveSelf());
+    EXPECT_EQ(item->Name->GetText(), "공격력");
+    EXPECT_EQ(item->GradeEffectValue->GetText(), c.grade);
+    EXPECT_EQ(item->GradeEffectValue->color, c.gradeColor);
+    EXPECT_EQ(item->LevelEffectValue->GetText(), c.level);
+    EXPECT_EQ(item->BackBG->color, c.back);
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ replay::Recording WithCardPhase(replay::Recording r) {
 }
 
 TEST(MazeRoundScreen, TheDumpShowsGaugesIntroRoundTimerAndBannersInOrder) {
-  replay::Recording recording = WithCardPhase(replay::MazeRound(replay::MazeLines(1)));
+  replay::Recording recording = replay::AtStep(WithCardPhase(replay::MazeRound(replay::MazeLines(1))), 0.02f);
   recording.realScreen = true;
   NetClient client;
   if (auto names = engine::io::ReadFile(sample::SourceDir() / "sample/content/Table/PREFAB_CONST_DATA.json"))
