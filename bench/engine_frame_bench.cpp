@@ -1,12 +1,15 @@
 // Cost of one frame of the loop with many live components and routines, set against a plain loop
 // of virtual calls over the same count. After the run, one line a size gives each frame's cost per
-// component as a multiple of one virtual call.
+// component as a multiple of one virtual call. The goal (<= 10x) is on the idle and ticking lines,
+// where the loop's own cost shows; the line with components runs a routine beside each Spinner and
+// is there to watch the routine path, with no goal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,12 +118,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.run_name.args.empty()) continue;
+      // With repetitions, the median stands for the benchmark.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.function_name)) continue;
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      if (run.error_occurred || run.run_name.args.empty()) continue;
+      if (median) medians_.insert(run.run_name.function_name);
       int64_t n = std::stoll(run.run_name.args);
       double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
       perElement[run.run_name.function_name][n] = ns / static_cast<double>(n);
     }
   }
+
+ private:
+  std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -133,11 +144,16 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   auto& base = reporter.perElement["BM_VirtualCall"];
-  for (const char* frame : {"BM_FrameIdle", "BM_FrameTicking", "BM_FrameWithComponents"}) {
+  struct Line {
+    const char* frame;
+    const char* goal;
+  };
+  for (auto [frame, goal] : {Line{"BM_FrameIdle", " (goal <= 10)"}, Line{"BM_FrameTicking", " (goal <= 10)"},
+                             Line{"BM_FrameWithComponents", " (with a routine each; no goal)"}}) {
     for (auto [n, ns] : reporter.perElement[frame]) {
       if (!base.count(n)) continue;
-      std::printf("ratio %s/%lld: %.2f ns per component per frame / %.2f ns per virtual call = %.1f\n", frame,
-                  static_cast<long long>(n), ns, base[n], ns / base[n]);
+      std::printf("ratio %s/%lld: %.2f ns per component per frame / %.2f ns per virtual call = %.1f%s\n", frame,
+                  static_cast<long long>(n), ns, base[n], ns / base[n], goal);
     }
   }
   return 0;

@@ -217,15 +217,21 @@ void Open(benchmark::State& state) {
   state.SetLabel(std::to_string(payload.size()) + " bytes");
 }
 
+// The plain FlatBuffers verifier of one table, compiled as the protocol compiles the one Open runs:
+// wholly inlined. Left to the optimiser's choice, some tables' checks stay calls and others do
+// not, and the floor below would move by table for reasons of this file alone.
+template <class T>
+[[gnu::flatten, gnu::noinline]] bool PlainVerify(const std::uint8_t* data, std::size_t size) {
+  flatbuffers::Verifier verifier(data, size);
+  return verifier.VerifyBuffer<T>(nullptr);
+}
+
 // The plain FlatBuffers verifier over the same bytes, already aligned: the floor of Open.
 template <class T>
 void Verify(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = FilledPayload<T>();
   const std::vector<std::uint64_t> aligned = tavoril::AlignedCopy(bytes);
-  for (auto _ : state) {
-    flatbuffers::Verifier verifier(tavoril::BytesOf(aligned), bytes.size());
-    benchmark::DoNotOptimize(verifier.VerifyBuffer<T>(nullptr));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(PlainVerify<T>(tavoril::BytesOf(aligned), bytes.size()));
 }
 
 // What the battle's receive path does per command: open, then read every field.

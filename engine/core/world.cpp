@@ -51,10 +51,16 @@ void RoutineHandle::Stop() {
 void WaitAwaiter::await_suspend(Routine::Handle h) {
   auto& world = World::Current();
   auto& p = h.promise();
-  p.wait = std::move(wait);
+  // Field by field: most waits carry no condition, and moving an empty one costs more than the rest.
+  p.wait.kind = wait.kind;
+  p.wait.frames = wait.frames;
+  p.wait.seconds = wait.seconds;
+  if (wait.condition || p.wait.condition) p.wait.condition = std::move(wait.condition);
   p.awaitFrame = world.Time().frameCount;
   if (p.wait.kind == Wait::Kind::ScaledSeconds) p.deadline = world.Time().time + p.wait.seconds;
   if (p.wait.kind == Wait::Kind::RealSeconds) p.deadline = world.Time().unscaledTime + p.wait.seconds;
+  if (p.wait.kind == Wait::Kind::FixedStep) ++world.fixedStepWaits_;
+  if (p.wait.kind == Wait::Kind::EndOfFrame) ++world.endOfFrameWaits_;
 }
 
 bool Routine::Awaiter::await_suspend(Routine::Handle parent) {
@@ -527,11 +533,22 @@ bool World::RoutineDue(RoutineEntry& entry, Wait::Kind phase) {
 }
 
 void World::ResumeRoutines(Wait::Kind phase) {
+  // The fixed step and the end of the frame are walked only while a routine may wait for them;
+  // the walk counts again those that still wait and cannot go on now.
+  int* waits = phase == Wait::Kind::FixedStep    ? &fixedStepWaits_
+               : phase == Wait::Kind::EndOfFrame ? &endOfFrameWaits_
+                                                 : nullptr;
+  if (waits && *waits == 0) return;
+  if (waits) *waits = 0;
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     // Entries live until the end of the frame, so a pointer outlasts the list growing meanwhile.
     RoutineEntry* entry = routines_[i].get();
-    if (!entry->Alive() || entry->running) continue;
+    if (!entry->Alive()) continue;
+    if (entry->running) {
+      if (waits && entry->handle.promise().wait.kind == phase) ++*waits;
+      continue;
+    }
     if (RoutineDue(*entry, phase) && entry->Alive()) Resume(*entry);
   }
 }

@@ -230,6 +230,9 @@ class World {
   std::vector<Handle<Object>> pendingDestroy_;
   std::vector<Handle<Component>> pendingComponentDestroy_;
   std::vector<std::shared_ptr<RoutineEntry>> routines_;
+  // Routines that began waiting for the fixed step or the end of the frame since its last walk.
+  int fixedStepWaits_ = 0;
+  int endOfFrameWaits_ = 0;
 
   std::map<std::string, SceneBuilder> sceneBuilders_;
   std::vector<std::unique_ptr<Scene>> scenes_;

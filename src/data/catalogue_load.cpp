@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -18,22 +19,29 @@ void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
     std::exception_ptr error;  // what the read threw outside the table's own load (out of memory)
     bool ready = false;
   };
+  // Longest texts first: read in catalogue order, a long text taken near the end would keep one
+  // thread reading while the others have finished.
+  std::vector<size_t> order(steps.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return steps[a].text.size() > steps[b].text.size(); });
   // All under `mutex`.
   std::vector<Slot> slots(steps.size());
-  size_t next = 0;  // the next step to read
+  size_t next = 0;  // the next of `order` to read
   std::vector<std::unique_ptr<StagedTable>> retired;  // installed, holding the rows they replaced
   bool finished = false;
   std::mutex mutex;
   std::condition_variable readied;  // a slot is ready
   std::condition_variable wanted;   // something was retired, or the load is finished
 
-  // Steps are read in order, so the one the loading thread waits for is always being read or
-  // done. Freeing the replaced rows waits behind reading, and goes on after the last read.
+  // No worker waits while a step is left to read, so the step the loading thread waits for is
+  // always read in the end. Freeing the replaced rows waits behind reading, and goes on after the
+  // last read.
   auto work = [&] {
     std::unique_lock lock(mutex);
     for (;;) {
       if (next < steps.size() && !finished) {
-        const size_t i = next++;
+        const size_t i = order[next++];
         lock.unlock();
         std::unique_ptr<StagedTable> staged;
         std::exception_ptr error;

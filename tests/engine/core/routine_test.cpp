@@ -102,6 +102,12 @@ TEST(Routine, WaitsForTheFixedStepAConditionAndTheEndOfTheFrame) {
   world.Step();
   EXPECT_EQ(lateAt, 0);
   EXPECT_EQ(endAt, 1);
+
+  // Waiting again each time, a routine meets the end of every frame.
+  int ends = 0;
+  host->StartRoutine(Count(&ends, [] { return engine::EndOfFrame(); }));
+  for (int i = 0; i < 10; ++i) world.Step();
+  EXPECT_EQ(ends, 10);
 }
 
 TEST(Routine, DiesWithItsHostAndCanBeStoppedOneByOneOrAll) {
