@@ -1,6 +1,11 @@
 #pragma once
-// What the battle uses of the tutorial: the agent that plays the server's part in the
-// player-against-bot tutorial battle, and its overlay. The tutorial implements it.
+// The tutorial's entry point for the battle, the battle screen and the lobby: it opens the two
+// overlays and plays the server's part in the player-against-bot tutorial battle. Made on first
+// use, it survives scene changes; a reboot destroys it.
+#include <array>
+#include <cstdint>
+
+#include "app/csingleton_mono.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -9,24 +14,44 @@
 
 namespace tavoril {
 
-class TutorialAgent : public engine::Component {
+class TutorialLobbyUI;
+
+class TutorialAgent : public CSingletonMono<TutorialAgent> {
  public:
-  // The live agent of the loaded scenes, or null.
+  static constexpr std::string_view kTitle = "TutorialAgent";
+  static constexpr const char* kBattleTemplate = "TutorialBattleUI";
+  static constexpr const char* kLobbyTemplate = "TutorialLobbyUI";
+
+  // The live agent of the loaded scenes, or null; unlike Instance it makes none.
   static TutorialAgent* Find() { return engine::World::Current().FindObjectOfType<TutorialAgent>(); }
 
   engine::Handle<TutorialBattleUI> tutorialBattleUI;
+  engine::Handle<TutorialLobbyUI> tutorialLobbyUI;
+  // The bot's pieces, in placement order, and the board slot of each.
+  std::array<int32_t, 4> EnemyList{1021000, 1004000, 1022000, 1001000};
+  std::array<int32_t, 4> EnemyPos{22, 27, 28, 29};
+  int32_t PerfectWin = 0;  // over the agent's whole life
   // Set by the battle screen's skip button; the script reads it.
   bool skip = false;
+  int32_t CurRound = 0;
 
-  // Makes the overlay under the battle screen's safe area when it does not exist yet.
-  virtual void StartMazeTutorial() = 0;
+  // Makes the battle overlay under the battle screen's safe area when none is live.
+  virtual void StartMazeTutorial();
+  // Opens the lobby overlay under the screen manager's under-canvas, or restarts the one there.
+  virtual void StartLobbyTutorial();
   // Starts the tutorial battle's script: it queues that battle's state changes, has the client
   // fight its rounds and creates the bot's characters.
-  virtual void StartPVPTutorial() = 0;
+  virtual void StartPVPTutorial() {}
   // A client-run round of the tutorial battle is over; the script answers with the next states.
-  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) = 0;
+  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) {
+    (void)resultType;
+    (void)perfectWin;
+  }
   // The card-create button in the tutorial battle: the script makes the card itself.
   virtual void CreateCard() {}
+
+ protected:
+  void OnDestroy() override;
 };
 
 }  // namespace tavoril

@@ -122,7 +122,8 @@ TEST(LobbyHub, InTheTutorialTheBattleButtonLoadsTheTutorialBattleWithoutAFrame) 
   d.tutorial = 1 | 4;
   ASSERT_TRUE(f.SignInToLobby(d));
   ASSERT_TRUE(UIManager::Instance()->IsTutorial);
-  ASSERT_TRUE(f.Click(kPVP));
+  // The lobby tour keeps the lobby's own input off: its highlight presses the button.
+  f.Hub()->PVPBtn->GetComponent<engine::ui::Button>()->onClick.Invoke();
   ASSERT_TRUE(f.world.RunUntil([&] { return f.scenesLoaded.size() == 2; }, 20));
   EXPECT_EQ(f.scenesLoaded, (std::vector<std::string>{"BattleScene", "MazeMap_01"}));
   EXPECT_EQ(NetworkManager::Instance()->BattleZoneType, NT::BattleZoneType_PVP_Matching);

@@ -114,8 +114,8 @@ void BattleManager::InitMap() {
 
 void BattleManager::InitTutorial() {
   NetworkManager& net = *NetworkManager::Instance();
-  TutorialAgent* agent = TutorialAgent::Find();
-  if (agent) agent->StartMazeTutorial();
+  TutorialAgent* agent = TutorialAgent::Instance();
+  agent->StartMazeTutorial();
   const bool versusBot = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
   if (!versusBot) {
     net.SetBattleZoneType(NT::BattleZoneType_PVE);
@@ -146,7 +146,7 @@ void BattleManager::InitTutorial() {
   if (battleUI) battleUI->RefreshBattleSlotSize(1);
   ShowAvatarsOrTouchBlock(net.BattleZoneReEnter);
   if (battleUI) battleUI->SetAutoButtonActive(false);
-  if (agent) agent->StartPVPTutorial();
+  agent->StartPVPTutorial();
 }
 
 engine::Routine BattleManager::VersusAction() {
