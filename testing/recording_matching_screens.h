@@ -1,10 +1,11 @@
 #pragma once
-// Stand-ins for the friendly room popup and the cooperation screen that record what the matching
-// replies tell them, as "Name(argument)" lines in call order.
+// The friendly room popup and the cooperation screen with what the matching replies tell them
+// recorded, as "Name(argument)" lines in call order, instead of done.
 #include <string>
 #include <vector>
 
-#include "lobby/matching_screens.h"
+#include "lobby/cooperation/cooperation_ui.h"
+#include "lobby/cooperation/friendly_matching_popup.h"
 
 namespace tavoril {
 

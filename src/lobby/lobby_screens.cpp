@@ -13,7 +13,11 @@
 #include "engine/scene/camera.h"
 #include "lobby/battle_record_ui.h"
 #include "lobby/card_info/card_level_up_ui.h"
+#include "lobby/cooperation/cooperation_ui.h"
+#include "lobby/cooperation/friendly_matching_popup.h"
 #include "lobby/lobby_panel_holder.h"
+#include "lobby/lobby_ui_util.h"
+#include "lobby/maze/maze.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -85,7 +89,16 @@ void LobbyScreens::Install() {
     if (auto* hub = LobbyScreens::Instance().Hub()) hub->UpdateUserInfo();
   };
   BattleZoneHandlers::CloseMatchingWait = [] { LobbyScreens::Instance().CloseMatchingWaitUI(); };
+  BattleZoneHandlers::BattleZoneCreateFailed = [] {
+    LobbyScreens& screens = LobbyScreens::Instance();
+    if (auto* popup = screens.friendlyMatchingPopup.get()) popup->RecvBattleEntryFail();
+    if (auto* screen = screens.CooperationModeUI.get())
+      if (auto* popup = screen->CooperationFriendlyMatchingPopup.get()) popup->RecvBattleEntryFail();
+  };
   CardLevelUpUI::InstallScreens();
+  openMazeUI = &Maze::SetMazeUI;
+  openCooperationUI = &CooperationUI::SetCooperationUI;
+  openFriendlyMatchingPopup = &FriendlyMatchingPopup::SetFriendlyMatchingPopup;
 }
 
 LobbyPanelHolder* LobbyScreens::Hub() const {
@@ -125,6 +138,9 @@ void LobbyScreens::SetLobbyUI() {
 void LobbyScreens::DeleteLobbyUI() {
   if (auto* canvas = lobbyUICanvas_.get()) engine::Destroy(&canvas->GetObject());
   lobbyUICanvas_ = {};
+  if (auto* canvas = MazeUICanvas.get()) engine::Destroy(&canvas->GetObject());
+  MazeUICanvas = {};
+  MazeUI = {};
   if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
 }
 
@@ -182,26 +198,43 @@ void LobbyScreens::SetFriendlyMatchingPopup() {
 void LobbyScreens::ShowGameOptionUI() { RunOrLog(openGameOptionUI, "the options popup"); }
 
 void LobbyScreens::SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list) {
-  if (auto* canvas = battleRecordUIcanvas.get()) {
-    canvas->SetEnabled(true);
-    canvas->GetObject().SetActive(true);
-  } else if (auto prefab = PrefabConstData::GetPrefab(BattleRecordUI::kTemplate)) {
-    engine::Object* screen = ResourceManager::Instance().InstantiatePrefab(prefab);
-    auto* made = screen ? screen->GetComponent<engine::ui::Canvas>() : nullptr;
-    auto* records = screen ? screen->GetComponentInChildren<BattleRecordUI>(true) : nullptr;
-    if (!made || !records) {
-      engine::log::Error("{} made no canvas with its screen", BattleRecordUI::kTemplate);
-      if (screen) engine::Destroy(screen);
-      return;
-    }
-    screen->SetActive(true);
-    made->SetEnabled(true);
-    if (auto* camera = engine::Camera::Main()) made->worldCamera = engine::HandleOf(camera);
-    battleRecordUIcanvas = engine::HandleOf(made);
-    battleRecordUI = engine::HandleOf(records);
-  }
+  if (!ShowScreen(BattleRecordUI::kTemplate, battleRecordUIcanvas, battleRecordUI)) return;
   UI().NowUICanvas = battleRecordUIcanvas;
-  if (auto* records = battleRecordUI.get()) records->SetBattleRecord(list);
+  battleRecordUI->SetBattleRecord(list);
+}
+
+// ---- screens
+
+void LobbyScreens::ShowCanvas(engine::ui::Canvas& canvas) {
+  canvas.SetEnabled(true);
+  canvas.GetObject().SetActive(true);
+}
+
+engine::Object* LobbyScreens::MakeScreenCanvas(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas) {
+  auto prefab = PrefabConstData::GetPrefab(name);
+  engine::Object* screen = prefab ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
+  auto* made = screen ? screen->GetComponent<engine::ui::Canvas>() : nullptr;
+  if (!made) {
+    if (screen) engine::Destroy(screen);
+    return nullptr;
+  }
+  screen->SetActive(true);
+  made->SetEnabled(true);
+  if (auto* camera = engine::Camera::Main()) made->worldCamera = engine::HandleOf(camera);
+  canvas = engine::HandleOf(made);
+  return screen;
+}
+
+void LobbyScreens::DiscardScreen(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas) {
+  engine::log::Error("{} made no canvas with its screen", name);
+  if (auto* made = canvas.get()) engine::Destroy(&made->GetObject());
+  canvas = {};
+}
+
+void LobbyScreens::CoverLobby(engine::ui::Canvas* screen) {
+  if (auto* hub = Hub()) lobby_ui::SetShown(hub->ModeUI, false);
+  if (auto* lobby = lobbyUICanvas_.get()) lobby->GetObject().SetActive(false);
+  UI().NowUICanvas = engine::HandleOf(screen);
 }
 
 // ---- reward effects

@@ -6,22 +6,26 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/singleton.h"
 #include "data/user/user_records.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
-#include "lobby/matching_screens.h"
 #include "protocol/messages.h"
 
 namespace tavoril {
 
 class BattleRecordUI;
 struct BattleRecordInfoData;
+class CooperationUI;
+class FriendlyMatchingPopup;
 class LobbyCharacter;
 class LobbyPanelHolder;
+class Maze;
 
 // The season result shown once when the lobby has loaded.
 struct SeasonOpenData {
@@ -62,6 +66,26 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
 
+  // A screen canvas made from its template on first use (enabled, with the main camera) or shown
+  // again; false, leaving nothing made, when the template gives no canvas carrying a `T`.
+  template <typename T>
+  bool ShowScreen(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas, engine::Handle<T>& screen) {
+    if (canvas && screen) {
+      ShowCanvas(*canvas);
+      return true;
+    }
+    engine::Object* made = MakeScreenCanvas(name, canvas);
+    T* found = made ? made->GetComponentInChildren<T>(true) : nullptr;
+    if (!found) {
+      DiscardScreen(name, canvas);
+      return false;
+    }
+    screen = engine::HandleOf(found);
+    return true;
+  }
+  // A full screen in front: the hub's mode panel closed, the lobby canvas put away, `screen` current.
+  void CoverLobby(engine::ui::Canvas* screen);
+
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
   // Flies every queued reward from its own position, all at once; the last one refreshes the top
@@ -83,6 +107,9 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   // The open screens that matching replies reach; each sets its own slot.
   engine::Handle<FriendlyMatchingPopup> friendlyMatchingPopup;
   engine::Handle<CooperationUI> CooperationModeUI;
+  engine::Handle<engine::ui::Canvas> CooperationUICanvas;
+  engine::Handle<Maze> MazeUI;
+  engine::Handle<engine::ui::Canvas> MazeUICanvas;
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
@@ -96,6 +123,9 @@ class LobbyScreens : public Singleton<LobbyScreens> {
 
  private:
   bool InLobby() const;
+  static void ShowCanvas(engine::ui::Canvas& canvas);
+  static engine::Object* MakeScreenCanvas(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas);
+  static void DiscardScreen(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas);
 
   engine::Handle<engine::ui::Canvas> lobbyUICanvas_;
 };

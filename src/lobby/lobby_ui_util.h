@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/string_util.h"
+#include "data/tbl.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +26,12 @@ inline void SetSprite(const engine::Handle<engine::ui::Image>& image, std::strin
 
 inline void SetShown(const engine::Handle<engine::Object>& object, bool shown) {
   if (auto* o = object.get()) o->SetActive(shown);
+}
+
+// The string table's text of `key`; empty when the table lacks it.
+inline std::string TableText(std::string_view key) {
+  auto row = TBL::STRINGTABLEDATA_TABLE::FindById(key);
+  return row ? std::string(row->Description) : std::string();
 }
 
 // "{0}/{1}".

@@ -2,6 +2,8 @@
 
 #include "data/string_util.h"
 #include "net/handler_rows.h"
+#include "lobby/cooperation/cooperation_ui.h"
+#include "lobby/cooperation/friendly_matching_popup.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "net/network_manager.h"

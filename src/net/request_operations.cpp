@@ -45,7 +45,7 @@ NetworkManager& RequestOperations::Manager() { return static_cast<NetworkManager
 
 bool RequestOperations::CreateBattleZone(NT::BattleZoneType eCreateBattleZoneType, int32_t iMazeID) {
   if (eCreateBattleZoneType == NT::BattleZoneType_None) return false;
-  return Send<NT::C2S_Battle_Zone_Create>(Manager(), [&](Builder& b) {
+  return SendGuarded<NT::C2S_Battle_Zone_Create>(Manager(), [&](Builder& b) {
     return NT::CreateC2S_Battle_Zone_Create(b, Manager().AccountUID, iMazeID, eCreateBattleZoneType);
   });
 }

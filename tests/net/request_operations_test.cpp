@@ -36,7 +36,7 @@ struct RequestCase {
 
 const std::vector<RequestCase>& Cases() {
   static const std::vector<RequestCase> cases{
-      REQUEST(CreateBattleZone(NT::BattleZoneType_PVE, 12), C2S_Battle_Zone_Create,
+      GUARDED(CreateBattleZone(NT::BattleZoneType_PVE, 12), C2S_Battle_Zone_Create,
               "{ UAID: 77, MazeID: 12, ZoneType: PVE }"),
       RequestCase{"CreateBattleZone(None, 12)",
                   [](NetworkManager& n) { return n.CreateBattleZone(NT::BattleZoneType_None, 12); },

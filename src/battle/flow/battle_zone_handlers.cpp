@@ -94,11 +94,13 @@ void BattleZoneHandlers::OnBattleZoneCreate(const ReceivedMessage& message) {
   auto view = Read<NT::S2C_Battle_Zone_Create>(message);
   if (!view) return;
   const auto& m = **view;
+  NetworkManager& net = *NetworkManager::Instance();
+  net.SetPacketResponseInfo(NT::MAIN_COMMAND_BATTLE, NT::SUB_CMD_BATTLE_C2S_BATTLE_ZONE_CREATE, true);
   if (m.Result() != 0) {
     SystemPopup::ShowPopup(fmt::format("Battle Zone Create Fail - [{0}]", m.Result()));
+    if (BattleZoneCreateFailed) BattleZoneCreateFailed();
     return;
   }
-  NetworkManager& net = *NetworkManager::Instance();
   net.SetUniqueMapID(m.UniqueMapID());
   net.SetBattleZoneType(m.ZoneType());
   net.SetBattleZoneKeyNumber(m.KeyNumber());

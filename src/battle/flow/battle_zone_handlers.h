@@ -17,6 +17,9 @@ struct BattleZoneHandlers {
 
   // The lobby's matching wait overlay, closed when a sought match has its zone; set by the lobby.
   static inline std::function<void()> CloseMatchingWait;
+  // Told when the server refuses to create the zone of a completed match or a maze stage; set by
+  // the lobby.
+  static inline std::function<void()> BattleZoneCreateFailed;
 
   static void OnBattleZoneCreate(const ReceivedMessage& message);
   static void OnRecvBattleZoneChangeState(const ReceivedMessage& message);

@@ -39,4 +39,16 @@ inline engine::ui::Text& Label(engine::Object* parent, std::string_view name, en
   return text;
 }
 
+// A button of `size` at `at` that runs `op` on `owner` while the owner lives.
+template <typename T>
+engine::ui::Button& Bound(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
+                          engine::Vec2 size, T& owner, void (T::*op)()) {
+  auto& button = engine::ui::MakeButton(parent, name, std::move(label));
+  Place(&button.GetObject(), at, size);
+  button.onClick.AddListener([h = owner.template GetHandle<T>(), op] {
+    if (auto* p = h.get()) (p->*op)();
+  });
+  return button;
+}
+
 }  // namespace tavoril::template_parts
