@@ -20,6 +20,11 @@ namespace tavoril {
 
 class BattleRecordUI;
 struct BattleRecordInfoData;
+class CreateNicknamePopup;
+class GameOption;
+class NickNameChangePopup;
+class ProfilePopup;
+struct ProfileDataInfo;
 class LobbyCharacter;
 class LobbyPanelHolder;
 
@@ -59,6 +64,11 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void SetCooperationUI();
   void SetFriendlyMatchingPopup();
   void ShowGameOptionUI();
+  // The popups of the player's name and record; a second of each is not opened.
+  void ShowNickNameChangePopup();
+  void ShowUserProfilePopup(const ProfileDataInfo& info);
+  // The outcome of linking a guest to a social account, told to the open options popup.
+  void OnRecvGuestLinkResult(int32_t result);
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
 
@@ -86,16 +96,22 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
+  engine::Handle<CreateNicknamePopup> CreateNickNamePopup;
+  engine::Handle<::tavoril::NickNameChangePopup> NickNameChangePopup;
+  engine::Handle<ProfilePopup> UserProfilePopup;
+  engine::Handle<GameOption> GameOptionUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
-  std::function<void()> showCreateNicknamePopup;
+  std::function<void()> showCreateNicknamePopup = &LobbyScreens::OpenCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;
   std::function<void()> openMazeUI;
   std::function<void()> openCooperationUI;
   std::function<void()> openFriendlyMatchingPopup;
-  std::function<void()> openGameOptionUI;
+  std::function<void()> openGameOptionUI = &LobbyScreens::OpenGameOptionUI;
 
  private:
   bool InLobby() const;
+  static void OpenCreateNicknamePopup();
+  static void OpenGameOptionUI();
 
   engine::Handle<engine::ui::Canvas> lobbyUICanvas_;
 };
