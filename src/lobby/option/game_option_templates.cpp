@@ -25,7 +25,7 @@ using IndexHandler = void (GameOption::*)(int);
 
 ui::Button& Action(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
                    GameOption* option, Handler op) {
-  return template_parts::BoundButton(parent, name, std::move(label), at, {240, 80}, option, op);
+  return template_parts::Bound(parent, name, std::move(label), at, {240, 80}, *option, op);
 }
 
 engine::Handle<engine::Object> Panel(engine::Object* parent, std::string_view name, engine::Vec2 at,

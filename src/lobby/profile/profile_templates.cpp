@@ -24,7 +24,7 @@ constexpr int kMazeThemeRows = 4;
 template <typename T>
 ui::Button& Action(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at, T* target,
                    void (T::*op)()) {
-  return template_parts::BoundButton(parent, name, std::move(label), at, {260, 90}, target, op);
+  return template_parts::Bound(parent, name, std::move(label), at, {260, 90}, *target, op);
 }
 
 // A full-screen dimmed root that takes the taps meant for what lies under it, and its window.

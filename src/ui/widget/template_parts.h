@@ -1,10 +1,9 @@
 #pragma once
 // Small pieces that screen templates are built of: a handle of a part just made, a node placed at a
-// point with a size, a button bound to its component's operation, and the decorations (images and texts) that let pointers through to what lies
+// point with a size, and the decorations (images and texts) that let pointers through to what lies
 // under them.
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -40,14 +39,14 @@ inline engine::ui::Text& Label(engine::Object* parent, std::string_view name, en
   return text;
 }
 
-// A button that calls `op` on `target` for as long as the target lives.
+// A button of `size` at `at` that runs `op` on `owner` while the owner lives.
 template <typename T>
-engine::ui::Button& BoundButton(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
-                                engine::Vec2 size, T* target, void (T::*op)()) {
+engine::ui::Button& Bound(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
+                          engine::Vec2 size, T& owner, void (T::*op)()) {
   auto& button = engine::ui::MakeButton(parent, name, std::move(label));
   Place(&button.GetObject(), at, size);
-  button.onClick.AddListener([h = target->template GetHandle<T>(), op] {
-    if (auto* t = h.get()) (t->*op)();
+  button.onClick.AddListener([h = owner.template GetHandle<T>(), op] {
+    if (auto* p = h.get()) (p->*op)();
   });
   return button;
 }
