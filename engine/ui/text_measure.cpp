@@ -48,9 +48,30 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return c;
 }
 
-// The length of a rich-text tag starting at `pos` ("<b>", "</color>", "<size=40>"), or 0 when
-// the "<" there is shown as it stands.
-size_t TagLength(std::string_view text, size_t pos) {
+enum class GlyphKind { Letter, Space, Newline };
+struct Glyph {
+  GlyphKind kind;
+  float advance;
+};
+
+std::vector<Glyph> Glyphs(std::string_view text, float fontSize, bool richText) {
+  std::vector<Glyph> out;
+  for (size_t pos = 0; pos < text.size();) {
+    if (richText && text[pos] == '<')
+      if (size_t tag = RichTextTagLength(text, pos)) {
+        pos += tag;
+        continue;
+      }
+    char32_t c = DecodeUtf8(text, pos);
+    GlyphKind kind = c == '\n' ? GlyphKind::Newline : c == ' ' ? GlyphKind::Space : GlyphKind::Letter;
+    out.push_back({kind, CharacterAdvance(c, fontSize)});
+  }
+  return out;
+}
+
+}  // namespace
+
+size_t RichTextTagLength(std::string_view text, size_t pos) {
   size_t end = text.find('>', pos);
   if (end == std::string_view::npos) return 0;
   std::string_view inside = text.substr(pos + 1, end - pos - 1);
@@ -64,29 +85,6 @@ size_t TagLength(std::string_view text, size_t pos) {
   bool valid = closing || !takesValue ? eq == std::string_view::npos : hasValue;
   return valid ? end - pos + 1 : 0;
 }
-
-enum class GlyphKind { Letter, Space, Newline };
-struct Glyph {
-  GlyphKind kind;
-  float advance;
-};
-
-std::vector<Glyph> Glyphs(std::string_view text, float fontSize, bool richText) {
-  std::vector<Glyph> out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (richText && text[pos] == '<')
-      if (size_t tag = TagLength(text, pos)) {
-        pos += tag;
-        continue;
-      }
-    char32_t c = DecodeUtf8(text, pos);
-    GlyphKind kind = c == '\n' ? GlyphKind::Newline : c == ' ' ? GlyphKind::Space : GlyphKind::Letter;
-    out.push_back({kind, CharacterAdvance(c, fontSize)});
-  }
-  return out;
-}
-
-}  // namespace
 
 float CharacterAdvance(char32_t c, float fontSize) {
   if (c < 0x20 || c == 0x7F) return 0;  // controls ("\r", "\t", "\n") print nothing

@@ -2,6 +2,7 @@
 // The extent of a text without a font, so sizes come out the same on every machine: a narrow
 // character (ASCII, half-width forms) advances half the font size, a wide one (Hangul, kana,
 // ideographs, full-width forms) the whole font size, and lines are 1.2 font sizes apart.
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace engine::ui {
 inline constexpr float kLineHeightPerFontSize = 1.2f;
 
 float CharacterAdvance(char32_t c, float fontSize);
+
+// The length of a rich-text tag starting at `pos` ("<b>", "</color>", "<size=40>"), or 0 when
+// the "<" there is shown as it stands.
+size_t RichTextTagLength(std::string_view text, size_t pos);
 
 struct TextExtent {
   float width = 0;  // the widest line

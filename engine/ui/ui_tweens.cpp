@@ -1,6 +1,9 @@
 #include "engine/ui/ui_tweens.h"
 
+#include <cmath>
 #include <utility>
+
+#include "engine/ui/text_measure.h"
 
 namespace engine::ui {
 
@@ -51,6 +54,52 @@ std::shared_ptr<anim::Tweener> DoFillAmount(Image* image, float end, float durat
   return Make<float>(
       image, end, duration, [](Image& i) { return i.FillAmount(); },
       [](Image& i, float v) { i.SetFillAmount(v); });
+}
+
+namespace {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Moves `pos` past one visible character or one tag; true for a character.
+bool Step(std::string_view text, size_t& pos, bool richText) {
+  if (richText && text[pos] == '<')
+    if (size_t tag = RichTextTagLength(text, pos)) {
+      pos += tag;
+      return false;
+    }
+  ++pos;
+  while (pos < text.size() && IsContinuation(text[pos])) ++pos;
+  return true;
+}
+}  // namespace
+
+size_t VisibleCharacters(std::string_view text, bool richText) {
+  size_t n = 0;
+  for (size_t pos = 0; pos < text.size();) n += Step(text, pos, richText);
+  return n;
+}
+
+std::string TypedPrefix(std::string_view text, size_t characters, bool richText) {
+  size_t shown = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t next = pos;
+    if (Step(text, next, richText)) {
+      if (shown == characters) break;
+      ++shown;
+    }
+    pos = next;
+  }
+  return std::string(text.substr(0, pos));
+}
+
+std::shared_ptr<anim::Tweener> DoText(Text* text, std::string end, float duration, bool richText) {
+  const size_t total = VisibleCharacters(end, richText);
+  return Make<float>(
+      text, 1.0f, duration, [](Text&) { return 0.0f; },
+      [end = std::move(end), total, richText](Text& t, float progress) {
+        const auto shown = static_cast<size_t>(std::floor(progress * static_cast<float>(total)));
+        t.SetText(progress >= 1.0f ? end : TypedPrefix(end, shown, richText));
+      });
 }
 
 }  // namespace engine::ui

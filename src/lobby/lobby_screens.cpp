@@ -5,6 +5,7 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
+#include "data/string_util.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/anim/particle_system.h"
@@ -18,6 +19,10 @@
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/maze/maze.h"
+#include "lobby/option/game_option.h"
+#include "lobby/profile/create_nickname_popup.h"
+#include "lobby/profile/nickname_change_popup.h"
+#include "lobby/profile/profile_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -196,6 +201,51 @@ void LobbyScreens::SetFriendlyMatchingPopup() {
   RunOrLog(openFriendlyMatchingPopup, "the friendly room popup");
 }
 void LobbyScreens::ShowGameOptionUI() { RunOrLog(openGameOptionUI, "the options popup"); }
+
+namespace {
+// The screen manager's own popups go on its overlay, which survives scene changes, with their
+// placement kept.
+void ParentToScreenManager(UIPopupBase& popup) {
+  if (auto* anchor = UI().Popup_TF.get()) popup.GetObject().SetParent(anchor, true);
+}
+}  // namespace
+
+void LobbyScreens::OpenCreateNicknamePopup() {
+  auto* popup = CreateNicknamePopup::ShowCreateNicknamePopup();
+  if (!popup) return;
+  Instance().CreateNickNamePopup = popup->GetHandle<CreateNicknamePopup>();
+  ParentToScreenManager(*popup);
+}
+
+void LobbyScreens::ShowNickNameChangePopup() {
+  if (NickNameChangePopup) return;
+  auto* popup = NickNameChangePopup::ShowNickNameChangePopup();
+  if (!popup) return;
+  NickNameChangePopup = popup->GetHandle<::tavoril::NickNameChangePopup>();
+  ParentToScreenManager(*popup);
+}
+
+void LobbyScreens::ShowUserProfilePopup(const ProfileDataInfo& info) {
+  if (UserProfilePopup) return;
+  if (auto* popup = ProfilePopup::ShowProfilePopup(info)) UserProfilePopup = popup->GetHandle<ProfilePopup>();
+}
+
+void LobbyScreens::OpenGameOptionUI() {
+  auto* popup = GameOption::ShowGameOptionUI();
+  if (!popup) return;
+  Instance().GameOptionUI = popup->GetHandle<GameOption>();
+  if (auto* canvas = Instance().lobbyUICanvas_.get()) popup->GetObject().SetParent(&canvas->GetObject(), true);
+}
+
+void LobbyScreens::OnRecvGuestLinkResult(int32_t result) {
+  const std::string message = result == 0   ? std::string("계정연동이 정상적으로 처리되었습니다.")
+                              : result == 3 ? std::string("이미 게임 정보가 있는 계정과는 연동이 불가능합니다.")
+                                            : StringUtil::Format("계정연동 실패 - [{0}]", result);
+  auto* option = GameOptionUI.get();
+  if (!option || !option->IsShow) return;
+  if (result == 0) option->RefreshUI();
+  option->ShowMessage(message);
+}
 
 void LobbyScreens::SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list) {
   if (!ShowScreen(BattleRecordUI::kTemplate, battleRecordUIcanvas, battleRecordUI)) return;

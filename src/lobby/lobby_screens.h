@@ -23,6 +23,11 @@ class BattleRecordUI;
 struct BattleRecordInfoData;
 class CooperationUI;
 class FriendlyMatchingPopup;
+class CreateNicknamePopup;
+class GameOption;
+class NickNameChangePopup;
+class ProfilePopup;
+struct ProfileDataInfo;
 class LobbyCharacter;
 class LobbyPanelHolder;
 class Maze;
@@ -63,6 +68,11 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void SetCooperationUI();
   void SetFriendlyMatchingPopup();
   void ShowGameOptionUI();
+  // The popups of the player's name and record; a second of each is not opened.
+  void ShowNickNameChangePopup();
+  void ShowUserProfilePopup(const ProfileDataInfo& info);
+  // The outcome of linking a guest to a social account, told to the open options popup.
+  void OnRecvGuestLinkResult(int32_t result);
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
 
@@ -113,19 +123,25 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
+  engine::Handle<CreateNicknamePopup> CreateNickNamePopup;
+  engine::Handle<::tavoril::NickNameChangePopup> NickNameChangePopup;
+  engine::Handle<ProfilePopup> UserProfilePopup;
+  engine::Handle<GameOption> GameOptionUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
-  std::function<void()> showCreateNicknamePopup;
+  std::function<void()> showCreateNicknamePopup = &LobbyScreens::OpenCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;
   std::function<void()> openMazeUI;
   std::function<void()> openCooperationUI;
   std::function<void()> openFriendlyMatchingPopup;
-  std::function<void()> openGameOptionUI;
+  std::function<void()> openGameOptionUI = &LobbyScreens::OpenGameOptionUI;
 
  private:
   bool InLobby() const;
   static void ShowCanvas(engine::ui::Canvas& canvas);
   static engine::Object* MakeScreenCanvas(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas);
   static void DiscardScreen(const std::string& name, engine::Handle<engine::ui::Canvas>& canvas);
+  static void OpenCreateNicknamePopup();
+  static void OpenGameOptionUI();
 
   engine::Handle<engine::ui::Canvas> lobbyUICanvas_;
 };

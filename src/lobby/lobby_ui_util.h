@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/assets/prefab_const_data.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
 #include "engine/core/handle.h"
@@ -36,5 +37,11 @@ inline std::string TableText(std::string_view key) {
 
 // "{0}/{1}".
 inline std::string Ratio(int64_t a, int64_t b) { return StringUtil::Format("{0}/{1}", a, b); }
+
+// The resource path the name table gives a popup's template, else its built-in "UI/<name>".
+inline std::string TemplatePathOf(const std::string& name) {
+  auto it = PrefabConstData::dic.find(name);
+  return it != PrefabConstData::dic.end() ? it->second : "UI/" + name;
+}
 
 }  // namespace tavoril::lobby_ui

@@ -208,7 +208,8 @@ void PacketHandler::OnNicknameChange(const ReceivedMessage& message) {
   if (result == 0 && NetHooks::SetUserName) NetHooks::SetUserName(name);
   const bool atLogin = UIManager::IsInstancing() && UIManager::Instance()->CurrentUI() == CurrentUIType::Login;
   if (atLogin) {
-    if (NetHooks::CreateCompleteNickName) NetHooks::CreateCompleteNickName();
+    const auto& popup = result == 0 ? NetHooks::CreateCompleteNickName : NetHooks::CreateFail;
+    if (popup) popup();
     return;
   }
   if (result == 0) {

@@ -26,6 +26,7 @@ struct NetHooks {
   // The nickname screens: creation (at sign-in), the profile and the change popup. Each does
   // nothing when its popup is not open.
   static inline std::function<void()> CreateCompleteNickName;
+  static inline std::function<void()> CreateFail;
   static inline std::function<void(std::string_view name)> UpdateUserNickName;
   static inline std::function<void(int32_t result)> RecvNickNameChangeResult;
   // The screen manager's outcome of a guest link.

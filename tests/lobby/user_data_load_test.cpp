@@ -182,6 +182,8 @@ TEST(KickOut, ShowsItsTextAndTheButtonReboots) {
        {Case{0, "같은 ID로 접속 시도하여 강제로 종료합니다."}, Case{7, "Recv Kick Out - [7]"}}) {
     SCOPED_TRACE(c.reason);
     LobbyFixture f;
+    // The new player's nickname popup, on the screen manager's overlay, would cover the notice.
+    LobbyScreens::Instance().showCreateNicknamePopup = [] {};
     f.Script(WithTutorial(0)).Reply<NT::S2C_User_Kick_Out>([&c](flatbuffers::FlatBufferBuilder& b) {
       return NT::CreateS2C_User_Kick_Out(b, c.reason);
     });

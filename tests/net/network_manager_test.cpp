@@ -182,12 +182,13 @@ TEST(NetworkManager, NicknameChangeInTheLobbyAppliesNameAndItemsAndTellsThePopup
   NetHooks::RecvNickNameChangeResult = nullptr;
 }
 
-TEST(NetworkManager, ANicknameAnsweredDuringSignInOnlyCompletesTheCreationPopup) {
+TEST(NetworkManager, ANicknameAnsweredDuringSignInOnlyTellsTheCreationPopup) {
   NetClient client;
   UIManager::Instance()->SetCurrentUI(CurrentUIType::Login);
-  int completed = 0, told = 0;
+  int completed = 0, failed = 0, told = 0;
   std::string name;
   NetHooks::CreateCompleteNickName = [&] { ++completed; };
+  NetHooks::CreateFail = [&] { ++failed; };
   NetHooks::RecvNickNameChangeResult = [&](int32_t) { ++told; };
   NetHooks::SetUserName = [&](std::string_view n) { name = n; };
   for (int32_t result : {4, 0}) {
@@ -196,10 +197,12 @@ TEST(NetworkManager, ANicknameAnsweredDuringSignInOnlyCompletesTheCreationPopup)
       return NT::CreateS2C_User_Nickname_Change(b, result, nick);
     })));
   }
-  EXPECT_EQ(completed, 2);  // refused or not
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(failed, 1);
   EXPECT_EQ(told, 0);
   EXPECT_EQ(name, "첫이름");
   NetHooks::CreateCompleteNickName = nullptr;
+  NetHooks::CreateFail = nullptr;
   NetHooks::RecvNickNameChangeResult = nullptr;
   NetHooks::SetUserName = nullptr;
   CSingletonMono<UIManager>::Reset();
