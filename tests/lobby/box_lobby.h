@@ -78,6 +78,11 @@ inline loopback::LoadBox Loaded(const Box& box) {
 }
 
 class BoxLobby {
+ private:
+  // Before the fixture: its server thread answers from them until the fixture stops it.
+  std::mutex mutex_;
+  std::map<uint16_t, std::deque<std::vector<uint8_t>>> replies_;
+
  public:
   LobbyFixture f;
 
@@ -168,10 +173,6 @@ class BoxLobby {
       if (r.clip == clip) times.push_back(r.time);
     return times;
   }
-
- private:
-  std::mutex mutex_;
-  std::map<uint16_t, std::deque<std::vector<uint8_t>>> replies_;
 };
 
 }  // namespace tavoril::box_test

@@ -32,6 +32,12 @@ struct DeckPage {
   static std::string DeckSlot(int slot) { return kCards + "/Deck/Slot" + std::to_string(slot) + "/LobbyCard/CardBtn"; }
   static std::string Toggle(int deck) { return kCards + "/DeckToggles/Deck" + std::to_string(deck); }
 
+ private:
+  // Before the fixture: its server thread answers from them until the fixture stops it.
+  std::mutex mutex_;
+  std::map<uint16_t, std::deque<std::vector<uint8_t>>> replies_;
+
+ public:
   LobbyFixture f;
 
   // Queues a reply to the next request of `id`; before or after the sign-in.
@@ -67,10 +73,6 @@ struct DeckPage {
   bool ClickAndWait(const std::string& path, uint16_t reply, size_t times = 1) {
     return f.Click(path) && f.WaitHandled(reply, times);
   }
-
- private:
-  std::mutex mutex_;
-  std::map<uint16_t, std::deque<std::vector<uint8_t>>> replies_;
 };
 
 }  // namespace tavoril
