@@ -125,6 +125,8 @@ void LobbyScreens::SetLobbyUI() {
 void LobbyScreens::DeleteLobbyUI() {
   if (auto* canvas = lobbyUICanvas_.get()) engine::Destroy(&canvas->GetObject());
   lobbyUICanvas_ = {};
+  questUI = {};
+  questPopup = {};
   if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
 }
 

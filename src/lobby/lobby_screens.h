@@ -14,6 +14,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/canvas.h"
 #include "lobby/matching_screens.h"
+#include "lobby/quest/daily_reward_info_data.h"
+#include "lobby/quest/quest_info_data.h"
 #include "protocol/messages.h"
 
 namespace tavoril {
@@ -22,6 +24,10 @@ class BattleRecordUI;
 struct BattleRecordInfoData;
 class LobbyCharacter;
 class LobbyPanelHolder;
+class MailPopup;
+class MailUI;
+class QuestPopup;
+class QuestUI;
 
 // The season result shown once when the lobby has loaded.
 struct SeasonOpenData {
@@ -61,6 +67,14 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void ShowGameOptionUI();
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
+  // The quest screen under the lobby canvas, opened when absent or closed, then filled from a quest
+  // data reply (defined with the screen).
+  void SetQuestUI(int32_t cardPackID, int32_t needQuestPoint, std::vector<QuestInfoData> quests,
+                  std::vector<DailyRewardInfoData> dailyRewards, int32_t addCostItemID, int32_t addCostCount,
+                  int32_t changeCostItemID, int32_t changeCostCount, int64_t resetTime, int32_t changeCount,
+                  int32_t changeCountMax, int32_t addCount, int32_t addCountMax);
+  // The mailbox under the lobby canvas, drawn from the player's mail list (defined with it).
+  void SetMailUI();
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -86,6 +100,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
+  engine::Handle<QuestUI> questUI;
+  engine::Handle<QuestPopup> questPopup;
+  engine::Handle<MailUI> mailUI;
+  engine::Handle<MailPopup> mailPopup;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

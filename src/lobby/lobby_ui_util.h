@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/assets/prefab_const_data.h"
 #include "data/string_util.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 
 namespace tavoril::lobby_ui {
 
@@ -25,6 +28,25 @@ inline void SetSprite(const engine::Handle<engine::ui::Image>& image, std::strin
 
 inline void SetShown(const engine::Handle<engine::Object>& object, bool shown) {
   if (auto* o = object.get()) o->SetActive(shown);
+}
+
+// Shows or hides the object of a component.
+template <typename T>
+void SetShown(const engine::Handle<T>& element, bool shown) {
+  if (auto* e = element.get()) e->GetObject().SetActive(shown);
+}
+
+// The resource path of a named template; "UI/<name>" when the name table lacks it.
+inline std::string TemplatePath(const std::string& name) {
+  auto it = PrefabConstData::dic.find(name);
+  return it != PrefabConstData::dic.end() ? it->second : "UI/" + name;
+}
+
+// The popup's rectangle over the whole screen, unrotated.
+inline void FitToScreen(engine::Object& popup) {
+  engine::ui::RectOf(popup).sizeDelta = {static_cast<float>(engine::ui::Screen::Width()),
+                                         static_cast<float>(engine::ui::Screen::Height())};
+  popup.GetTransform().localRotation = engine::Quat::Identity();
 }
 
 // "{0}/{1}".
