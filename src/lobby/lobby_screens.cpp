@@ -146,6 +146,8 @@ void LobbyScreens::DeleteLobbyUI() {
   if (auto* canvas = MazeUICanvas.get()) engine::Destroy(&canvas->GetObject());
   MazeUICanvas = {};
   MazeUI = {};
+  questUI = {};
+  questPopup = {};
   if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
+#include "lobby/quest/daily_reward_info_data.h"
+#include "lobby/quest/quest_info_data.h"
 #include "protocol/messages.h"
 
 namespace tavoril {
@@ -31,6 +33,10 @@ struct ProfileDataInfo;
 class LobbyCharacter;
 class LobbyPanelHolder;
 class Maze;
+class MailPopup;
+class MailUI;
+class QuestPopup;
+class QuestUI;
 
 // The season result shown once when the lobby has loaded.
 struct SeasonOpenData {
@@ -75,6 +81,14 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void OnRecvGuestLinkResult(int32_t result);
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
+  // The quest screen under the lobby canvas, opened when absent or closed, then filled from a quest
+  // data reply (defined with the screen).
+  void SetQuestUI(int32_t cardPackID, int32_t needQuestPoint, std::vector<QuestInfoData> quests,
+                  std::vector<DailyRewardInfoData> dailyRewards, int32_t addCostItemID, int32_t addCostCount,
+                  int32_t changeCostItemID, int32_t changeCostCount, int64_t resetTime, int32_t changeCount,
+                  int32_t changeCountMax, int32_t addCount, int32_t addCountMax);
+  // The mailbox under the lobby canvas, drawn from the player's mail list (defined with it).
+  void SetMailUI();
 
   // A screen canvas made from its template on first use (enabled, with the main camera) or shown
   // again; false, leaving nothing made, when the template gives no canvas carrying a `T`.
@@ -127,6 +141,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<::tavoril::NickNameChangePopup> NickNameChangePopup;
   engine::Handle<ProfilePopup> UserProfilePopup;
   engine::Handle<GameOption> GameOptionUI;
+  engine::Handle<QuestUI> questUI;
+  engine::Handle<QuestPopup> questPopup;
+  engine::Handle<MailUI> mailUI;
+  engine::Handle<MailPopup> mailPopup;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup = &LobbyScreens::OpenCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

@@ -301,6 +301,8 @@ REGISTER_TEMPLATE("UI/UI_CrownAction_01",
                   [](engine::Object* p) { return BuildFlyEffect(p, "UI_CrownAction_01", "Burst"); });
 REGISTER_TEMPLATE("UI/UI_DozozPointAction_01",
                   [](engine::Object* p) { return BuildFlyEffect(p, "UI_DozozPointAction_01", "Burst"); });
+REGISTER_TEMPLATE("UI/UI_QuestPointAction_01",
+                  [](engine::Object* p) { return BuildFlyEffect(p, "UI_QuestPointAction_01", "Burst"); });
 
 }  // namespace
 }  // namespace tavoril

@@ -10,6 +10,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 
 namespace tavoril::lobby_ui {
 
@@ -35,13 +37,26 @@ inline std::string TableText(std::string_view key) {
   return row ? std::string(row->Description) : std::string();
 }
 
-// "{0}/{1}".
-inline std::string Ratio(int64_t a, int64_t b) { return StringUtil::Format("{0}/{1}", a, b); }
+// Shows or hides the object of a component.
+template <typename T>
+void SetShown(const engine::Handle<T>& element, bool shown) {
+  if (auto* e = element.get()) e->GetObject().SetActive(shown);
+}
 
-// The resource path the name table gives a popup's template, else its built-in "UI/<name>".
-inline std::string TemplatePathOf(const std::string& name) {
+// The resource path of a named template; "UI/<name>" when the name table lacks it.
+inline std::string TemplatePath(const std::string& name) {
   auto it = PrefabConstData::dic.find(name);
   return it != PrefabConstData::dic.end() ? it->second : "UI/" + name;
 }
+
+// The popup's rectangle over the whole screen, unrotated.
+inline void FitToScreen(engine::Object& popup) {
+  engine::ui::RectOf(popup).sizeDelta = {static_cast<float>(engine::ui::Screen::Width()),
+                                         static_cast<float>(engine::ui::Screen::Height())};
+  popup.GetTransform().localRotation = engine::Quat::Identity();
+}
+
+// "{0}/{1}".
+inline std::string Ratio(int64_t a, int64_t b) { return StringUtil::Format("{0}/{1}", a, b); }
 
 }  // namespace tavoril::lobby_ui

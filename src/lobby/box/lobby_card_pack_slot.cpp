@@ -119,6 +119,11 @@ engine::Routine LobbyCardPackSlot::CountDown() {
 std::string LobbyCardPackSlot::TimeSTR(double seconds) {
   const auto whole = static_cast<int64_t>(std::floor(seconds));
   if (whole < 60) return StringUtil::Format(TableText("Time_Sec"), std::max<int64_t>(whole, 0));
+  return HoursMinutesSTR(seconds);
+}
+
+std::string LobbyCardPackSlot::HoursMinutesSTR(double seconds) {
+  const auto whole = static_cast<int64_t>(std::floor(seconds));
   const int64_t hours = whole / 3600;
   const int64_t minutes = whole / 60 % 60;
   std::string text;

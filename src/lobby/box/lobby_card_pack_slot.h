@@ -54,6 +54,8 @@ class LobbyCardPackSlot : public engine::Component {
 
   // Hours (all of them, days included), then minutes; seconds alone under a minute.
   static std::string TimeSTR(double seconds);
+  // Hours (all of them) and minutes alone; empty under a minute.
+  static std::string HoursMinutesSTR(double seconds);
   // The instant-open price of the time left; empty (and logged) without a positive price step.
   static std::string DirectOpenPrice(double remainingSeconds);
   // Seconds left on the server's clock until the countdown ends.

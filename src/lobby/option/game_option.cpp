@@ -56,7 +56,7 @@ struct SignInTexts {
 }  // namespace
 
 GameOption* GameOption::ShowGameOptionUI() {
-  auto* popup = UIPopupBase::ShowPopup<GameOption>(lobby_ui::TemplatePathOf(kTemplateName), POPUP_TYPE::Normal);
+  auto* popup = UIPopupBase::ShowPopup<GameOption>(lobby_ui::TemplatePath(kTemplateName), POPUP_TYPE::Normal);
   if (popup) popup->SetPopup();
   return popup;
 }

@@ -20,7 +20,7 @@ namespace tavoril {
 namespace NT = NetworkTavoril;
 
 CreateNicknamePopup* CreateNicknamePopup::ShowCreateNicknamePopup() {
-  auto* popup = UIPopupBase::ShowPopup<CreateNicknamePopup>(lobby_ui::TemplatePathOf(kTemplateName),
+  auto* popup = UIPopupBase::ShowPopup<CreateNicknamePopup>(lobby_ui::TemplatePath(kTemplateName),
                                                             POPUP_TYPE::Normal);
   if (popup) popup->SetPopup();
   return popup;

@@ -32,7 +32,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 NickNameChangePopup* NickNameChangePopup::ShowNickNameChangePopup() {
-  auto* popup = UIPopupBase::ShowPopup<NickNameChangePopup>(lobby_ui::TemplatePathOf(kTemplateName),
+  auto* popup = UIPopupBase::ShowPopup<NickNameChangePopup>(lobby_ui::TemplatePath(kTemplateName),
                                                             POPUP_TYPE::Normal);
   if (popup) popup->SetPopup();
   return popup;

@@ -30,7 +30,7 @@ void CopySprite(const engine::Handle<engine::ui::Image>& to, const engine::Handl
 }  // namespace
 
 ProfilePopup* ProfilePopup::ShowProfilePopup(const ProfileDataInfo& info) {
-  auto* popup = UIPopupBase::ShowPopup<ProfilePopup>(lobby_ui::TemplatePathOf(kTemplateName), POPUP_TYPE::Normal);
+  auto* popup = UIPopupBase::ShowPopup<ProfilePopup>(lobby_ui::TemplatePath(kTemplateName), POPUP_TYPE::Normal);
   if (popup) popup->SetPopup(info);
   return popup;
 }
