@@ -14,6 +14,7 @@
 #include "lobby/battle_record_ui.h"
 #include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/lobby_panel_holder.h"
+#include "lobby/season_pass/season_open_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -86,6 +87,7 @@ void LobbyScreens::Install() {
   };
   BattleZoneHandlers::CloseMatchingWait = [] { LobbyScreens::Instance().CloseMatchingWaitUI(); };
   CardLevelUpUI::InstallScreens();
+  showSeasonOpenPopup = [](const SeasonOpenData& data) { SeasonOpenPopup::ShowSeasonOpenPopup(data); };
 }
 
 LobbyPanelHolder* LobbyScreens::Hub() const {

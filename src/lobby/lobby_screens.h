@@ -19,6 +19,9 @@
 namespace tavoril {
 
 class BattleRecordUI;
+class ClassProgressUI;
+class SeasonPassUI;
+struct SeasonPassRewardInfo;
 struct BattleRecordInfoData;
 class LobbyCharacter;
 class LobbyPanelHolder;
@@ -61,6 +64,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void ShowGameOptionUI();
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
+  // The season pass and the class progress: made on first use, refilled and current; the lobby
+  // canvas is hidden behind them. Defined with their screens.
+  void SetSeasonPassUI(const std::vector<SeasonPassRewardInfo>& list);
+  void SetClassProgressUI(const std::vector<int32_t>& list);
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -86,6 +93,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
+  engine::Handle<engine::ui::Canvas> seasonPassUICanvas;
+  engine::Handle<SeasonPassUI> seasonPassUI;
+  engine::Handle<engine::ui::Canvas> ClassProgressUICanvas;
+  engine::Handle<ClassProgressUI> classProgressUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

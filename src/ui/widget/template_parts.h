@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/selectable.h"
 
 namespace tavoril::template_parts {
 
@@ -37,6 +38,18 @@ inline engine::ui::Text& Label(engine::Object* parent, std::string_view name, en
   text.raycastTarget = false;
   Place(&text.GetObject(), at, size);
   return text;
+}
+
+// A button placed at a point with a size, whose click runs `op` on `owner` while the owner lives.
+template <typename T>
+engine::ui::Button& BoundButton(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
+                                engine::Vec2 size, T& owner, void (T::*op)()) {
+  engine::ui::Button& button = engine::ui::MakeButton(parent, name, std::move(label));
+  Place(&button.GetObject(), at, size);
+  button.onClick.AddListener([h = owner.template GetHandle<T>(), op] {
+    if (auto* p = h.get()) (p->*op)();
+  });
+  return button;
 }
 
 }  // namespace tavoril::template_parts
