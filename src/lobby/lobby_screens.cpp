@@ -23,6 +23,7 @@
 #include "lobby/profile/create_nickname_popup.h"
 #include "lobby/profile/nickname_change_popup.h"
 #include "lobby/profile/profile_popup.h"
+#include "lobby/season_pass/season_open_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -104,6 +105,7 @@ void LobbyScreens::Install() {
   openMazeUI = &Maze::SetMazeUI;
   openCooperationUI = &CooperationUI::SetCooperationUI;
   openFriendlyMatchingPopup = &FriendlyMatchingPopup::SetFriendlyMatchingPopup;
+  showSeasonOpenPopup = [](const SeasonOpenData& data) { SeasonOpenPopup::ShowSeasonOpenPopup(data); };
 }
 
 LobbyPanelHolder* LobbyScreens::Hub() const {

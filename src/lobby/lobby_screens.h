@@ -22,6 +22,9 @@
 namespace tavoril {
 
 class BattleRecordUI;
+class ClassProgressUI;
+class SeasonPassUI;
+struct SeasonPassRewardInfo;
 struct BattleRecordInfoData;
 class CooperationUI;
 class FriendlyMatchingPopup;
@@ -109,6 +112,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   }
   // A full screen in front: the hub's mode panel closed, the lobby canvas put away, `screen` current.
   void CoverLobby(engine::ui::Canvas* screen);
+  // The season pass and the class progress: made on first use, refilled and current; the lobby
+  // canvas is hidden behind them. Defined with their screens.
+  void SetSeasonPassUI(const std::vector<SeasonPassRewardInfo>& list);
+  void SetClassProgressUI(const std::vector<int32_t>& list);
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -145,6 +152,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<QuestPopup> questPopup;
   engine::Handle<MailUI> mailUI;
   engine::Handle<MailPopup> mailPopup;
+  engine::Handle<engine::ui::Canvas> seasonPassUICanvas;
+  engine::Handle<SeasonPassUI> seasonPassUI;
+  engine::Handle<engine::ui::Canvas> ClassProgressUICanvas;
+  engine::Handle<ClassProgressUI> classProgressUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup = &LobbyScreens::OpenCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

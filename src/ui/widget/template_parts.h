@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/selectable.h"
 
 namespace tavoril::template_parts {
 
