@@ -14,6 +14,7 @@
 #include "lobby/battle_record_ui.h"
 #include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/lobby_panel_holder.h"
+#include "lobby/mastery/mastery.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -125,6 +126,9 @@ void LobbyScreens::SetLobbyUI() {
 void LobbyScreens::DeleteLobbyUI() {
   if (auto* canvas = lobbyUICanvas_.get()) engine::Destroy(&canvas->GetObject());
   lobbyUICanvas_ = {};
+  // The mastery screen goes with its scene.
+  MasteryUICanvas = {};
+  MasteryUI = {};
   if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
 }
 
@@ -181,27 +185,57 @@ void LobbyScreens::SetFriendlyMatchingPopup() {
 }
 void LobbyScreens::ShowGameOptionUI() { RunOrLog(openGameOptionUI, "the options popup"); }
 
-void LobbyScreens::SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list) {
-  if (auto* canvas = battleRecordUIcanvas.get()) {
+namespace {
+
+// A screen of its own canvas: made from its template on first use (the canvas on the main camera,
+// `made` run on the new screen), else shown again. Null when the template gives no such screen.
+template <typename Screen>
+Screen* ShowScreen(const char* name, engine::Handle<engine::ui::Canvas>& canvasSlot, engine::Handle<Screen>& screenSlot,
+                   const std::function<void(Screen&)>& made = {}) {
+  if (auto* canvas = canvasSlot.get()) {
     canvas->SetEnabled(true);
     canvas->GetObject().SetActive(true);
-  } else if (auto prefab = PrefabConstData::GetPrefab(BattleRecordUI::kTemplate)) {
-    engine::Object* screen = ResourceManager::Instance().InstantiatePrefab(prefab);
-    auto* made = screen ? screen->GetComponent<engine::ui::Canvas>() : nullptr;
-    auto* records = screen ? screen->GetComponentInChildren<BattleRecordUI>(true) : nullptr;
-    if (!made || !records) {
-      engine::log::Error("{} made no canvas with its screen", BattleRecordUI::kTemplate);
-      if (screen) engine::Destroy(screen);
-      return;
-    }
-    screen->SetActive(true);
-    made->SetEnabled(true);
-    if (auto* camera = engine::Camera::Main()) made->worldCamera = engine::HandleOf(camera);
-    battleRecordUIcanvas = engine::HandleOf(made);
-    battleRecordUI = engine::HandleOf(records);
+    return screenSlot.get();
   }
+  auto prefab = PrefabConstData::GetPrefab(name);
+  engine::Object* object = prefab ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
+  auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr;
+  auto* screen = object ? object->GetComponentInChildren<Screen>(true) : nullptr;
+  if (!canvas || !screen) {
+    if (prefab) engine::log::Error("{} made no canvas with its screen", name);
+    if (object) engine::Destroy(object);
+    return nullptr;
+  }
+  object->SetActive(true);
+  if (made) made(*screen);
+  canvas->SetEnabled(true);
+  if (auto* camera = engine::Camera::Main()) canvas->worldCamera = engine::HandleOf(camera);
+  canvasSlot = engine::HandleOf(canvas);
+  screenSlot = engine::HandleOf(screen);
+  return screen;
+}
+
+}  // namespace
+
+void LobbyScreens::SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list) {
+  BattleRecordUI* records = ShowScreen(BattleRecordUI::kTemplate, battleRecordUIcanvas, battleRecordUI);
+  if (!records) return;
   UI().NowUICanvas = battleRecordUIcanvas;
-  if (auto* records = battleRecordUI.get()) records->SetBattleRecord(list);
+  records->SetBattleRecord(list);
+}
+
+void LobbyScreens::SetMasteryUI(std::vector<MasteryInfoData> list) {
+  UIManager& ui = UI();
+  // In the tutorial only its overlay reaches the screen.
+  Mastery* mastery = ShowScreen<Mastery>(Mastery::kTemplateName, MasteryUICanvas, MasteryUI, [&ui](Mastery& made) {
+    if (ui.IsTutorial)
+      if (auto* raycaster = made.raycaster.get()) raycaster->SetEnabled(false);
+  });
+  if (!mastery) return;
+  ui.NowUICanvas = MasteryUICanvas;
+  mastery->MasteryInfoList = std::move(list);
+  mastery->Refresh();
+  if (auto* lobby = lobbyUICanvas_.get()) lobby->GetObject().SetActive(false);
 }
 
 // ---- reward effects

@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/canvas.h"
+#include "lobby/mastery/mastery_info_data.h"
 #include "lobby/matching_screens.h"
 #include "protocol/messages.h"
 
@@ -22,6 +23,7 @@ class BattleRecordUI;
 struct BattleRecordInfoData;
 class LobbyCharacter;
 class LobbyPanelHolder;
+class Mastery;
 
 // The season result shown once when the lobby has loaded.
 struct SeasonOpenData {
@@ -61,6 +63,9 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void ShowGameOptionUI();
   // The battle history: made from its template on first use, shown again later, and current.
   void SetBattleRecordUI(const std::vector<BattleRecordInfoData>& list);
+  // The mastery screen: made on first use (in the tutorial without its input, which only the
+  // tutorial's overlay reaches), shown again later and current, over the hidden lobby canvas.
+  void SetMasteryUI(std::vector<MasteryInfoData> list);
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -86,6 +91,8 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<LobbyCharacter> lobbyCharacter;
   engine::Handle<engine::ui::Canvas> battleRecordUIcanvas;
   engine::Handle<BattleRecordUI> battleRecordUI;
+  engine::Handle<engine::ui::Canvas> MasteryUICanvas;
+  engine::Handle<Mastery> MasteryUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

@@ -1,13 +1,14 @@
 #pragma once
 // Small pieces that screen templates are built of: a handle of a part just made, a node placed at a
-// point with a size, and the decorations (images and texts) that let pointers through to what lies
-// under them.
+// point with a size, the decorations (images and texts) that let pointers through to what lies
+// under them, and a button bound to an operation of its screen.
 #include <string>
 #include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/selectable.h"
 
 namespace tavoril::template_parts {
 
@@ -37,6 +38,18 @@ inline engine::ui::Text& Label(engine::Object* parent, std::string_view name, en
   text.raycastTarget = false;
   Place(&text.GetObject(), at, size);
   return text;
+}
+
+// A button whose click runs `op` on `owner` while the owner exists.
+template <typename Owner>
+engine::ui::Button& Bound(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
+                          Owner* owner, void (Owner::*op)(), engine::Vec2 size = {240, 90}) {
+  auto& button = engine::ui::MakeButton(parent, name, std::move(label));
+  Place(&button.GetObject(), at, size);
+  button.onClick.AddListener([h = owner->template GetHandle<Owner>(), op] {
+    if (auto* o = h.get()) (o->*op)();
+  });
+  return button;
 }
 
 }  // namespace tavoril::template_parts
