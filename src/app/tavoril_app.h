@@ -27,6 +27,8 @@ class TavorilApp : public Singleton<TavorilApp> {
   // this build answers as (the development build answers "android"; empty: neither phone).
   static inline std::string patchStorageAddress = "http://127.0.0.1:18080";
   static inline std::string runtimePlatform = "android";
+  // The questionnaire's web page, offered to players from class 5 or avatar level 5.
+  static inline std::string questionnaireAddress = "https://example.invalid/questionnaire";
   // The application's version text, "major.minor[...]": a property of the build.
   static inline std::string applicationVersion = "1.2";
 

@@ -124,6 +124,7 @@ void LobbyPanelHolder::StepPageMove() {
 void LobbyPanelHolder::OnClick(int index) {
   if (index == curIndex) return;
   if (curIndex == 1 && resetDeckPageRelease) resetDeckPageRelease();
+  if (curIndex == 1 && resetDeckPageEmoticon) resetDeckPageEmoticon();
   move_ = PageMove{0, scrollbar, gap * static_cast<float>(index), easing};
   targetIndex = curIndex = index;
   SetLobbyMenuToggle(index);

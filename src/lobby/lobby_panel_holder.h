@@ -119,8 +119,10 @@ class LobbyPanelHolder final : public PanelHolder,
   bool IsEnableMatchingEffect = false;
   bool IsShowMatchingEffect = false;
 
-  // The deck page's release resets when it is left; set by the deck page.
+  // The deck page's release resets when it is left (the emoticon tab's by a tab click); set by the
+  // deck page.
   std::function<void()> resetDeckPageRelease;
+  std::function<void()> resetDeckPageEmoticon;
 
   // Lobby loaded.
   void SetHolder() override;
@@ -184,9 +186,7 @@ class LobbyPanelHolder final : public PanelHolder,
                                   engine::Handle<engine::ui::Image> fillGauge,
                                   std::function<void()> endAction);
 
-  // The questionnaire's web address, opened in the browser by the class offer; a setting.
-  static inline std::string QuestionnaireURL = "https://example.invalid/questionnaire";
-  // Opens a web address; the runner and tests set it.
+  // Opens a web address (the questionnaire's); the runner and tests set it.
   static inline std::function<void(const std::string&)> openURL;
 
  protected:

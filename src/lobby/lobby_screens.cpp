@@ -24,6 +24,7 @@
 #include "lobby/profile/nickname_change_popup.h"
 #include "lobby/profile/profile_popup.h"
 #include "lobby/season_pass/season_open_popup.h"
+#include "lobby/mastery/mastery.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -150,6 +151,9 @@ void LobbyScreens::DeleteLobbyUI() {
   MazeUI = {};
   questUI = {};
   questPopup = {};
+  // The mastery screen goes with its scene.
+  MasteryUICanvas = {};
+  MasteryUI = {};
   if (UIManager::IsInstancing()) UI().LobbyUIPanelHolder = {};
 }
 
@@ -289,6 +293,19 @@ void LobbyScreens::CoverLobby(engine::ui::Canvas* screen) {
   if (auto* hub = Hub()) lobby_ui::SetShown(hub->ModeUI, false);
   if (auto* lobby = lobbyUICanvas_.get()) lobby->GetObject().SetActive(false);
   UI().NowUICanvas = engine::HandleOf(screen);
+}
+
+void LobbyScreens::SetMasteryUI(std::vector<MasteryInfoData> list) {
+  UIManager& ui = UI();
+  const bool fresh = !MasteryUICanvas;
+  if (!ShowScreen(Mastery::kTemplateName, MasteryUICanvas, MasteryUI)) return;
+  // In the tutorial only its overlay reaches the screen.
+  if (fresh && ui.IsTutorial)
+    if (auto* raycaster = MasteryUI->raycaster.get()) raycaster->SetEnabled(false);
+  ui.NowUICanvas = MasteryUICanvas;
+  MasteryUI->MasteryInfoList = std::move(list);
+  MasteryUI->Refresh();
+  if (auto* lobby = lobbyUICanvas_.get()) lobby->GetObject().SetActive(false);
 }
 
 // ---- reward effects

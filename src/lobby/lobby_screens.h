@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "lobby/quest/daily_reward_info_data.h"
 #include "lobby/quest/quest_info_data.h"
+#include "lobby/mastery/mastery_info_data.h"
 #include "protocol/messages.h"
 
 namespace tavoril {
@@ -40,6 +41,7 @@ class MailPopup;
 class MailUI;
 class QuestPopup;
 class QuestUI;
+class Mastery;
 
 // The season result shown once when the lobby has loaded.
 struct SeasonOpenData {
@@ -116,6 +118,9 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   // canvas is hidden behind them. Defined with their screens.
   void SetSeasonPassUI(const std::vector<SeasonPassRewardInfo>& list);
   void SetClassProgressUI(const std::vector<int32_t>& list);
+  // The mastery screen: made on first use (in the tutorial without its input, which only the
+  // tutorial's overlay reaches), shown again later and current, over the hidden lobby canvas.
+  void SetMasteryUI(std::vector<MasteryInfoData> list);
 
   // Reward effects.
   void AddRewardActionData(UserItemInfo item, engine::Vec3 position);
@@ -156,6 +161,8 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   engine::Handle<SeasonPassUI> seasonPassUI;
   engine::Handle<engine::ui::Canvas> ClassProgressUICanvas;
   engine::Handle<ClassProgressUI> classProgressUI;
+  engine::Handle<engine::ui::Canvas> MasteryUICanvas;
+  engine::Handle<Mastery> MasteryUI;
   // The openers of the screens built apart from the hub; an empty one is logged.
   std::function<void()> showCreateNicknamePopup = &LobbyScreens::OpenCreateNicknamePopup;
   std::function<void(const SeasonOpenData&)> showSeasonOpenPopup;

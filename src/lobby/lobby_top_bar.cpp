@@ -14,7 +14,8 @@
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
-#include "ui/popup/common_popup.h"
+#include "lobby/mastery/dozoz_level_up_popup.h"
+#include "lobby/questionnaire_offer.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/red_dot.h"
 
@@ -85,16 +86,7 @@ void LobbyPanelHolder::SetPreferCard() {
 void LobbyPanelHolder::UpdateLobbyClassInfoUI() {
   UserInfoManager& user = User();
   const int32_t cls = user.m_iClass;
-  if (cls >= kQuestionnaireClass && !user.CheckTutorial(TutorialID::QuestionnaireComplete)) {
-    user.SetTutorialStep(TutorialID::QuestionnaireComplete);
-    CommonPopup::ShowCommonPopup(
-        "축하합니다!", "원스토어 리워드 지원자격을 획득하셨습니다.\n소중한 의견 부탁드립니다.", "바로가기",
-        "닫기",
-        [] {
-          if (openURL) openURL(QuestionnaireURL);
-        },
-        [] {});
-  }
+  if (cls >= kQuestionnaireClass) OfferQuestionnaireOnce();
   SetText(classText, std::to_string(cls));
   auto row = TBL::CLASSDATA_TABLE::FindById(cls);
   if (!row) return;
@@ -217,8 +209,10 @@ void LobbyPanelHolder::DozozEXPUpdateAction(int32_t addExp, int32_t AddLevel, in
     user.m_iEXP += addExp;
     user.m_level += AddLevel;
     user.m_iMasteryPoint += AddMasteryPoint;
-    // The level-up popup comes with the mastery screens.
-    if (AddLevel > 0) AnalyticsEventManager::Instance()->SendAE_DozozLevelUP(user.m_iClass, user.m_level);
+    if (AddLevel > 0) {
+      DozozLevelUpPopup::ShowDozozLevelUpPopup(user.m_level, AddMasteryPoint);
+      AnalyticsEventManager::Instance()->SendAE_DozozLevelUP(user.m_iClass, user.m_level);
+    }
     UIManager::Instance()->UpdateUserData();
   };
   StartRoutine(UpdateExpAction(1, addExp, AddLevel, expText, levelGauge, std::move(end)));

@@ -20,8 +20,8 @@ struct DeckPage {
   static inline const std::string kPage =
       std::string(LobbyFixture::kHub) + "/Pages/Viewport/Content/Page1/DeckInfo";
   static inline const std::string kCards = kPage + "/CardPage";
-  static inline const std::string kUse = kCards + "/SelectObj/UseCardBtn";
-  static inline const std::string kInfo = kCards + "/SelectObj/InfoBtn";
+  static inline const std::string kUse = kPage + "/SelectObj/UseCardBtn";
+  static inline const std::string kInfo = kPage + "/SelectObj/InfoBtn";
 
   static std::string Owned(int32_t id) {
     return kCards + "/CardScroll/Viewport/Content/HaveCardList/LobbyCard" + std::to_string(id) + "/CardBtn";

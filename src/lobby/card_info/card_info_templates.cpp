@@ -23,17 +23,6 @@ using namespace template_parts;
 constexpr int kSkillRows = 6;
 constexpr int kLevelUpExtraRows = 3;
 
-template <typename Screen>
-ui::Button& Bound(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at, Screen* screen,
-                  void (Screen::*op)()) {
-  auto& button = ui::MakeButton(parent, name, std::move(label));
-  Place(&button.GetObject(), at, {240, 90});
-  button.onClick.AddListener([h = screen->template GetHandle<Screen>(), op] {
-    if (auto* s = h.get()) (s->*op)();
-  });
-  return button;
-}
-
 void BuildStats(engine::Object* root, NewCardInfoPopup& popup) {
   engine::Object* info = Place(ui::MakePanel(root, "Info"), {0, -150}, {1000, 500});
   popup.Info = info->GetHandle();

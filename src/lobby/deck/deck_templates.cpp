@@ -75,7 +75,7 @@ void BuildTabs(engine::Object* root, LobbyDeckInfo& page) {
     void (LobbyDeckInfo::*op)();
   };
   const Tab all[] = {{"CardTab", "카드", &LobbyDeckInfo::ClickDeck},
-                     {"EmoticonTab", "이모티콘", nullptr},
+                     {"EmoticonTab", "이모티콘", &LobbyDeckInfo::ClickEmoticon},
                      {"DozozTab", "아바타", &LobbyDeckInfo::ClickDozoz}};
   for (int i = 0; i < LobbyDeckInfo::kTabCount; ++i) {
     const engine::Vec2 at{-300.0f + 300.0f * static_cast<float>(i), 700};
@@ -151,22 +151,8 @@ void BuildCollection(engine::Object* root, LobbyDeckInfo& page) {
   swipe->viewport = H(ui::RectOf(*viewport));
   swipe->content = H(crt);
   page.swipe = H(*swipe);
-  auto grid = [&](const char* name, float top, int rows) {
-    engine::Object* g = ui::MakePanel(content, name);
-    auto& rect = ui::RectOf(*g);
-    rect.anchorMin = rect.anchorMax = {0, 1};
-    rect.pivot = {0, 1};
-    rect.SetAnchoredPosition({0, top});
-    rect.SetSize({975, rows * (kCellSize.y + kCellSpacing)});
-    auto* layout = g->AddComponent<ui::GridLayoutGroup>();
-    layout->cellSize = kCellSize;
-    layout->spacing = {kCellSpacing, kCellSpacing};
-    layout->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = kColumns;
-    return g->GetHandle();
-  };
-  page.HaveCardList = grid("HaveCardList", 0, 2);
-  page.NoneCardList = grid("NoneCardList", -424, 3);
+  page.HaveCardList = CellGrid(content, "HaveCardList", kCellSize, 0, 975, 2);
+  page.NoneCardList = CellGrid(content, "NoneCardList", kCellSize, -424, 975, 3);
 }
 
 void BuildSelection(engine::Object* root, LobbyDeckInfo& page) {
@@ -188,8 +174,14 @@ void BuildSelection(engine::Object* root, LobbyDeckInfo& page) {
   page.UseCardBtn = H(use);
   auto& emoticon = ui::MakeButton(frame, "UseEmoticonBtn", "사용");
   Place(&emoticon.GetObject(), {0, -40}, {120, 50});
+  emoticon.onClick.AddListener([h = page.GetHandle<LobbyDeckInfo>()] {
+    if (auto* p = h.get()) p->OnClickUseEmoticon();
+  });
   page.UseEmoticonBtn = H(emoticon);
   frame->SetActive(false);
+}
+
+void BuildSwap(engine::Object* root, LobbyDeckInfo& page) {
   // The dim over the collection lets taps through to the cells under it.
   engine::Object* swap = &Shape(root, "SwapArea", {0, -400}, {1000, 760}).GetObject();
   page.SwapArea = swap->GetHandle();
@@ -197,6 +189,22 @@ void BuildSelection(engine::Object* root, LobbyDeckInfo& page) {
 }
 
 }  // namespace
+
+engine::Handle<engine::Object> CellGrid(engine::Object* parent, std::string_view name, engine::Vec2 cellSize,
+                                        float top, float width, int rows) {
+  engine::Object* g = ui::MakePanel(parent, name);
+  auto& rect = ui::RectOf(*g);
+  rect.anchorMin = rect.anchorMax = {0, 1};
+  rect.pivot = {0, 1};
+  rect.SetAnchoredPosition({0, top});
+  rect.SetSize({width, static_cast<float>(rows) * (cellSize.y + kCellSpacing)});
+  auto* layout = g->AddComponent<ui::GridLayoutGroup>();
+  layout->cellSize = cellSize;
+  layout->spacing = {kCellSpacing, kCellSpacing};
+  layout->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = kColumns;
+  return g->GetHandle();
+}
 
 void BuildDeckPage(engine::Object* pageObject, LobbyPanelHolder&) {
   engine::Object* root = ui::MakeStretchedPanel(pageObject, "DeckInfo");
@@ -211,7 +219,10 @@ void BuildDeckPage(engine::Object* pageObject, LobbyPanelHolder&) {
   BuildDeckRow(cards, *page);
   BuildControls(cards, *page);
   BuildCollection(cards, *page);
-  BuildSelection(cards, *page);
+  BuildSwap(cards, *page);
+  BuildEmoticonPage(page->PageObjs[1].get(), *page);
+  // The selection frame serves both tabs, above either.
+  BuildSelection(root, *page);
 }
 
 }  // namespace tavoril

@@ -6,11 +6,9 @@
 #include "data/string_util.h"
 #include "data/tbl.h"
 #include "data/user/card_info.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "lobby/deck/lobby_deck_info.h"
+#include "lobby/deck/placed_cell_drag.h"
 #include "lobby/lobby_ui_util.h"
-#include "ui/screen/ui_manager.h"
 #include "ui/tooltip/tooltip.h"
 
 namespace tavoril {
@@ -73,44 +71,15 @@ void LobbyCard::UpdateCardNewMark(bool IsNew) {
 
 // ---- pointer handlers
 
-void LobbyCard::OnBeginDrag(engine::ui::PointerEventData& data) {
-  LobbyDeckInfo* deck = page.get();
-  if (PossibleDrag) {
-    if (auto* bg = BG.get()) bg->raycastTarget = false;
-    if (deck) GetObject().SetParent(&deck->GetObject(), true);
-  } else if (deck && deck->swipe) {
-    deck->swipe->OnBeginDrag(data);
-  }
-  IsDragging = true;
-}
+void LobbyCard::OnBeginDrag(engine::ui::PointerEventData& data) { BeginCellDrag(*this, data); }
 
-void LobbyCard::OnDrag(engine::ui::PointerEventData& data) {
-  LobbyDeckInfo* deck = page.get();
-  if (!PossibleDrag) {
-    if (deck && deck->swipe) deck->swipe->OnDrag(data);
-    return;
-  }
-  auto* canvas = UIManager::Instance()->NowUICanvas.get();
-  auto* parent = GetObject().Parent();
-  auto* parentRect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (!canvas || !parentRect) return;
-  engine::Vec2 local;
-  if (engine::ui::ScreenPointToLocalPointInRectangle(*parentRect, data.position, canvas->worldCamera.get(), local))
-    GetObject().GetTransform().localPosition = {local.x, local.y, 0};
-}
+void LobbyCard::OnDrag(engine::ui::PointerEventData& data) { DragCell(*this, data); }
 
 void LobbyCard::OnEndDrag(engine::ui::PointerEventData& data) {
-  LobbyDeckInfo* deck = page.get();
-  if (PossibleDrag) {
-    if (auto* bg = BG.get()) bg->raycastTarget = true;
-    if (deck) {
-      deck->ReleaseCard();
-      deck->SetLobbyCardPosition();
-    }
-  } else if (deck && deck->swipe) {
-    deck->swipe->OnEndDrag(data);
-  }
-  IsDragging = false;
+  EndCellDrag(*this, data, [](LobbyDeckInfo& deck) {
+    deck.ReleaseCard();
+    deck.SetLobbyCardPosition();
+  });
 }
 
 void LobbyCard::OnPointerEnter(engine::ui::PointerEventData&) {

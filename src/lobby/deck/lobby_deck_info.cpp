@@ -72,6 +72,10 @@ void LobbyDeckInfo::Start() {
     hub->resetDeckPageRelease = [] {
       if (auto* page = LobbyDeckInfo::Current()) page->ResetReleaseCard();
     };
+  if (auto* hub = LobbyScreens::Instance().Hub())
+    hub->resetDeckPageEmoticon = [] {
+      if (auto* page = LobbyDeckInfo::Current()) page->ResetRelaseEmoticon();
+    };
   CreateLobbyCard();
   currentPage = 0;
   InitializeToggleUI();
@@ -200,7 +204,7 @@ void LobbyDeckInfo::SetTabs(int tab) {
 void LobbyDeckInfo::ClickDeck() {
   ReleaseCard();
   SetLobbyCardPosition();
-  if (releaseEmoticon) releaseEmoticon();
+  ResetRelaseEmoticon();
   SetTabs(0);
   currentPage = 0;
   UpdateLobbyCard();

@@ -2,10 +2,10 @@
 // The deck page (page 1 of the lobby hub), its card tab: the collection in one of six orders, the
 // deck in use as eight cells, one toggle per deck, the mastery badge and the three tab buttons. A
 // card goes into the deck by selecting it, pressing Use and tapping or dropping onto a deck cell;
-// the deck itself changes only with the server's reply.
+// the deck itself changes only with the server's reply. The emoticon tab (lobby_deck_emoticon.cpp)
+// places an owned emoticon into one of the six in-use slots the same way.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,6 +21,7 @@
 namespace tavoril {
 
 class LobbyCard;
+class LobbyEmoticon;
 
 class LobbyDeckInfo final : public engine::Component,
                             public engine::ui::IPointerUpHandler,
@@ -80,8 +81,28 @@ class LobbyDeckInfo final : public engine::Component,
   void UpdateUserDeckRecv() { SetLobbyCardPosition(); }
   void SetLobbyCardPosition();
 
-  // The emoticon tab's part of the tab switch; set by the emoticon tab.
-  std::function<void()> releaseEmoticon;
+  // The emoticon tab: a cell per emoticon keyed by id (built on the tab's first load reply), the
+  // in-use row's cells in slot order under their anchors, and the placement of one emoticon.
+  std::map<int32_t, engine::Handle<LobbyEmoticon>> LobbyEmoticonDic;
+  std::vector<engine::Handle<LobbyEmoticon>> UsedEmoticonList;
+  std::vector<engine::Handle<engine::Object>> EmoticonTransforms;
+  engine::Handle<LobbyEmoticon> CurSelectEmoticon;
+  engine::Handle<engine::ui::Text> HaveEmoticonCount;
+  engine::Handle<engine::Object> HaveEmoticonList, NoneEmoticonList;
+  engine::Handle<engine::Object> SwapEmoticonArea;
+  engine::Handle<engine::Object> SwapEmoticonPos;
+  engine::Handle<LobbyEmoticon> PointingEmoticon;
+
+  void ClickEmoticon();
+  void SetEmoticonPage();
+  void OnClickEmoticon(LobbyEmoticon* emoticon);
+  void OnClickUseEmoticon(LobbyEmoticon* emoticon);
+  void OnClickUseEmoticon() { OnClickUseEmoticon(nullptr); }
+  void ReleaseEmoticon();
+  void ResetRelaseEmoticon();
+  void UpdateLobbyEmoticon();
+  void RefreshEmoticon();
+  void SetLobbyEmoticonPosition();
 
  protected:
   // Each time the page is shown (the lobby canvas comes back after a battle or a screen).
@@ -99,6 +120,9 @@ class LobbyDeckInfo final : public engine::Component,
   void SelectCard(LobbyCard& cell);
   engine::Routine KeepSelectionInView();
   void SetScrollEnabled(bool enabled);
+  void CreateLobbyEmoticon();
+  LobbyEmoticon* MakeEmoticonCell();
+  void SelectEmotiocn(LobbyEmoticon& cell);
 };
 
 }  // namespace tavoril

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces that screen templates are built of: a handle of a part just made, a node placed at a
-// point with a size, and the decorations (images and texts) that let pointers through to what lies
-// under them.
+// point with a size, the decorations (images and texts) that let pointers through to what lies
+// under them, and a button bound to an operation of its screen.
 #include <string>
 #include <string_view>
 
@@ -50,6 +50,13 @@ engine::ui::Button& Bound(engine::Object* parent, std::string_view name, std::st
     if (auto* p = h.get()) (p->*op)();
   });
   return button;
+}
+
+// The same with the owner by pointer and the size last.
+template <typename Owner>
+engine::ui::Button& Bound(engine::Object* parent, std::string_view name, std::string label, engine::Vec2 at,
+                          Owner* owner, void (Owner::*op)(), engine::Vec2 size = {240, 90}) {
+  return Bound(parent, name, std::move(label), at, size, *owner, op);
 }
 
 }  // namespace tavoril::template_parts
