@@ -4,7 +4,7 @@
 
 #include "data/string_util.h"
 #include "lobby/lobby_ui_util.h"
-#include "lobby/mastery/mastery_templates.h"
+#include "lobby/lobby_ui_util.h"
 #include "lobby/questionnaire_offer.h"
 #include "ui/popup/popup_manager.h"
 
@@ -12,18 +12,18 @@ namespace tavoril {
 
 DozozLevelUpPopup* DozozLevelUpPopup::ShowDozozLevelUpPopup(int32_t level, int32_t addMasteryPoint) {
   auto* popup =
-      UIPopupBase::ShowPopup<DozozLevelUpPopup>(mastery_templates::PathOf(kTemplateName), POPUP_TYPE::Normal);
+      UIPopupBase::ShowPopup<DozozLevelUpPopup>(lobby_ui::TemplatePath(kTemplateName), POPUP_TYPE::Normal);
   if (popup) popup->SetPopup(level, addMasteryPoint);
   return popup;
 }
 
 DozozLevelUpPopup* DozozLevelUpPopup::GetPopup() {
-  auto* popup = UIPopupBase::GetPopup<DozozLevelUpPopup>(mastery_templates::PathOf(kTemplateName));
+  auto* popup = UIPopupBase::GetPopup<DozozLevelUpPopup>(lobby_ui::TemplatePath(kTemplateName));
   return popup && popup->GetObject().ActiveInHierarchy() ? popup : nullptr;
 }
 
 void DozozLevelUpPopup::SetPopup(int32_t level, int32_t addMasteryPoint) {
-  mastery_templates::FitToScreen(GetObject());
+  lobby_ui::FitToScreen(GetObject());
   ShowLevel = level;
   lobby_ui::SetText(Level, std::to_string(level));
   lobby_ui::SetText(MasteryPointText,

@@ -7,7 +7,7 @@
 #include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mastery/mastery_icon.h"
-#include "lobby/mastery/mastery_templates.h"
+#include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/tooltip/tooltip.h"
@@ -39,19 +39,19 @@ std::string ValueText(int32_t type, bool atMaximum, float value, float increase)
 }  // namespace
 
 MasteryLevelUpPopup* MasteryLevelUpPopup::ShowMasteryLevelUpPopup(MasteryIcon* icon) {
-  auto* popup = UIPopupBase::ShowPopup<MasteryLevelUpPopup>(mastery_templates::PathOf(kTemplateName),
+  auto* popup = UIPopupBase::ShowPopup<MasteryLevelUpPopup>(lobby_ui::TemplatePath(kTemplateName),
                                                             POPUP_TYPE::Normal);
   if (popup) popup->SetPopup(icon);
   return popup;
 }
 
 MasteryLevelUpPopup* MasteryLevelUpPopup::GetPopup() {
-  auto* popup = UIPopupBase::GetPopup<MasteryLevelUpPopup>(mastery_templates::PathOf(kTemplateName));
+  auto* popup = UIPopupBase::GetPopup<MasteryLevelUpPopup>(lobby_ui::TemplatePath(kTemplateName));
   return popup && popup->GetObject().ActiveInHierarchy() ? popup : nullptr;
 }
 
 void MasteryLevelUpPopup::SetPopup(MasteryIcon* icon) {
-  mastery_templates::FitToScreen(GetObject());
+  lobby_ui::FitToScreen(GetObject());
   curIcon = icon ? icon->GetHandle<MasteryIcon>() : engine::Handle<MasteryIcon>{};
   auto* button = useBtn.get();
   if (button) button->GetObject().SetActive(false);

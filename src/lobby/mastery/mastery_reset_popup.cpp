@@ -3,7 +3,7 @@
 #include "data/string_util.h"
 #include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
-#include "lobby/mastery/mastery_templates.h"
+#include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/tooltip/tooltip.h"
@@ -12,13 +12,13 @@ namespace tavoril {
 
 MasteryResetPopup* MasteryResetPopup::ShowMasteryResetPopup(int32_t ItemId, int32_t Cost) {
   auto* popup =
-      UIPopupBase::ShowPopup<MasteryResetPopup>(mastery_templates::PathOf(kTemplateName), POPUP_TYPE::Normal);
+      UIPopupBase::ShowPopup<MasteryResetPopup>(lobby_ui::TemplatePath(kTemplateName), POPUP_TYPE::Normal);
   if (popup) popup->SetPopup(ItemId, Cost);
   return popup;
 }
 
 void MasteryResetPopup::SetPopup(int32_t ItemId, int32_t Cost) {
-  mastery_templates::FitToScreen(GetObject());
+  lobby_ui::FitToScreen(GetObject());
   cost = Cost;
   data = nullptr;
   if (Cost <= 0) return;
