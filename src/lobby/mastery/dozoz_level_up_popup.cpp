@@ -4,7 +4,6 @@
 
 #include "data/string_util.h"
 #include "lobby/lobby_ui_util.h"
-#include "lobby/lobby_ui_util.h"
 #include "lobby/questionnaire_offer.h"
 #include "ui/popup/popup_manager.h"
 

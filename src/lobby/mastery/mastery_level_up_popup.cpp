@@ -7,7 +7,6 @@
 #include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mastery/mastery_icon.h"
-#include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/tooltip/tooltip.h"
