@@ -18,11 +18,5 @@ std::shared_ptr<anim::Tweener> DoSizeDelta(RectTransform* rect, Vec2 end, float 
 std::shared_ptr<anim::Tweener> DoColor(Graphic* graphic, Color end, float duration);
 std::shared_ptr<anim::Tweener> DoFade(Graphic* graphic, float alpha, float duration);
 std::shared_ptr<anim::Tweener> DoFillAmount(Image* image, float end, float duration);
-// Types `end` into the text from empty, character by character at an even pace; with richText its
-// tags are never cut.
-std::shared_ptr<anim::Tweener> DoText(Text* text, std::string end, float duration, bool richText = true);
-// The part of `text` that shows `characters` visible characters (tags whole, when richText).
-std::string TypedPrefix(std::string_view text, size_t characters, bool richText);
-size_t VisibleCharacters(std::string_view text, bool richText);
 
 }  // namespace engine::ui

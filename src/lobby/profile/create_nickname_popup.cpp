@@ -4,6 +4,7 @@
 
 #include "app/scene/scene_change_manager.h"
 #include "data/user/user_info_manager.h"
+#include "engine/anim/text_tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_tweens.h"
@@ -52,7 +53,11 @@ void CreateNicknamePopup::Start() {
     text->SetText(std::string());
     const std::string introduction = TableText(kIntroduction);
     const auto units = static_cast<float>(NicknameFromUtf8(introduction).size());
-    typing_ = engine::ui::DoText(text, introduction, units / kTypingSpeed);
+    typing_ = engine::anim::DoText(
+        [label = text->GetHandle<engine::ui::Text>()](const std::string& shown) {
+          if (auto* t = label.get()) t->SetText(shown);
+        },
+        introduction, units / kTypingSpeed);
     typing_->SetEase(engine::anim::Ease::Linear);
     StartRoutine(SkipTypingOnPress());
   }
