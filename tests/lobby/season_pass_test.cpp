@@ -308,6 +308,18 @@ TEST(SeasonPass, TheGoldBoxShowsTheGoldReceivedAgainstItsCapAndTheGoldWaiting) {
   EXPECT_EQ(box.ReceiveGold->GetText(), "1000");
 }
 
+TEST(SeasonPass, TheBackKeyClosesItAndTheLobbyComesBack) {
+  PassLobby lobby;
+  ASSERT_TRUE(lobby.Open(Player(5, true)));
+  LobbyScreens& screens = LobbyScreens::Instance();
+  ASSERT_FALSE(screens.LobbyUICanvas()->GetObject().ActiveSelf());
+  engine::ui::Input::InjectKeyDown(engine::ui::KeyCode::Escape);
+  lobby.f.world.Advance(0.1);
+  EXPECT_FALSE(screens.seasonPassUICanvas->GetObject().ActiveSelf());
+  EXPECT_TRUE(screens.LobbyUICanvas()->GetObject().ActiveSelf());
+  EXPECT_EQ(UIManager::Instance()->NowUICanvas.get(), screens.LobbyUICanvas());
+}
+
 TEST(SeasonPass, TheGoldButtonSendsOnceUntilItsReplyArrives) {
   PassLobby lobby;
   ASSERT_TRUE(lobby.Open(Player(35, true, {{kGoldPointItem, 40}})));
