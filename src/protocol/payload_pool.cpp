@@ -126,20 +126,23 @@ class PayloadPool {
     static thread_local HandBack handBack;
     (void)handBack;
     t_cache.armed = true;
+    for (std::uint32_t c = 0; c < kClasses; ++c) t_cache.lists[c].limit = kLocalLimit;
   }
 
   static PayloadBlock* Acquire(std::size_t size) {
     const std::uint32_t sizeClass = ClassOf(size);
     PayloadBlock* block = nullptr;
     if (sizeClass == kUnpooled) {
-      block = Make(kUnpooled, size);
+      block = Make(kUnpooled, (size + 15) & ~std::size_t{15});  // room for a whole last chunk
     } else {
       Arm();
       FreeList& mine = t_cache.lists[sizeClass];
       if (t_cache.armed && !mine.head) {
         Reserve& reserve = Shared();
         std::lock_guard lock(reserve.mutex);
-        mine = reserve.Take(sizeClass);
+        const FreeList taken = reserve.Take(sizeClass);
+        mine.head = taken.head;
+        mine.count = taken.count;
       }
       block = mine.head ? Pop(mine) : Make(sizeClass, kSmallest << sizeClass);
     }
@@ -159,11 +162,12 @@ class PayloadPool {
       reserve.Keep(block);
       return;
     }
-    // The thread's list is full: a batch of it goes to the reserve, for threads that run short.
-    // The block may be freed below, so nothing of it is read after it goes to the list.
     const std::uint32_t sizeClass = block->sizeClass_;
     FreeList& mine = t_cache.lists[sizeClass];
     Push(mine, block);
+    if (mine.count <= mine.limit) return;  // the cache has just been armed
+    // The thread's list is full: a batch of it goes to the reserve, for threads that run short.
+    // The block may be freed below, so nothing of it is read after it goes to the list.
     const FreeList batch = Split(mine, kBatch);
     std::lock_guard lock(reserve.mutex);
     reserve.Keep(sizeClass, batch);

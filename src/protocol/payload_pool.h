@@ -33,12 +33,15 @@ constexpr std::uint32_t ClassOf(std::size_t size) {
 struct FreeList {
   PayloadBlock* head = nullptr;
   std::uint32_t count = 0;
+  std::uint32_t limit = 0;  // blocks the list may keep: 0 until the thread's cache is armed
 };
 
 // Plain data, so reaching it costs no guard; `armed` is set once the thread has registered the
-// hand-back of its blocks at its end, and cleared by that hand-back.
+// hand-back of its blocks at its end, and cleared by that hand-back; the lists' limits follow it.
+// The list after the classes stands for unpooled blocks: it never holds one, so the inline paths
+// need no test of the class.
 struct ThreadCache {
-  std::array<FreeList, kClasses> lists;
+  std::array<FreeList, kClasses + 1> lists;
   bool armed;
 };
 inline thread_local constinit ThreadCache t_cache{};
@@ -49,17 +52,15 @@ void RecycleSlow(PayloadBlock* block);
 
 class PayloadBlock {
  public:
-  // A block whose payload area holds at least `size` bytes, with one reference.
+  // A block whose payload area holds at least `size` bytes rounded up to whole 16-byte chunks, with
+  // one reference.
   static PayloadBlock* Acquire(std::size_t size) {
-    const std::uint32_t sizeClass = payload_pool::ClassOf(size);
-    if (sizeClass < payload_pool::kClasses) {
-      payload_pool::FreeList& list = payload_pool::t_cache.lists[sizeClass];
-      if (PayloadBlock* block = list.head) {
-        list.head = block->next_;
-        --list.count;
-        block->Reset(size);
-        return block;
-      }
+    payload_pool::FreeList& list = payload_pool::t_cache.lists[payload_pool::ClassOf(size)];
+    if (PayloadBlock* block = list.head) {
+      list.head = block->next_;
+      --list.count;
+      block->Reset(size);
+      return block;
     }
     return payload_pool::AcquireSlow(size);
   }
@@ -83,15 +84,12 @@ class PayloadBlock {
   friend class PayloadPool;
 
   static void Recycle(PayloadBlock* block) {
-    payload_pool::ThreadCache& cache = payload_pool::t_cache;
-    if (block->sizeClass_ < payload_pool::kClasses && cache.armed) {
-      payload_pool::FreeList& list = cache.lists[block->sizeClass_];
-      if (list.count < payload_pool::kLocalLimit) {
-        block->next_ = list.head;
-        list.head = block;
-        ++list.count;
-        return;
-      }
+    payload_pool::FreeList& list = payload_pool::t_cache.lists[block->sizeClass_];
+    if (list.count < list.limit) {
+      block->next_ = list.head;
+      list.head = block;
+      ++list.count;
+      return;
     }
     payload_pool::RecycleSlow(block);
   }

@@ -4,6 +4,7 @@
 // message in steady state allocates nothing.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -40,7 +41,7 @@ class ReceivedMessage {
     if (!packet || packet->table == nullptr || payload.empty()) return std::nullopt;
     PayloadBlock* block = PayloadBlock::Acquire(payload.size());
     PayloadRef storage(block);
-    std::memcpy(block->Data(), payload.data(), payload.size());
+    CopyChunks(block->Data(), payload.data(), payload.size());
     if (!packet->verify(block->Data(), payload.size())) return std::nullopt;
     return ReceivedMessage(id, std::move(storage));
   }
@@ -57,6 +58,32 @@ class ReceivedMessage {
 
  private:
   ReceivedMessage(PacketId id, PayloadRef storage) : id_(id), storage_(std::move(storage)) {}
+
+  // Copies in whole aligned 16-byte chunks; the last one may run past `size` into the block's
+  // spare room. The verifier reads the bytes at once, and each of its aligned reads then comes
+  // from a single earlier store: the overlapping tail stores of a general copy leave reads that
+  // straddle two stores, which wait for both to retire.
+  static void CopyChunks(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, std::size_t size) {
+    static_assert(std::endian::native == std::endian::little, "the last chunk is cut by shifting");
+    using Chunk = unsigned __int128;
+    if (size < sizeof(Chunk)) [[unlikely]] {
+      Chunk chunk = 0;
+      for (std::size_t i = 0; i < size; ++i) chunk |= Chunk{from[i]} << (8 * i);
+      std::memcpy(to, &chunk, sizeof chunk);
+      return;
+    }
+    std::size_t at = 0;
+    for (; at + sizeof(Chunk) < size; at += sizeof(Chunk)) {
+      Chunk chunk;
+      std::memcpy(&chunk, from + at, sizeof chunk);
+      std::memcpy(to + at, &chunk, sizeof chunk);
+    }
+    // One to sixteen bytes are left: the source's last sixteen, shifted down to them.
+    Chunk last;
+    std::memcpy(&last, from + size - sizeof last, sizeof last);
+    last >>= 8 * (sizeof(Chunk) - (size - at));
+    std::memcpy(to + at, &last, sizeof last);
+  }
 
   PacketId id_;
   PayloadRef storage_;

@@ -170,6 +170,23 @@ TEST(ReceivedMessage, MoreMessagesHeldAtOnceThanTheReserveKeepsAreAllFreedSafely
   }
 }
 
+// The handle copies in 16-byte chunks and cuts the last one to length: every length on either
+// side of a chunk's end must read back whole (bytes after the table belong to the payload too),
+// and a payload shorter than a chunk must fail without a read past its end.
+TEST(ReceivedMessage, PayloadsOfEveryLengthReadBackWhole) {
+  const std::vector<std::uint8_t> attack = AttackPayload(7);
+  for (std::size_t extra = 0; extra <= 40; ++extra) {
+    std::vector<std::uint8_t> payload = attack;
+    for (std::size_t i = 0; i < extra; ++i) payload.push_back(static_cast<std::uint8_t>(0xA0 + i));
+    const std::optional<ReceivedMessage> received = ReceivedMessage::Open(kAttack, payload);
+    ASSERT_TRUE(received) << extra << " bytes after the table";
+    EXPECT_TRUE(std::ranges::equal(payload, received->Payload())) << extra << " bytes after the table";
+  }
+  for (std::size_t length = 1; length < 16; ++length) {
+    EXPECT_FALSE(ReceivedMessage::Open(kAttack, std::span(attack).first(length))) << length;
+  }
+}
+
 TEST(ReceivedMessage, APayloadBeyondThePooledSizesOpensAndReadsBack) {
   const std::vector<std::uint8_t> big = BuildMessage<S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
                                           std::vector<flatbuffers::Offset<NetworkTavoril::st_card_info>> cards;
