@@ -227,6 +227,34 @@ TEST(ClassProgress, ACardTappedTwiceSendsOneCollectionAndARefusalLeavesItReceiva
   EXPECT_TRUE(lobby.f.WaitSent(request, 2));
 }
 
+TEST(ClassProgress, TheBackKeyReturnsToTheLobbyEachTimeTheScreenIsOpened) {
+  RoadLobby lobby;
+  ASSERT_TRUE(lobby.Open(Player(10, MilestoneOf(10, 2) + 20)));
+  LobbyScreens& screens = LobbyScreens::Instance();
+  UIManager& ui = *UIManager::Instance();
+  engine::ui::Canvas* canvas = screens.ClassProgressUICanvas.get();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    if (opening == 2) {
+      lobby.Answer(MessageId<NT::C2S_User_CollectReward_Load>(), LoadFrame({}));
+      ASSERT_TRUE(lobby.f.Click(kClassProgressBtn));
+      ASSERT_TRUE(lobby.f.WaitHandled(MessageId<NT::S2C_User_CollectReward_Load>(), 2));
+      lobby.f.world.Advance(3.0);
+      ASSERT_EQ(screens.ClassProgressUICanvas.get(), canvas);
+      ASSERT_TRUE(canvas->IsActiveAndEnabled());
+      ASSERT_EQ(ui.NowUICanvas.get(), canvas);
+    }
+    ASSERT_GT(lobby.Screen()->ScrollValue(), 0);
+    engine::ui::Input::InjectKeyDown(engine::ui::KeyCode::Escape);
+    lobby.f.world.Advance(2.0);  // the dissolve
+    EXPECT_FALSE(canvas->GetObject().ActiveSelf());
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_TRUE(screens.LobbyUICanvas()->IsActiveAndEnabled());
+    EXPECT_EQ(ui.NowUICanvas.get(), screens.LobbyUICanvas());
+    EXPECT_FLOAT_EQ(lobby.Screen()->ScrollValue(), 0);
+  }
+}
+
 TEST(ClassProgress, TheReturnButtonsShowOnlyFartherThanFiveHundredthsFromThePlayersBar) {
   RoadLobby lobby;
   ASSERT_TRUE(lobby.Open(Player(10, MilestoneOf(10, 2) + 20)));

@@ -320,6 +320,68 @@ TEST(SeasonPass, TheBackKeyClosesItAndTheLobbyComesBack) {
   EXPECT_EQ(UIManager::Instance()->NowUICanvas.get(), screens.LobbyUICanvas());
 }
 
+TEST(SeasonPass, OpenedAgainItIsTheSameScreenWithOneWayBack) {
+  PassLobby lobby;
+  ASSERT_TRUE(lobby.Open(Player(5, true)));
+  LobbyScreens& screens = LobbyScreens::Instance();
+  UIManager& ui = *UIManager::Instance();
+  engine::ui::Canvas* canvas = screens.seasonPassUICanvas.get();
+  auto back = [&] {
+    engine::ui::Input::InjectKeyDown(engine::ui::KeyCode::Escape);
+    lobby.f.world.Advance(0.1);
+  };
+  back();
+  ASSERT_TRUE(screens.LobbyUICanvas()->GetObject().ActiveSelf());
+
+  lobby.Answer(MessageId<NT::C2S_User_SeasonPass_Load>(), LoadFrame({}));
+  ASSERT_TRUE(lobby.f.Click(kSeasonPassBtn));
+  ASSERT_TRUE(lobby.f.WaitHandled(MessageId<NT::S2C_User_SeasonPass_Load>(), 2));
+  lobby.f.world.Step();
+  EXPECT_EQ(screens.seasonPassUICanvas.get(), canvas);
+  EXPECT_EQ(lobby.Roots(SeasonPassUI::kTemplate).size(), 1u);
+  EXPECT_TRUE(canvas->IsActiveAndEnabled());
+  EXPECT_EQ(ui.NowUICanvas.get(), canvas);
+  EXPECT_EQ(canvas->planeDistance, 100);
+  EXPECT_FALSE(screens.LobbyUICanvas()->GetObject().ActiveSelf());
+
+  back();
+  EXPECT_FALSE(canvas->GetObject().ActiveSelf());
+  EXPECT_TRUE(screens.LobbyUICanvas()->IsActiveAndEnabled());
+  EXPECT_EQ(ui.NowUICanvas.get(), screens.LobbyUICanvas());
+  // With the screen closed the back key asks to quit.
+  EXPECT_FALSE(lobby.f.Shows("게임을 종료합니다."));
+  back();
+  EXPECT_TRUE(lobby.f.Shows("게임을 종료합니다."));
+  EXPECT_FALSE(canvas->GetObject().ActiveSelf());
+}
+
+TEST(SeasonPass, ARefusedClaimShowsItsResultAndGrantsNothing) {
+  struct Case {
+    int32_t tier;
+    Items items, cards;
+  };
+  // A gold pass reward and a box pass reward, each claimed at the player's tier.
+  for (const Case& c : {Case{4, {{1, 1000}}, {}}, Case{0, {{1, 500}}, {{1001000, 2}}}}) {
+    SCOPED_TRACE(c.tier);
+    PassLobby lobby;
+    lobby.Answer(MessageId<NT::C2S_User_SeasonPass_Get>(), GetFrame(5, {c.tier, true, false}, c.items, c.cards));
+    ASSERT_TRUE(lobby.Open(Player(c.tier, true)));
+    const int32_t goldBefore = UserInfoManager::Instance()->m_iGold;
+    ASSERT_TRUE(lobby.Claim(c.tier, true, 0));
+    ASSERT_TRUE(lobby.f.WaitHandled(MessageId<NT::S2C_User_SeasonPass_Get>()));
+    lobby.f.world.Step();
+
+    EXPECT_TRUE(lobby.f.Shows("OnRecvSeasonPassGet error result Num : 5"));
+    EXPECT_EQ(UserInfoManager::Instance()->m_iGold, goldBefore);
+    ExpectState(lobby.Row(c.tier), {false, true, false, true, false});
+    UIManager& ui = *UIManager::Instance();
+    EXPECT_FALSE(ui.rewardUICanvas && ui.rewardUICanvas->IsActiveAndEnabled());
+    EXPECT_FALSE(ui.CardPackOpenCanvas && ui.CardPackOpenCanvas->IsActiveAndEnabled());
+    EXPECT_TRUE(LobbyScreens::Instance().rewardActionList.empty());
+    EXPECT_EQ(ui.NowUICanvas.get(), LobbyScreens::Instance().seasonPassUICanvas.get());
+  }
+}
+
 TEST(SeasonPass, TheGoldButtonSendsOnceUntilItsReplyArrives) {
   PassLobby lobby;
   ASSERT_TRUE(lobby.Open(Player(35, true, {{kGoldPointItem, 40}})));

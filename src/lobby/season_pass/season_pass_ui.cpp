@@ -11,7 +11,6 @@
 #include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/scene/camera.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/season_pass/season_pass_popups.h"
@@ -261,26 +260,11 @@ void SeasonPassUI::OnClickClose() {
 
 void LobbyScreens::SetSeasonPassUI(const std::vector<SeasonPassRewardInfo>& list) {
   UIManager& ui = *UIManager::Instance();
-  if (auto* shown = seasonPassUICanvas.get(); shown && seasonPassUI) {
-    shown->GetObject().SetActive(true);
-    shown->SetEnabled(true);
-  } else {
-    auto prefab = PrefabConstData::GetPrefab(SeasonPassUI::kTemplate);
-    engine::Object* made = prefab ? ResourceManager::Instance().InstantiatePrefab(prefab) : nullptr;
-    auto* canvas = made ? made->GetComponent<ui::Canvas>() : nullptr;
-    auto* screen = made ? made->GetComponentInChildren<SeasonPassUI>(true) : nullptr;
-    if (!canvas || !screen) {
-      engine::log::Error("{} made no canvas with its screen", SeasonPassUI::kTemplate);
-      if (made) engine::Destroy(made);
-      return;
-    }
-    made->SetActive(true);
-    canvas->SetEnabled(true);
-    if (auto* camera = engine::Camera::Main()) canvas->worldCamera = engine::HandleOf(camera);
-    canvas->planeDistance = 100;
-    seasonPassUICanvas = engine::HandleOf(canvas);
-    seasonPassUI = screen->GetHandle<SeasonPassUI>();
-    ui.SetBackKeyScreen(UIManager::BackKeyScreen::SeasonPass, made, [] {
+  const bool fresh = !seasonPassUICanvas || !seasonPassUI;
+  if (!ShowScreen(SeasonPassUI::kTemplate, seasonPassUICanvas, seasonPassUI)) return;
+  if (fresh) {
+    seasonPassUICanvas->planeDistance = 100;
+    ui.SetBackKeyScreen(UIManager::BackKeyScreen::SeasonPass, &seasonPassUICanvas->GetObject(), [] {
       if (auto* s = LobbyScreens::Instance().seasonPassUI.get()) s->OnClickClose();
     });
   }
