@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_lobby_ui.h"
 
 #include "data/user/user_info_manager.h"
+#include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -14,11 +15,14 @@ namespace eui = engine::ui;
 
 void TutorialLobbyUI::SetLobbyInput(bool on) {
   if (eui::Canvas* canvas = LobbyScreens::Instance().LobbyUICanvas())
-    if (auto* raycaster = canvas->GetObject().GetComponent<eui::GraphicRaycaster>()) raycaster->SetEnabled(on);
+    if (auto* raycaster = canvas->GetObject().GetComponent<eui::GraphicRaycaster>())
+      raycaster->SetEnabled(on);
 }
 
 void TutorialLobbyUI::Restart() {
-  runningStep.Stop();
+  // The step under way goes whole: its waits are routines of their own on this overlay.
+  StopAllRoutines();
+  engine::anim::TweenEngine::KillTweensOf(&GetObject());
   EmptyText();
   curTutorialStep = eTutorialLobby::None;
   const UserInfoManager& user = *UserInfoManager::Instance();
@@ -39,12 +43,24 @@ void TutorialLobbyUI::NextStep() {
   const eTutorialLobby after = curTutorialStep;
   if (after >= eTutorialLobby::PVPEnd) return;
   curTutorialStep = static_cast<eTutorialLobby>(static_cast<int32_t>(after) + 1);
-  if (engine::Routine step = StepRoutine(after)) runningStep = StartRoutine(std::move(step));
+  StartRoutine(StepRoutine(after));
 }
 
 engine::Routine TutorialLobbyUI::StepRoutine(eTutorialLobby after) {
-  engine::log::Info("tutorial: the lobby tour has no script after step {}", static_cast<int32_t>(after));
-  return {};
+  switch (after) {
+    case eTutorialLobby::None:
+      return Step_1();
+    case eTutorialLobby::OpenCard:
+      return Step_2();
+    case eTutorialLobby::CardLevelUp:
+      return Step_3();
+    case eTutorialLobby::Mastery:
+      return Step_4();
+    case eTutorialLobby::LobbyEnd:
+      return Step_5();
+    default:
+      return TutorialEnd();
+  }
 }
 
 void TutorialLobbyUI::OnDestroy() { SetLobbyInput(true); }
@@ -59,6 +75,40 @@ engine::Routine TutorialLobbyUI::TouchCheckTweenerWait(std::shared_ptr<engine::a
     if (!typing) co_return;
     co_await engine::NextFrame();
   }
+}
+
+engine::Routine TutorialLobbyUI::WaitFor(std::string what, std::function<engine::Object*()> find,
+                                         double interval, engine::Object*& found) {
+  const double giveUpAt = engine::Time().time + kGiveUpSeconds;
+  while (!(found = find())) {
+    if (engine::Time().time >= giveUpAt) {
+      engine::log::Warn("tutorial: {} did not come within {} s; the tour goes on", what, kGiveUpSeconds);
+      co_return;
+    }
+    co_await (interval > 0 ? engine::Seconds(interval) : engine::NextFrame());
+  }
+}
+
+engine::Routine TutorialLobbyUI::Press(std::string what, std::function<engine::Object*()> find, bool& pressed,
+                                       std::function<void(engine::Object&)> press,
+                                       engine::Object* referenceRoot) {
+  pressed = false;
+  engine::Object* control = nullptr;
+  co_await WaitFor(std::move(what), std::move(find), 0, control);
+  if (!control) co_return;
+  pressed = true;
+  auto onTap = [target = control->GetHandle(), press = std::move(press)] {
+    engine::Object* o = target.get();
+    if (!o) return;
+    if (press)
+      press(*o);
+    else
+      InvokeClick(*o);
+  };
+  if (referenceRoot && UITargetTingImage)
+    co_await PressControl(*UITargetTingImage, *control, *referenceRoot, std::move(onTap));
+  else
+    co_await PressLobbyControl(*control, std::move(onTap));
 }
 
 engine::Routine TutorialLobbyUI::PressLobbyControl(engine::Object& control, std::function<void()> press) {

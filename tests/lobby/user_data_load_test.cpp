@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/scene/scene_change_manager.h"
+#include "data/tbl.h"
 #include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "lobby/lobby_panel_holder.h"
@@ -132,7 +134,10 @@ TEST(UserDataLoad, BuildsTheCollectionDecksPreferredCardAndBoxSlots) {
   UserInfoManager& user = *UserInfoManager::Instance();
   EXPECT_FALSE(user.CardDataDic.contains(5001000));
   EXPECT_FALSE(user.CardDataDic.contains(5002000));
-  EXPECT_EQ(user.CardDataDic.size(), 16u);
+  // Every card of the tables but the monsters, owned or not.
+  const auto cards = std::count_if(TBL::CARDDATA_TABLE::RowsRef().begin(), TBL::CARDDATA_TABLE::RowsRef().end(),
+                                   [](const auto& row) { return row->CardType != TBL::E_CARDTYPE::Monster; });
+  EXPECT_EQ(user.CardDataDic.size(), static_cast<size_t>(cards));
   ASSERT_TRUE(user.CardDataDic.contains(2001000));
   EXPECT_EQ(user.CardDataDic[2001000]->CardCount, 0);
   EXPECT_EQ(user.CardDataDic[2002000]->Level, 2);  // raised to the row's start level

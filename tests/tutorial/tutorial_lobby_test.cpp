@@ -17,6 +17,7 @@
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "testing/lobby_fixture.h"
+#include "tests/tutorial/lobby_overlay_probe.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_lobby_ui.h"
 #include "ui/screen/ui_manager.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int32_t kNick = 1, kSkip = 2, kMaze = 4, kLobby = 8, kPVPStart = 16, kPVPEnd = 32, kEnd = 64,
                   kQuestionnaire = 128;
-
-TutorialLobbyUI* LobbyOverlay() {
-  return TutorialAgent::IsInstancing() ? TutorialAgent::Instance()->tutorialLobbyUI.get() : nullptr;
-}
-
-bool LobbyTakesInput() {
-  engine::ui::Canvas* canvas = LobbyScreens::Instance().LobbyUICanvas();
-  auto* raycaster = canvas ? canvas->GetObject().GetComponent<engine::ui::GraphicRaycaster>() : nullptr;
-  return raycaster && raycaster->Enabled();
-}
 
 // A fixture in the lobby for a progress set.
 bool EnterLobby(LobbyFixture& f, int32_t tutorial) {
@@ -128,6 +119,7 @@ TEST(TutorialLobbyOverlay, ATapBesideTheHighlightReachesNoLobbyControl) {
   ASSERT_TRUE(EnterLobby(f, kNick | kMaze | kLobby));
   TutorialLobbyUI* overlay = LobbyOverlay();
   ASSERT_NE(overlay, nullptr);
+  QuietTour(*overlay);  // the tour's own step would take the highlight
   LobbyPanelHolder* hub = f.Hub();
   engine::ui::Button& target = *hub->rectList[1];
   engine::ui::Button& beside = *hub->rectList[2];
@@ -166,7 +158,8 @@ TEST(TutorialLobbyOverlay, TheWaitThatLetsTheTextFinishGoesOnAlone) {
   ASSERT_TRUE(EnterLobby(f, kNick | kMaze | kLobby));
   TutorialLobbyUI* overlay = LobbyOverlay();
   ASSERT_NE(overlay, nullptr);
-  TBL::STRINGTABLEDATA_TABLE::LoadFromJson(R"([{"ID": "Tutorial_Info0017", "Description": "대전을 시작해요"}])");
+  QuietTour(*overlay);  // the tour's own step would speak too
+  TBL::STRINGTABLEDATA_TABLE::LoadFromJson(R"([{"ID": "Tutorial_Test0017", "Description": "대전을 시작해요"}])");
   auto run = [&](std::shared_ptr<engine::anim::Tween> tween) {
     auto done = std::make_shared<bool>(false);
     overlay->StartRoutine([](TutorialLobbyUI& o, std::shared_ptr<engine::anim::Tween> t,
@@ -176,7 +169,7 @@ TEST(TutorialLobbyOverlay, TheWaitThatLetsTheTextFinishGoesOnAlone) {
     }(*overlay, std::move(tween), done));
     return done;
   };
-  auto tween = overlay->Speak("Tutorial_Info0017");  // 8 units: 0.53 s
+  auto tween = overlay->Speak("Tutorial_Test0017");  // 8 units: 0.53 s
   auto alone = run(tween);
   f.world.Advance(0.4);
   EXPECT_FALSE(*alone);
@@ -184,7 +177,7 @@ TEST(TutorialLobbyOverlay, TheWaitThatLetsTheTextFinishGoesOnAlone) {
   EXPECT_TRUE(*alone);
   EXPECT_EQ(overlay->dec->GetText(), "대전을 시작해요");
 
-  auto pressed = run(overlay->Speak("Tutorial_Info0017"));
+  auto pressed = run(overlay->Speak("Tutorial_Test0017"));
   f.world.Advance(0.1);
   engine::ui::EventSystem::QueueTap({3, 3});
   f.world.Step();
