@@ -72,11 +72,13 @@ bool TutorialAutopilot::Decide() {
       Tap(*h, std::string("tap ") + highlight);
       return true;
     }
-  if (engine::Object* result = Visible("ResultPopup"))
-    if (engine::Object* close = result->Find("CloseBtn"); close && close->ActiveInHierarchy()) {
-      Tap(*close, "tap ResultPopup/CloseBtn");
-      return true;
-    }
+  // The maze's closing panel, the battle's result popup.
+  for (const char* panel : {"ResultPopup", "BattleResultPopup"})
+    if (engine::Object* result = Visible(panel))
+      if (engine::Object* close = result->Find("CloseBtn"); close && close->ActiveInHierarchy()) {
+        Tap(*close, std::string("tap ") + panel + "/CloseBtn");
+        return true;
+      }
   if (engine::Object* box = Visible("DozozBox")) {
     Tap(*box, "press DozozBox");
     return true;
