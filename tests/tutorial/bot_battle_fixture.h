@@ -37,7 +37,6 @@ namespace tavoril {
 struct BotBattle {
   static constexpr float kStep = 0.02f;
   static constexpr int32_t kMyUAID = 7;
-  static constexpr int32_t kMaxArrangement = 5;  // what the battle scene supplies
   // Six characters and two supports.
   static inline const std::vector<int32_t> kDeck{1001000, 1002000, 1003000, 1004000,
                                                  1006000, 1009000, 2001000, 2002000};
@@ -80,7 +79,6 @@ struct BotBattle {
     world.RegisterScene(std::string(SceneChangeManager::SceneName_Battle), [seed](engine::Scene&) {
       BuildBattleSceneObjects();
       BattleManager::Instance()->BattleRandomSeed = seed;
-      BattleManager::Instance()->MaxArrangement = kMaxArrangement;
     });
     world.RegisterScene("MazeMap_01", [](engine::Scene&) {});
     world.RegisterScene(std::string(SceneChangeManager::SceneName_Lobby),

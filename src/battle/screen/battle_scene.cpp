@@ -17,7 +17,7 @@ BattleUI* BuildBattleSceneObjects() {
   BattleUI* screen = engine::Templates::InstantiateAs<BattleUI>(std::string(kBattleUITemplate));
   if (screen) game->UICanvas = screen->UICanvas;
   engine::World::Current().BeginBuild();
-  engine::Object::Create("BattleManager")->AddComponent<BattleManager>();
+  engine::Object::Create("BattleManager")->AddComponent<BattleManager>()->MaxArrangement = kSceneMaxArrangement;
   engine::World::Current().EndBuild();
   return screen;
 }

@@ -19,6 +19,7 @@
 #include "battle/flow/cards/used_util_card.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/round_scoring.h"
+#include "battle/screen/battle_scene.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
@@ -882,7 +883,7 @@ std::vector<Handle<Image>> Lamps(engine::Object* group, std::string_view prefix,
   return lamps;
 }
 
-constexpr int kArrangeLamps = 5;
+constexpr int kArrangeLamps = kSceneMaxArrangement;  // one lamp per character the scene allows
 constexpr int kSoulChargeLamps = 3;
 constexpr int kNextRoundIcons = 4;
 
