@@ -4,6 +4,7 @@
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/trash_can.h"
+#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,12 @@ engine::Vec2 ScreenCentre(engine::Object& target) {
 
 void TutorialBattleUI::Start() {
   if (auto* manager = engine::World::Current().FindObjectOfType<BattleManager>()) battleui = manager->battleUI;
+  const bool botBattle = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
+  if (botBattle) {
+    // The bot battle: the overlay only gives its hints.
+    return;
+  }
+  StartMaze();
 }
 
 void TutorialBattleUI::OnTutorialSkilPopup() {
@@ -58,8 +65,12 @@ void TutorialBattleUI::LayHighlightOnSlot(eui::Image& highlight, Slot& slot) {
   engine::Object* target = &slot.GetObject();
   if (!slot.IsBattleSlot)
     if (Card* face = slot.card.get()) target = &face->GetObject();
+  LayHighlightOver(highlight, *target);
+}
+
+void TutorialBattleUI::LayHighlightOver(eui::Image& highlight, engine::Object& target) {
   engine::Object& h = highlight.GetObject();
-  h.SetParent(target, false);
+  h.SetParent(&target, false);
   eui::RectTransform& rect = eui::RectOf(h);
   rect.Stretch();
   rect.sizeDelta = engine::Vec2{2, 2};

@@ -132,7 +132,8 @@ TEST(UserDataLoad, BuildsTheCollectionDecksPreferredCardAndBoxSlots) {
   UserInfoManager& user = *UserInfoManager::Instance();
   EXPECT_FALSE(user.CardDataDic.contains(5001000));
   EXPECT_FALSE(user.CardDataDic.contains(5002000));
-  EXPECT_EQ(user.CardDataDic.size(), 16u);
+  EXPECT_FALSE(user.CardDataDic.contains(4009000));  // the maze tutorial's monster
+  EXPECT_EQ(user.CardDataDic.size(), 15u);
   ASSERT_TRUE(user.CardDataDic.contains(2001000));
   EXPECT_EQ(user.CardDataDic[2001000]->CardCount, 0);
   EXPECT_EQ(user.CardDataDic[2002000]->Level, 2);  // raised to the row's start level

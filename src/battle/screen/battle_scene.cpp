@@ -17,7 +17,8 @@ BattleUI* BuildBattleSceneObjects() {
   BattleUI* screen = engine::Templates::InstantiateAs<BattleUI>(std::string(kBattleUITemplate));
   if (screen) game->UICanvas = screen->UICanvas;
   engine::World::Current().BeginBuild();
-  engine::Object::Create("BattleManager")->AddComponent<BattleManager>();
+  // What the scene supplies: a player arranges at most five characters, one per lamp.
+  engine::Object::Create("BattleManager")->AddComponent<BattleManager>()->MaxArrangement = 5;
   engine::World::Current().EndBuild();
   return screen;
 }
