@@ -233,15 +233,16 @@ engine::Routine TutorialBattleUI::Fight(int32_t round) {
   BattleUI* screen = battleui.get();
   BattleManager* battle = Battle();
   if (!screen || !battle) co_return;
-  const engine::Handle<BattleManager> manager = battle->GetHandle<BattleManager>();
   screen->PlayRoundFightEffect();
   co_await engine::Seconds(1);
-  if (!manager) co_return;
-  manager->m_eCurrentBattleState = NT::BattleGameState_Play;
-  manager->m_bEnablePVEAIProcess = true;
-  manager->m_bEnablePVEAIProcessRoundEnd = false;
+  // Looked up again after each wait: the battle may have gone with its scene.
+  if (!StartFight()) co_return;
   // Whoever wins, the round goes on to its banner: the lesson does not depend on the fight.
-  co_await engine::Until([manager] { return !manager || manager->CheckBattleRoundResult() != NT::BattleResultType_None; });
+  co_await engine::Until([] {
+    BattleManager* m = Battle();
+    return !m || m->CheckBattleRoundResult() != NT::BattleResultType_None;
+  });
+  BattleManager* manager = Battle();
   if (!manager || !battleui) co_return;
 
   if (auto* avatar = battleui->myAni.get()) avatar->SetTrigger("NormalRound_Win");
@@ -249,10 +250,50 @@ engine::Routine TutorialBattleUI::Fight(int32_t round) {
   battleui->PlayBattleRoundResultEffect(perfect ? RoundResultType::Perfect : RoundResultType::Victory);
   if (perfect) {
     co_await engine::Seconds(1);
-    if (manager) manager->PlayPerfectWinEffect();
+    if (BattleManager* m = Battle()) m->PlayPerfectWinEffect();
     co_await engine::Seconds(4);
   } else {
     co_await engine::Seconds(5);
+  }
+}
+
+bool TutorialBattleUI::StartFight() {
+  BattleManager* battle = Battle();
+  if (!battle) return false;
+  battle->m_eCurrentBattleState = NT::BattleGameState_Play;
+  battle->m_bEnablePVEAIProcess = true;
+  battle->m_bEnablePVEAIProcessRoundEnd = false;
+  return true;
+}
+
+void TutorialBattleUI::SetNextOnComplete(const std::shared_ptr<engine::anim::Sequence>& draw) {
+  Next = false;
+  const engine::Handle<TutorialBattleUI> self = GetHandle<TutorialBattleUI>();
+  draw->OnComplete([self] {
+    if (auto* o = self.get()) o->Next = true;
+  });
+}
+
+void TutorialBattleUI::ArmCardCreateButton() {
+  BattleUI* screen = battleui.get();
+  if (!screen || !screen->CardCreateOn) return;
+  engine::Object& on = screen->CardCreateOn->GetObject();
+  if (auto* finger = FingerTouch.get(); finger && screen->UICanvaseSafeArea) {
+    const engine::Vec3 at = screen->UICanvaseSafeArea->InverseTransformPoint(on.Position());
+    eui::RectOf(*finger).SetAnchoredPosition({at.x, at.y});
+    finger->GetTransform().localRotation = engine::Quat::Euler(0, 0, -85);
+    finger->SetActive(true);
+  }
+  if (auto* highlight = UITargetTingImage.get()) LayHighlightOver(*highlight, on);
+  engine::Object* button = on.Parent();
+  if (!button) return;
+  button->SetActive(true);
+  if (auto* b = button->GetComponent<eui::Button>()) {
+    b->onClick.RemoveAllListeners();
+    const engine::Handle<TutorialBattleUI> self = GetHandle<TutorialBattleUI>();
+    b->onClick.AddListener([self] {
+      if (auto* o = self.get()) o->bClickAction = true;
+    });
   }
 }
 
@@ -280,11 +321,7 @@ engine::Routine TutorialBattleUI::Step_1() {
   co_await Say(1);
   co_await Say(2);
   co_await Say(3);
-  Next = false;
-  const engine::Handle<TutorialBattleUI> self = GetHandle<TutorialBattleUI>();
-  CardDraw_1()->OnComplete([self] {
-    if (auto* o = self.get()) o->Next = true;
-  });
+  SetNextOnComplete(CardDraw_1());
   co_await Say(4);
   co_await engine::Until([this] { return Next; });
   co_await DragCard(false, 2, true, 17);
@@ -302,11 +339,7 @@ engine::Routine TutorialBattleUI::Step_2() {
   co_await engine::Seconds(1);
   ShowMonsterFaces(2);
   co_await engine::Seconds(1);
-  Next = false;
-  const engine::Handle<TutorialBattleUI> self = GetHandle<TutorialBattleUI>();
-  CardDraw_2()->OnComplete([self] {
-    if (auto* o = self.get()) o->Next = true;
-  });
+  SetNextOnComplete(CardDraw_2());
   Show(DozozBox, true);
   co_await Say(5);
   co_await engine::Until([this] { return Next; });
@@ -348,26 +381,7 @@ engine::Routine TutorialBattleUI::Step_3() {
   co_await Say(9);
 
   // Creating a card with soul points: the button alone, its own listeners set aside.
-  if (BattleUI* screen = battleui.get(); screen && screen->CardCreateOn) {
-    engine::Object& on = screen->CardCreateOn->GetObject();
-    if (auto* finger = FingerTouch.get(); finger && screen->UICanvaseSafeArea) {
-      const engine::Vec3 at = screen->UICanvaseSafeArea->InverseTransformPoint(on.Position());
-      eui::RectOf(*finger).SetAnchoredPosition({at.x, at.y});
-      finger->GetTransform().localRotation = engine::Quat::Euler(0, 0, -85);
-      finger->SetActive(true);
-    }
-    if (auto* highlight = UITargetTingImage.get()) LayHighlightOver(*highlight, on);
-    if (engine::Object* button = on.Parent()) {
-      button->SetActive(true);
-      if (auto* b = button->GetComponent<eui::Button>()) {
-        b->onClick.RemoveAllListeners();
-        const engine::Handle<TutorialBattleUI> self = GetHandle<TutorialBattleUI>();
-        b->onClick.AddListener([self] {
-          if (auto* o = self.get()) o->bClickAction = true;
-        });
-      }
-    }
-  }
+  ArmCardCreateButton();
   bClickAction = false;
   co_await engine::Until([this] { return bClickAction; });
   Show(FingerTouch, false);

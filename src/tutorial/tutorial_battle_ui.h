@@ -90,6 +90,10 @@ class TutorialBattleUI : public TutorialOverlay {
   // The round's monsters, then the player's characters from their cells.
   void PlaceFighters(int32_t round);
   engine::Routine Fight(int32_t round);
+  // Plain functions, not routines: what a routine keeps across its waits stays simple.
+  bool StartFight();
+  void SetNextOnComplete(const std::shared_ptr<engine::anim::Sequence>& draw);
+  void ArmCardCreateButton();
   void EndRound(bool clearUsedUtilCards);
   void ShowMonsterFaces(int32_t round);
   void HideGuides();

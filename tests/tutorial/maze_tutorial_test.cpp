@@ -68,8 +68,9 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
-// Off for now: the autopilot plays rounds 1 and 2 and round 3's lessons, but by the end of round
-// 3's fight the battle manager is gone and its handle reads freed memory.
+// Off for now: the autopilot plays the three rounds to the lobby and every check but the banners
+// holds, yet in this scene no character comes onto the board, so each fight ends at once and every
+// round shows Victory.
 // The game constants as sign-in leaves them (the grade cap among them), read again once the
 // fixture has dropped its tables.
 struct SampleConstants {
