@@ -32,11 +32,14 @@ engine::Vec2 ScreenCentre(engine::Object& target) {
 
 void TutorialBattleUI::Start() {
   if (auto* manager = engine::World::Current().FindObjectOfType<BattleManager>()) battleui = manager->battleUI;
-  // In the bot battle the overlay only gives hints.
-  if (UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd)) {
+  const bool botBattle = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
+  if (botBattle) {
+    // The bot battle: the overlay only gives its hints.
     Show(DozozBox, false);
     StartRoutine(PVP());
+    return;
   }
+  StartMaze();
 }
 
 void TutorialBattleUI::OnTutorialSkilPopup() {
@@ -64,8 +67,12 @@ void TutorialBattleUI::LayHighlightOnSlot(eui::Image& highlight, Slot& slot) {
   engine::Object* target = &slot.GetObject();
   if (!slot.IsBattleSlot)
     if (Card* face = slot.card.get()) target = &face->GetObject();
+  LayHighlightOver(highlight, *target);
+}
+
+void TutorialBattleUI::LayHighlightOver(eui::Image& highlight, engine::Object& target) {
   engine::Object& h = highlight.GetObject();
-  h.SetParent(target, false);
+  h.SetParent(&target, false);
   eui::RectTransform& rect = eui::RectOf(h);
   rect.Stretch();
   rect.sizeDelta = engine::Vec2{2, 2};

@@ -3,6 +3,9 @@
 // highlights, plus the guided drag of a card (an animated finger from the card to where it must
 // go, with every other card locked) and the guided delete onto the trash can.
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_ui.h"
@@ -52,6 +55,34 @@ class TutorialBattleUI : public TutorialOverlay {
   engine::Routine PVPSoulPoint();
   engine::Routine PVP3Round();
 
+  // ---- The maze tutorial: three scripted rounds against one monster ----
+  // Starts the step after the current one.
+  void NextStep();
+  engine::Routine Step_1();
+  engine::Routine Step_2();
+  engine::Routine Step_3();
+  // Each draw deals its fixed cards into the hand with the draw animation, which it returns.
+  std::shared_ptr<engine::anim::Sequence> CardDraw_1();
+  std::shared_ptr<engine::anim::Sequence> CardDraw_2();
+  std::shared_ptr<engine::anim::Sequence> CardDraw_3();
+  std::shared_ptr<engine::anim::Sequence> CardDraw_4();
+  // One character on a board cell; the player's takes the support cards attached to `cardSlot`.
+  void CreateCharacter(int32_t positionIndex, int32_t CharacterBattleID, int32_t cardID, int32_t Grade, int32_t Level,
+                       bool IsMonster, Slot* cardSlot);
+  // The highlight over `target`, as its child, one unit larger each way.
+  void LayHighlightOver(engine::ui::Image& highlight, engine::Object& target);
+  // The skip panel's confirmation.
+  void OnClickTutorialSkip();
+  struct Fighter {
+    int32_t cell, battleId, cardId, grade;
+  };
+  // Kept though nothing starts them.
+  engine::Routine Step_4();
+  engine::Routine Step_5();
+  engine::Routine Step_6();
+  engine::Routine Step_7();
+  engine::Routine CheckSoulPoint();
+
  protected:
   void Start() override;
 
@@ -59,6 +90,27 @@ class TutorialBattleUI : public TutorialOverlay {
   engine::Vec2 SafeAreaPoint(engine::Object& target) const;
   void ShowDragFinger(engine::Object& from, engine::Object& to);
   static bool Dragging();
+
+  // The maze tutorial's parts.
+  void StartMaze();
+  // The round's monsters, then the player's characters from their cells.
+  void PlaceFighters(int32_t round);
+  engine::Routine Fight(int32_t round);
+  // Plain functions, not routines: what a routine keeps across its waits stays simple.
+  bool StartFight();
+  void SetNextOnComplete(const std::shared_ptr<engine::anim::Sequence>& draw);
+  void ArmCardCreateButton();
+  void EndRound(bool clearUsedUtilCards);
+  void ShowMonsterFaces(int32_t round);
+  void HideGuides();
+  // Speaks "Tutorial_Info" and the number in four digits, then waits for the tap that continues.
+  engine::Routine Say(int32_t number);
+  struct Dealt {
+    int32_t handSlot, cardId;
+    TBL::E_CARDTYPE type;
+    float k;  // the draw's start point: a quarter of the wait line per unit
+  };
+  std::shared_ptr<engine::anim::Sequence> Deal(std::initializer_list<Dealt> cards, bool refreshHand);
 };
 
 }  // namespace tavoril

@@ -78,7 +78,7 @@ engine::Object* BuildTutorialBattleUI(engine::Object* parent) {
   ui::MakeImage(skipPopup, "BG").Rect().Stretch();
   ui::MakeText(skipPopup, "Text");
   ui::MakeButton(skipPopup, "CancelBtn", "Cancel").onClick.AddListener([overlay] { overlay->OnTutorialSkilPopup(); });
-  ui::MakeButton(skipPopup, "OkBtn", "OK");
+  ui::MakeButton(skipPopup, "OkBtn", "OK").onClick.AddListener([overlay] { overlay->OnClickTutorialSkip(); });
   skipPopup->SetActive(false);
   overlay->SkipPopup = skipPopup->GetHandle();
 

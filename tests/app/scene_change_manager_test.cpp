@@ -326,13 +326,13 @@ TEST_F(PreloadFixture, FirstTutorialUsesTheSampleCardsAndSkipsTemplatesItCannotF
   std::vector<int32_t> keys;
   for (const auto& [key, pool] : pools->DicCharacterPool) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<int32_t>{1003, 1006, 1009, 1014}));
-  // The supports with an effect and the util card have theirs pooled before the battle's own.
-  auto expected = std::vector<std::string>{"FX_Util_Draw_01", "FX_Support_Add_01"};
+  EXPECT_EQ(keys, (std::vector<int32_t>{1003, 1006, 1009, 1014, 4009}));  // the characters and the monster
+  // The supports with an effect have theirs pooled before the battle's own.
+  auto expected = std::vector<std::string>{"FX_Support_Add_01"};
   for (const auto& name : kBattleEffects)
     if (name != "FX_DropPawn_001") expected.push_back(name);
   EXPECT_EQ(EffectPools(), expected);
-  EXPECT_EQ(Records().m_UtilEffectName, (std::map<int32_t, std::string>{{4009000, "FX_Util_Draw_01"}}));
+  EXPECT_TRUE(Records().m_UtilEffectName.empty());
   EXPECT_EQ(Records().m_SupportEffectName,
             (std::map<int32_t, std::string>{{2001000, "FX_Support_Add_01"}, {2003000, "FX_Support_Add_01"}}));
   EXPECT_TRUE(UserInfoManager::Instance()->BattleMatchCardList.empty());

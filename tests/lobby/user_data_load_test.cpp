@@ -134,6 +134,7 @@ TEST(UserDataLoad, BuildsTheCollectionDecksPreferredCardAndBoxSlots) {
   UserInfoManager& user = *UserInfoManager::Instance();
   EXPECT_FALSE(user.CardDataDic.contains(5001000));
   EXPECT_FALSE(user.CardDataDic.contains(5002000));
+  EXPECT_FALSE(user.CardDataDic.contains(4009000));  // the maze tutorial's monster
   // Every card of the tables but the monsters, owned or not.
   const auto cards = std::count_if(TBL::CARDDATA_TABLE::RowsRef().begin(), TBL::CARDDATA_TABLE::RowsRef().end(),
                                    [](const auto& row) { return row->CardType != TBL::E_CARDTYPE::Monster; });

@@ -58,6 +58,7 @@ TEST(TutorialAutopilot, PlaysEachKindOfWaitThroughTheScreenAlone) {
   s.Put(s.HandSlot(2), 8, 2);
   s.client.world.Step(kStep);
 
+  overlay.StopAllRoutines();  // the kit alone, without the maze's script
   auto seen = std::make_shared<std::vector<std::string>>();
   overlay.StartRoutine(Sequence(overlay, create, s.ui->UICanvas->GetObject(), seen));
   auto* pilot = s.client.world.Spawn("Autopilot")->GetObject().AddComponent<TutorialAutopilot>();

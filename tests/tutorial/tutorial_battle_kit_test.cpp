@@ -29,6 +29,7 @@ struct KitScene : CardDragScene {
     TutorialAgent::Instance()->StartMazeTutorial();
     overlay = TutorialAgent::Instance()->tutorialBattleUI.get();
     client.world.Step(kStep);  // the overlay starts
+    overlay->StopAllRoutines();  // the kit alone, without the maze's script
   }
   ~KitScene() { UIManager::Instance()->IsTutorial = false; }
 

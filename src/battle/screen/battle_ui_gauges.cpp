@@ -970,7 +970,9 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   ui.SoulPointButton = H(bubble);
   ui.SoulPointButtonText = engine::HandleOf(bubble.Label());
   ui.SoulPointButtonOn = Picture(&bubble.GetObject(), "On", {0, 0}, {60, 60}, false);
-  ui.CardCreateOn = Picture(mine, "CardCreateOn", {-250, 60}, {60, 60}, false);
+  // The card-create button, lit while the soul points pay for a card.
+  eui::Button& create = ScreenButton(mine, "CardCreate", "", {-250, 60}, ui, &BattleUI::RequestCardCreate);
+  ui.CardCreateOn = Picture(&create.GetObject(), "CardCreateOn", {0, 0}, {60, 60}, false);
   ScreenButton(mine, "Portrait", "", {-250, -60}, ui, &BattleUI::OnClickMyPortrait);
   engine::Object* menu = Place(eui::MakePanel(mine, "MyMenu"), {-250, 60}, {200, 100});
   ui.MyMenu = menu->GetHandle();

@@ -106,7 +106,9 @@ TEST_F(BattleSetupTest, TheTutorialsSetUpWithoutAServer) {
   auto* bm = LoadBattle();  // the maze tutorial: no maze-end bit yet
   client.world.Step();
   EXPECT_EQ(client.network->BattleZoneType, NT::BattleZoneType_PVE);
-  EXPECT_TRUE(GridManager::Instance()->IsReversed());  // mirrored although the side is South
+  // The set-up mirrors the grid; the maze overlay, starting in the same frame, lays it out again
+  // for the South side.
+  EXPECT_FALSE(GridManager::Instance()->IsReversed());
   EXPECT_EQ(bm->m_iMaxBattleRound, 4);
   client.world.Destroy(&bm->GetObject());
   client.world.Step();
