@@ -5,7 +5,7 @@
 // first that shows of:
 //   the drag finger: a drag from the main highlight to the secondary one, else to the trash can;
 //   a highlight: a tap at its centre;
-//   the closing panel: a tap at its close button;
+//   the closing panel or the battle's result popup: a tap at its close button;
 //   the speaker box: a press on it;
 //   a lone tap finger: a tap at it.
 #include <string>
