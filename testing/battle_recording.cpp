@@ -211,6 +211,14 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
 }  // namespace
 
+void UseReplayCharacterModels() {
+  for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef())
+    if (!row->PrefabPath.empty() && !engine::Templates::Has(row->PrefabPath))
+      engine::Templates::Register(row->PrefabPath, [](engine::Object* parent) {
+        return engine::Templates::Instantiate("Test/Replay/Character", parent);
+      });
+}
+
 Recording RecordedFight() {
   Script s;
   constexpr int32_t kFight = kEnterCharacterFrame;

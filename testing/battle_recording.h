@@ -48,6 +48,10 @@ struct Recording {
 // run lasts at least as long.
 Recording AtStep(Recording recording, float step);
 
+// Every character row of the loaded tables whose template is missing takes the replay's character
+// model ("Test/Replay/Character").
+void UseReplayCharacterModels();
+
 // The fight's cast: the player's account and the opponent's, and the characters of each.
 inline constexpr int32_t kMyUAID = 100, kEnemyUAID = 200;
 inline constexpr int32_t kMine1 = 1, kMine2 = 2, kEnemy1 = 11, kEnemy2 = 12;

@@ -12,7 +12,6 @@
 #include "battle/flow/cards/card_drag_manager.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
-#include "engine/scene/templates.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
@@ -57,18 +56,6 @@ void Script(Scripted& s) {
               {{{kClass3, 1, 1, {}}}, 30, {MonsterAt(105, 22), MonsterAt(106, 27)}}};
 }
 
-// The sample's characters and monsters take the replay's character model.
-void RegisterModels() {
-  static const bool registered = [] {
-    for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef())
-      if (!row->PrefabPath.empty() && !engine::Templates::Has(row->PrefabPath))
-        engine::Templates::Register(row->PrefabPath, [](engine::Object* parent) {
-          return engine::Templates::Instantiate("Test/Replay/Character", parent);
-        });
-    return true;
-  }();
-  (void)registered;
-}
 
 template <typename Done>
 bool WaitFor(Done done) {
@@ -102,7 +89,8 @@ MazeBattle::MazeBattle(engine::TestWorld& world, Options options) : world_(world
   recording.tables = [] {
     sample::LoadCatalogue();
     TavorilApp::Instance().InitializeGameConstantData();
-    RegisterModels();
+    // The sample's characters and monsters.
+    UseReplayCharacterModels();
   };
   recording.received.push_back({1, BuildMessage<NT::S2C_Battle_Zone_Create>([](flatbuffers::FlatBufferBuilder& b) {
                                   return NT::CreateS2C_Battle_Zone_Create(b, 0, kUniqueMapID, NT::BattleZoneType_PVE, 0);

@@ -4,8 +4,10 @@
 // use, it survives scene changes; a reboot destroys it.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/csingleton_mono.h"
+#include "data/user/card_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -14,6 +16,8 @@
 
 namespace tavoril {
 
+class BattleManager;
+class Slot;
 class TutorialLobbyUI;
 
 class TutorialAgent : public CSingletonMono<TutorialAgent> {
@@ -41,17 +45,38 @@ class TutorialAgent : public CSingletonMono<TutorialAgent> {
   virtual void StartLobbyTutorial();
   // Starts the tutorial battle's script: it queues that battle's state changes, has the client
   // fight its rounds and creates the bot's characters.
-  virtual void StartPVPTutorial() {}
+  virtual void StartPVPTutorial();
   // A client-run round of the tutorial battle is over; the script answers with the next states.
-  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) {
-    (void)resultType;
-    (void)perfectWin;
-  }
+  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin);
   // The card-create button in the tutorial battle: the script makes the card itself.
-  virtual void CreateCard() {}
+  virtual void CreateCard();
+
+  // The bot battle's script, playing the server's part (bot_battle_script.cpp).
+  static constexpr int32_t kCardPhaseSeconds = 15;
+  static constexpr int32_t kRoundDamage = 100;
+  // Every third round: this, and this much more for each soul charge the player made.
+  static constexpr int32_t kBattleRoundDamage = 120, kDamagePerCharge = 90;
+  static constexpr float kBotAttackFactor = 0.3f, kBotHealthFactor = 0.3f;
+  static constexpr int32_t kWinRewardItemID = 9015000;
+  // A card of the current deck at grade 1 and the deck card's level: a Character card when asked
+  // and the deck holds one, else any; none from an empty deck.
+  std::optional<CardInfo> RandomCard(bool Character);
+  // The character of a board slot's card, on its cell.
+  void CreateCharacter(int32_t battleID, Slot& cardSlot);
+  engine::Routine StartWait();
+  engine::Routine RoundWait();
+  engine::Routine RoundStart();
+  engine::Routine RoundEndEffect(NetworkTavoril::BattleResultType resultType, int32_t damage, bool battleRound);
 
  protected:
   void OnDestroy() override;
+
+ private:
+  // The bot battle's manager while it lives; the script's routines end with it.
+  BattleManager* Battle() const;
+  // The result popup of the won battle; the progress records the win.
+  void ShowWin();
+  engine::Handle<BattleManager> battle_;
 };
 
 }  // namespace tavoril

@@ -4,6 +4,7 @@
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/trash_can.h"
+#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,11 @@ engine::Vec2 ScreenCentre(engine::Object& target) {
 
 void TutorialBattleUI::Start() {
   if (auto* manager = engine::World::Current().FindObjectOfType<BattleManager>()) battleui = manager->battleUI;
+  // In the bot battle the overlay only gives hints.
+  if (UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd)) {
+    Show(DozozBox, false);
+    StartRoutine(PVP());
+  }
 }
 
 void TutorialBattleUI::OnTutorialSkilPopup() {

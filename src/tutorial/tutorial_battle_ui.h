@@ -46,6 +46,12 @@ class TutorialBattleUI : public TutorialOverlay {
   // The highlight over a card or a board slot, as its child.
   void LayHighlightOnSlot(engine::ui::Image& highlight, Slot& slot);
 
+  // The bot battle's spoken hints (bot_battle_hints.cpp): after the versus intro; the soul charge
+  // at round 2, with the battle held until the player has pressed it; the soul attack at round 3.
+  engine::Routine PVP();
+  engine::Routine PVPSoulPoint();
+  engine::Routine PVP3Round();
+
  protected:
   void Start() override;
 

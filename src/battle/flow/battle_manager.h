@@ -177,6 +177,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // Reveals the created monsters' cards one by one.
   engine::Routine MonsterCardCreateEffect(std::vector<int32_t> slotIndexes);
   void ApplyUserMasterySkillToCharacterStat(BattleCharacter* character);
+  // The character's own summon effect, else its table's, at its position; none without either.
+  void PlaySummonEffect(BattleCharacter& character);
   void ReleaseAllCharacter();
   // The re-entry's restore of the slots, the soul points and the state.
   void RecvRoundInfo(const NetworkTavoril::S2C_Battle_Zone_Round_Info& message);
@@ -362,7 +364,6 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // One entry of the enter or create message on the field; none when it was not created.
   BattleCharacter* PlaceCharacter(const NetworkTavoril::CharacterInfo& entry, int32_t cell, bool monsterIsEnemy);
   void ShowExistingCharacters(bool summon);
-  void PlaySummonEffect(BattleCharacter& character);
   void TakeTableBuffs(BattleCharacter& character, std::span<const int32_t> buffs);
   Slot* WorldSlot(int32_t index) const;
   // The steps of a round result's soul attacks.
