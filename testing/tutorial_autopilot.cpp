@@ -1,6 +1,7 @@
 #include "testing/tutorial_autopilot.h"
 
-#include <functional>
+#include <array>
+#include <string_view>
 
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
@@ -12,20 +13,35 @@ namespace {
 
 namespace eui = engine::ui;
 
-// The first object of that name that shows, in the loaded scenes' tree order.
-engine::Object* Visible(std::string_view name) {
-  std::function<engine::Object*(engine::Object*)> walk = [&](engine::Object* o) -> engine::Object* {
-    if (!o->ActiveInHierarchy()) return nullptr;
-    if (o->Name() == name) return o;
-    for (engine::Object* child : o->Children())
-      if (engine::Object* found = walk(child)) return found;
+// The parts the autopilot answers, in the order it answers them.
+constexpr std::array<std::string_view, 9> kParts = {"FingerTargetAndDrag", "UITargetTingImage", "UITargetTingImage_sub",
+                                                    "TrashCan",            "UITargetBtnImage",  "ResultPopup",
+                                                    "BattleResultPopup",   "DozozBox",          "FingerTouch"};
+
+// For each part, the first object of its name that shows, in the loaded scenes' tree order; one
+// walk of the tree a look, which leaves a hidden branch unvisited.
+class Shown {
+ public:
+  Shown() {
+    for (engine::Scene* scene : engine::World::Current().LoadedScenes(true))
+      for (engine::Object* root : scene->Roots()) Walk(root);
+  }
+  engine::Object* operator[](std::string_view name) const {
+    for (size_t i = 0; i < kParts.size(); ++i)
+      if (kParts[i] == name) return found_[i];
     return nullptr;
-  };
-  for (engine::Scene* scene : engine::World::Current().LoadedScenes(true))
-    for (engine::Object* root : scene->Roots())
-      if (engine::Object* found = walk(root)) return found;
-  return nullptr;
-}
+  }
+
+ private:
+  void Walk(engine::Object* o) {
+    if (!o->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < kParts.size(); ++i)
+      if (!found_[i] && o->Name() == kParts[i]) found_[i] = o;
+    for (engine::Object* child : o->Children()) Walk(child);
+  }
+
+  std::array<engine::Object*, kParts.size()> found_{};
+};
 
 engine::Vec2 Centre(const engine::Object& o) {
   const eui::RectTransform& rect = eui::RectOf(const_cast<engine::Object&>(o));
@@ -58,32 +74,33 @@ void TutorialAutopilot::Update() {
 }
 
 bool TutorialAutopilot::Decide() {
-  if (Visible("FingerTargetAndDrag")) {
-    engine::Object* from = Visible("UITargetTingImage");
-    engine::Object* to = Visible("UITargetTingImage_sub");
-    if (!to) to = Visible("TrashCan");
+  const Shown shown;
+  if (shown["FingerTargetAndDrag"]) {
+    engine::Object* from = shown["UITargetTingImage"];
+    engine::Object* to = shown["UITargetTingImage_sub"];
+    if (!to) to = shown["TrashCan"];
     if (from && to) {
       BeginDrag(*from, *to);
       return false;
     }
   }
   for (const char* highlight : {"UITargetBtnImage", "UITargetTingImage"})
-    if (engine::Object* h = Visible(highlight)) {
+    if (engine::Object* h = shown[highlight]) {
       Tap(*h, std::string("tap ") + highlight);
       return true;
     }
-  // The maze's closing panel, the battle's result popup.
-  for (const char* panel : {"ResultPopup", "BattleResultPopup"})
-    if (engine::Object* result = Visible(panel))
-      if (engine::Object* close = result->Find("CloseBtn"); close && close->ActiveInHierarchy()) {
-        Tap(*close, std::string("tap ") + panel + "/CloseBtn");
+  // The maze tutorial's closing panel, and the battle's result popup that the bot battle's win shows.
+  for (const char* result : {"ResultPopup", "BattleResultPopup"})
+    if (engine::Object* popup = shown[result])
+      if (engine::Object* close = popup->Find("CloseBtn"); close && close->ActiveInHierarchy()) {
+        Tap(*close, std::string("tap ") + result + "/CloseBtn");
         return true;
       }
-  if (engine::Object* box = Visible("DozozBox")) {
+  if (engine::Object* box = shown["DozozBox"]) {
     Tap(*box, "press DozozBox");
     return true;
   }
-  if (engine::Object* finger = Visible("FingerTouch")) {
+  if (engine::Object* finger = shown["FingerTouch"]) {
     Tap(*finger, "tap FingerTouch");
     return true;
   }

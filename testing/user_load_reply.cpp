@@ -1,5 +1,8 @@
 #include "testing/user_load_reply.h"
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "protocol/messages.h"
 
 namespace tavoril::loopback {
@@ -36,6 +39,26 @@ OutgoingMessage BuildUserLoadData(const UserLoadDescription& d) {
                                         d.useDeckID, d.userLevel, d.preferCardID, d.questCardPackID,
                                         d.questNeedPoint, ticketVec, d.maxCoopRound, uid, d.tutorial, 0);
   });
+}
+
+UserLoadDescription UserLoadDescriptionFromJson(std::string_view text) {
+  const nlohmann::json j = nlohmann::json::parse(text);
+  if (!j.is_object()) throw std::invalid_argument("a user description is a JSON object");
+  UserLoadDescription d;
+  d.nickName = j.value("nickName", d.nickName);
+  d.win = j.value("win", d.win);
+  d.lose = j.value("lose", d.lose);
+  for (const auto& c : j.value("cards", nlohmann::json::array()))
+    d.cards.push_back({c.at("id").get<int32_t>(), c.value("level", 1), c.value("count", 1)});
+  d.decks = j.value("decks", d.decks);
+  d.userClass = j.value("userClass", d.userClass);
+  for (const auto& item : j.value("items", nlohmann::json::array()))
+    d.items.push_back({item.at("id").get<int32_t>(), item.value("count", 0)});
+  d.useDeckID = j.value("useDeckID", d.useDeckID);
+  d.userLevel = j.value("userLevel", d.userLevel);
+  d.uid = j.value("uid", d.uid);
+  d.tutorial = j.value("tutorial", d.tutorial);
+  return d;
 }
 
 }  // namespace tavoril::loopback

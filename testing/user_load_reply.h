@@ -3,6 +3,7 @@
 // the S2C_User_Load_Data reply built from it with the server's own message builders.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/message_builder.h"
@@ -66,5 +67,10 @@ struct UserLoadDescription {
 };
 
 OutgoingMessage BuildUserLoadData(const UserLoadDescription& d);
+
+// A description from a JSON object whose members are named as the fields above ("cards" and
+// "items" as objects of their fields, "decks" as lists of card ids); a member left out keeps its
+// default. Throws std::exception on a text that is not such an object.
+UserLoadDescription UserLoadDescriptionFromJson(std::string_view text);
 
 }  // namespace tavoril::loopback

@@ -2,8 +2,9 @@
 // or a virtual one until the game quits, a scene is reached or the time limit passes, logging
 // each scene change and each screen or popup that opens; it taps nodes given to it once they can
 // be tapped and may end once a message has been received. A system popup on the way, or a scene
-// or message not reached in time, ends it with exit 1 and the reason. In a development build the
-// job "simulate" runs one round of the battle simulator on the sample's tables instead.
+// or message not reached in time, ends it with exit 1 and the reason. The job "tutorial-bot"
+// plays the tutorial battle against the bot with no server; in a development build the job
+// "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "net/server_ip_list.h"
 #include "protocol/registry.h"
 #include "screen_watch.h"
+#include "tutorial_bot_job.h"
 
 namespace {
 
@@ -39,13 +41,13 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
   std::filesystem::path sample = "sample";
   std::string firstScene = "AppInit";
-  double seconds = 3;
+  std::optional<double> seconds;  // the main job's default 3, the tutorial job's its stall limit
   bool virtualClock = false;
   spdlog::level::level_enum logLevel = spdlog::level::info;
   std::optional<std::string> untilScene;
@@ -101,7 +103,8 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate") Usage("--job is main or simulate");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot")
+        Usage("--job is main, simulate or tutorial-bot");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -162,7 +165,8 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
-  if (args.job == "simulate") args.virtualClock = true;  // the simulator runs on fixed frames
+  // The simulator and the tutorial job run on fixed frames.
+  if (args.job == "simulate" || args.job == "tutorial-bot") args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
   std::filesystem::create_directories(args.data);
@@ -171,12 +175,23 @@ int main(int argc, char** argv) {
   engine::log::Info("client starting; data folder {}, {} clock", args.data.string(), args.virtualClock ? "virtual" : "wall");
   if (args.directory) tavoril::AddressConfig::patchUrlOverride = args.directory;
   if (args.server) tavoril::ServerIPListScriptableObject::firstServerOverride = args.server;
+  world.onSceneLoaded = [&world](const std::string& name) {
+    engine::log::Info("scene change: {} at {:.3f} s of game time, frame {}", name, world.Time().time, world.Time().frameCount);
+  };
   if (args.job == "simulate") {
 #ifdef TAVORIL_DEVELOPMENT
     return RunSimulateJob(world, args);
 #else
     Usage("the simulate job is in development builds only");
 #endif
+  }
+  if (args.job == "tutorial-bot") {
+    const int status = client::RunTutorialBotJob(
+        world, {args.sample, args.data, args.seed,
+                args.seconds.value_or(client::TutorialBotJobOptions::kStallSeconds)});
+    world.Quit();
+    tavoril::DeviceConfigManager::Reset();
+    return status;
   }
   // No identity provider signs in here: the stand-in holds no account, so only guests do.
   engine::identity::LocalIdentity::Install(
@@ -187,9 +202,6 @@ int main(int argc, char** argv) {
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
     if (untilId && id == *untilId) received = true;
-  };
-  world.onSceneLoaded = [&world](const std::string& name) {
-    engine::log::Info("scene change: {} at {:.3f} s of game time, frame {}", name, world.Time().time, world.Time().frameCount);
   };
   if (!world.LoadScene(args.firstScene)) {
     engine::log::Error("failure: first scene '{}' is missing", args.firstScene);
@@ -206,7 +218,8 @@ int main(int argc, char** argv) {
   auto elapsed = [&] {
     return args.virtualClock ? world.Time().unscaledTime : std::chrono::duration<double>(Clock::now() - start).count();
   };
-  while (!world.QuitRequested() && elapsed() < args.seconds) {
+  const double seconds = args.seconds.value_or(3);
+  while (!world.QuitRequested() && elapsed() < seconds) {
     const int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
     if (args.virtualClock) {
       world.Frame(1.0f / fps);
@@ -236,11 +249,11 @@ int main(int argc, char** argv) {
   }
   if (!failure && args.untilScene && !reached) {
     const auto* active = world.ActiveScene();
-    failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, args.seconds,
+    failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, seconds,
                           active ? active->Name() : std::string("no scene"));
   }
   if (!failure && untilId && !received)
-    failure = fmt::format("{} not received within {:g} s", *args.until, args.seconds);
+    failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
   if (std::string screen = engine::ui::DumpVisibleTree(); !screen.empty()) engine::log::Info("screen:\n{}", screen);
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   world.Quit();

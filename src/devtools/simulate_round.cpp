@@ -5,42 +5,18 @@
 #include <map>
 #include <memory>
 
-#include "app/address_config.h"
+#include "app/sample_texts.h"
 #include "battle/field/battle_character.h"
+#include "battle/field/stand_in_model.h"
 #include "data/tbl.h"
 #include "devtools/simulate_manager.h"
-#include "engine/anim/animator.h"
 #include "engine/core/world.h"
-#include "engine/scene/templates.h"
 
 namespace tavoril {
 
 namespace {
 
 namespace NT = NetworkTavoril;
-
-// The triggers and flags a character sets on its model; the stand-in plays no clip of length.
-const std::shared_ptr<const engine::anim::AnimatorController>& StandInController() {
-  using engine::anim::AnimatorParameterType;
-  static const auto controller = [] {
-    engine::anim::AnimatorController c;
-    for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
-      c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
-    for (const char* flag : {"OnSkill", "ATTACK_FIRST"}) c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
-    c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
-    c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
-    return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
-  }();
-  return controller;
-}
-
-engine::Object* BuildStandIn(engine::Object* parent) {
-  auto* root = engine::Object::Create("Character", parent);
-  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
-  engine::Object::Create("Shadow", root);
-  engine::Object::Create("Model", root)->AddComponent<engine::anim::Animator>()->SetController(StandInController());
-  return root;
-}
 
 const char* TeamName(const BattleCharacter& c) { return c.Enemy ? "blue" : "red"; }
 
@@ -52,22 +28,10 @@ std::string Describe(const BattleCharacter& c) {
 }  // namespace
 
 void SimulateRound::UseSampleTexts(const std::filesystem::path& sample, const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
-  fs::create_directories(folder / "ServiceConfig");
-  for (const fs::path& texts : {sample / "tables", sample / "content" / "Table"})
-    for (const auto& entry : fs::directory_iterator(texts))
-      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-  fs::copy(sample / "ServiceConfig", folder / "ServiceConfig",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  AddressConfig::builtinFolder = folder;
+  SampleTexts::UseAsBuiltin(sample, folder);
 }
 
-void SimulateRound::RegisterStandInModels() {
-  for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef()) {
-    const std::string path(row->PrefabPath);
-    if (!path.empty() && !engine::Templates::Has(path)) engine::Templates::Register(path, BuildStandIn);
-  }
-}
+void SimulateRound::RegisterStandInModels() { StandInModel::RegisterForMissingModels(); }
 
 SimulateRoundReport SimulateRound::Run(engine::World& world, double timeLimit,
                                        const std::function<void(const std::string&)>& print) {

@@ -140,7 +140,12 @@ void UserDataHandlers::OnUserLoadData(const ReceivedMessage& message) {
     SystemPopup::ShowPopup(StringUtil::Format("Login Fail : {0}", m.Result()), [] { NetHooks::Reboot(""); });
     return;
   }
+  ApplyUserLoadData(m);
+  Route(*UserInfoManager::Instance(), m.UniqueMapID(), m.KeyNumber());
+}
 
+void UserDataHandlers::ApplyUserLoadData(const NT::S2C_User_Load_Data& m) {
+  NetworkManager& net = *NetworkManager::Instance();
   UserInfoManager& user = *UserInfoManager::Instance();
   user.Init();
   UserInfoManager::CardDataMap collection = BuildCollection(m);
@@ -180,8 +185,6 @@ void UserDataHandlers::OnUserLoadData(const ReceivedMessage& message) {
     user.AddUserTicketItemInfo(ticket.NID(), ticket.NCount(), ticket.NMaxCount(), ticket.TNextResetTime());
   UIManager::Instance()->SetQuestNoticeCount(m.NQuestChanged());
   user.tutorialStep = m.NTutorial();
-
-  Route(user, m.UniqueMapID(), m.KeyNumber());
 }
 
 void UserDataHandlers::OnUserKickOut(const ReceivedMessage& message) {

@@ -15,6 +15,8 @@ struct UserDataHandlers {
   static void Register(PacketTable& table);
 
   static void OnUserLoadData(const ReceivedMessage& message);
+  // The player's state from an accepted reply, without the routing onward that the handler adds.
+  static void ApplyUserLoadData(const NetworkTavoril::S2C_User_Load_Data& m);
   static void OnUserKickOut(const ReceivedMessage& message);
   static void OnUserDataChanged(const ReceivedMessage& message);
   static void OnRecvUserTicketUpdate(const ReceivedMessage& message);

@@ -10,6 +10,7 @@
 #include "net/net_hooks.h"
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
+#include "protocol/message_text.h"
 
 namespace tavoril {
 
@@ -182,7 +183,15 @@ bool Session::SendToServer(uint8_t main, uint8_t sub, int32_t size, std::span<co
 
 bool Session::SendToServer(int32_t id, int32_t /*size: the payload's own*/, std::span<const uint8_t> payload) {
   std::shared_ptr<Link> link = CurrentLink();
-  if (!link || IsConnected != Connection::CONNECT || !link->tcp->IsOpen()) return false;
+  if (!link || IsConnected != Connection::CONNECT || !link->tcp->IsOpen()) {
+    // Played without a server, the log still shows what the client asked for; sign-in messages
+    // carry tokens and passwords, which never go to a log, and show by name alone.
+    const auto packet = static_cast<PacketId>(id);
+    engine::log::Info("not sent (no connection): {}", MainOf(packet) == NetworkTavoril::MAIN_COMMAND_LOGIN
+                                                          ? MessageName(packet)
+                                                          : MessageText(packet, payload));
+    return false;
+  }
   std::lock_guard lock(sendMutex_);
   std::vector<uint8_t> frame = WriteFrame(static_cast<PacketId>(id), payload);
   if (frame.empty()) {

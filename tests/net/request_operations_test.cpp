@@ -1,14 +1,15 @@
 // The request operations against the loopback server: every operation's message and fields as the
 // server decodes them from the frame it received, the registry's list of built requests, and the
 // request guard of the guarded ones.
-#include <flatbuffers/minireflect.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 
 #include "data/user/user_info_manager.h"
+#include "engine/core/log.h"
 #include "net_fixture.h"
+#include "protocol/message_text.h"
 
 namespace tavoril {
 namespace {
@@ -141,21 +142,8 @@ const std::vector<RequestCase>& Cases() {
 
 // The fields of a received payload, read through its table's reflection data (not the client's
 // builders), with texts as they stand.
-struct FieldText : flatbuffers::ToStringVisitor {
-  FieldText() : flatbuffers::ToStringVisitor(" ") {}
-  void String(const flatbuffers::String* str) override {
-    s += '"';
-    s.append(str->c_str(), str->size());
-    s += '"';
-  }
-};
-
 std::string FieldsOf(const loopback::ReceivedFrame& frame) {
-  const std::optional<CommandEntry> entry = FindPacket(frame.id);
-  if (!entry || !entry->table) return "(no table)";
-  FieldText text;
-  flatbuffers::IterateFlatBuffer(frame.payload.data(), entry->table->typeTable(), &text);
-  return text.s == "{  }" ? "{}" : text.s;
+  return MessageFields(frame.id, frame.payload).value_or("(no table)");
 }
 
 std::vector<loopback::ReceivedFrame> Requests(const loopback::GameServer& server) {
@@ -238,6 +226,24 @@ TEST(RequestOperations, AGuardedRequestWhoseSendFailsReleasesItsGuard) {
     SCOPED_TRACE(c.call);
     EXPECT_FALSE(c.send(nm));
     EXPECT_TRUE(GuardOpen(nm, *c.id));
+  }
+}
+
+// Played without a server, each request still shows in the log with everything it carries.
+TEST(RequestOperations, WithNoConnectionEachLogsItsMessageAndFieldsAsNotSent) {
+  NetClient client;  // never connected
+  NetworkManager& nm = *client.network;
+  nm.SetUAID(kAccount);
+  nm.SetUniqueMapID(kStoredMap);
+  nm.SetBattleMatchingID(kStoredMatching);
+  for (const RequestCase& c : Cases()) {
+    if (!c.id) continue;
+    SCOPED_TRACE(c.call);
+    engine::log::Capture log;
+    EXPECT_FALSE(c.send(nm));
+    const std::string line =
+        fmt::format("not sent (no connection): {} {}", FindPacket(*c.id)->table->name, c.fields);
+    EXPECT_EQ(log.Count(line), 1u) << log.All();
   }
 }
 

@@ -1,0 +1,46 @@
+#include "battle/field/stand_in_model.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/field/battle_character.h"
+#include "data/tbl.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/templates.h"
+
+namespace tavoril::StandInModel {
+
+namespace {
+
+const std::shared_ptr<const engine::anim::AnimatorController>& StandInController() {
+  using engine::anim::AnimatorParameterType;
+  static const auto controller = [] {
+    engine::anim::AnimatorController c;
+    for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
+      c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
+    for (const char* flag : {"OnSkill", "ATTACK_FIRST"}) c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
+    c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
+    c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
+    return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+engine::Object* BuildStandIn(engine::Object* parent) {
+  auto* root = engine::Object::Create("Character", parent);
+  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
+  engine::Object::Create("Shadow", root);
+  engine::Object::Create("Model", root)->AddComponent<engine::anim::Animator>()->SetController(StandInController());
+  return root;
+}
+
+}  // namespace
+
+void RegisterForMissingModels() {
+  for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef()) {
+    const std::string path(row->PrefabPath);
+    if (!path.empty() && !engine::Templates::Has(path)) engine::Templates::Register(path, BuildStandIn);
+  }
+}
+
+}  // namespace tavoril::StandInModel
