@@ -181,12 +181,12 @@ engine::Routine TutorialLobbyUI::Step_2() {
   if (!pressed) co_return NextStep();
   co_await engine::Seconds(1);
 
-  // The highlight lies on the card's face; the tap selects the card as its own button would.
+  // The highlight lies on the card's mask; the tap selects the card as its own button would.
   co_await Press(
       "collection card 1010000",
       [] {
         LobbyCard* card = CollectionCard();
-        return card && card->card ? ObjectOf(card->card) : ObjectOf(card);
+        return card ? card->GetObject().Find("Card/CardMask") : nullptr;
       },
       pressed,
       [](engine::Object&) {
@@ -281,9 +281,15 @@ engine::Routine TutorialLobbyUI::Step_3() {
       [] {
         Mastery* m = MasteryScreen();
         MasteryIcon* icon = m && !m->MasteryIconList.empty() ? m->MasteryIconList[0].get() : nullptr;
-        return icon ? ObjectOf(icon->MasterIconBtn) : nullptr;
+        return icon ? icon->GetObject().Find("MasteryIcon") : nullptr;
       },
-      pressed, {}, screen);
+      pressed,
+      [](engine::Object&) {
+        Mastery* m = MasteryScreen();
+        if (MasteryIcon* icon = m && !m->MasteryIconList.empty() ? m->MasteryIconList[0].get() : nullptr)
+          Click(icon->MasterIconBtn);
+      },
+      screen);
   if (!pressed) co_return NextStep();
   co_await engine::Seconds(1);
 

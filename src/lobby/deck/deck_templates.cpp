@@ -36,6 +36,7 @@ engine::Object* BuildLobbyCard(engine::Object* parent) {
   engine::Object* face = BuildCardFace(root, "Card");
   Place(face, {0, 20}, {130, 150});
   cell->card = H(*face->GetComponent<Card>());
+  ui::RectOf(*ui::MakePanel(face, "CardMask")).Stretch();  // the face's outline, where the tutorial points
   cell->CardLevelText = H(Label(root, "CardLevelText", {0, 80}, {140, 30}));
   cell->CharacterName = H(Label(root, "CharacterName", {0, -50}, {140, 30}));
   engine::Object* bar = Place(ui::MakePanel(root, "InfoBar"), {0, -85}, {140, 30});

@@ -41,6 +41,7 @@ MasteryIcon& BuildIcon(engine::Object* parent, int32_t id, engine::Vec2 at) {
     icon->BG_StarList.push_back(Shape(frames, "BG_Star" + std::to_string(i), spot, {36, 36}).GetObject().GetHandle());
     icon->StarList.push_back(Shape(stars, "Star" + std::to_string(i), spot, {30, 30}).GetObject().GetHandle());
   }
+  Place(ui::MakePanel(root, "MasteryIcon"), {0, 20}, {200, 200});  // the icon's picture, where the tutorial points
   auto& button = ui::MakeButton(root, "MasterIconBtn");
   ui::RectOf(button.GetObject()).Stretch();
   icon->MasterIconBtn = H(button);
