@@ -948,7 +948,7 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   for (int k = 0; k < kNextRoundIcons; ++k)
     ui.NextRoundTypeImages.push_back(Picture(&ui.RoundType->GetObject(), fmt::format("Next_{}", k),
                                              {-40.0f + 50 * k, 0}, {40, 40}, false));
-  ui.RoundReward = Picture(top, "RoundReward", {-500, 380}, {200, 50});
+  ui.RoundReward = Picture(top, "RoundRewardBG", {-500, 380}, {200, 50});
   ui.RoundReward_GoldText = Label(&ui.RoundReward->GetObject(), "GoldText", {0, 0}, "0");
   ui.PVE_BossRoundInfo = Picture(top, "BossRoundInfo", {-500, 320}, {200, 50});
   Label(&ui.PVE_BossRoundInfo->GetObject(), "Text", {0, 0});
@@ -965,8 +965,9 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   // Mine: energy, soul gauge, lamps, the soul bubble, the portrait with its menu.
   engine::Object* mine = Place(eui::MakePanel(bottom, "MyInfo"), {-400, -300}, {400, 200});
   BuildSide(mine, ui, kMine);
+  // The soul bubble stands by the info window, on the bottom bar itself.
   eui::Button& bubble =
-      ScreenButton(mine, "SoulPointButton", "", {250, 60}, ui, &BattleUI::OnClickMySoulPointBubble);
+      ScreenButton(bottom, "SoulPointButton", "", {-150, -240}, ui, &BattleUI::OnClickMySoulPointBubble);
   ui.SoulPointButton = H(bubble);
   ui.SoulPointButtonText = engine::HandleOf(bubble.Label());
   ui.SoulPointButtonOn = Picture(&bubble.GetObject(), "On", {0, 0}, {60, 60}, false);

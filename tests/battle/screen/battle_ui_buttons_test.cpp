@@ -59,13 +59,13 @@ TEST_F(ButtonsTest, SoulBubbleSendsOnceWhileItsGuardIsHeldForASecond) {
   MakeScreen(NT::BattleZoneType_PVP_Matching);
   CardPhase(300);
   const uint16_t charge = IdOf<NT::C2S_Battle_Zone_SoulPoint_Charge>();
-  ASSERT_TRUE(Click("Bottom/MyInfo/SoulPointButton"));
+  ASSERT_TRUE(Click("Bottom/SoulPointButton"));
   const double first = Now();
   client.world.Advance(0.5f, kStep);
-  Click("Bottom/MyInfo/SoulPointButton");
+  Click("Bottom/SoulPointButton");
   EXPECT_EQ(SentOf(charge).size(), 1u);
   client.world.Advance(0.6f, kStep);  // freed after 1 s, reply or not
-  Click("Bottom/MyInfo/SoulPointButton");
+  Click("Bottom/SoulPointButton");
   ASSERT_EQ(SentOf(charge).size(), 2u);
   EXPECT_GE(SentOf(charge)[1].time - first, 1.0);
   EXPECT_TRUE(ServerGot(charge, 2));
