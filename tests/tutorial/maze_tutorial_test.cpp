@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/prefab_const_data.h"
 #include "app/tavoril_app.h"
 #include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
@@ -47,6 +48,23 @@ engine::Object* BuildFighter(engine::Object* parent) {
   return root;
 }
 
+// The perfect-win effect's template, under the name the battle pools it by; every instance made.
+constexpr const char* kPerfectEffect = "Common_Victory_Force_01";
+std::vector<engine::Handle<engine::Object>>& PerfectEffects() {
+  static std::vector<engine::Handle<engine::Object>> made;
+  return made;
+}
+void GivePerfectEffect() {
+  PerfectEffects().clear();
+  const std::string path = std::string("Test/Maze/") + kPerfectEffect;
+  PrefabConstData::dic[kPerfectEffect] = path;
+  engine::Templates::Register(path, [](engine::Object* parent) {
+    engine::Object* effect = engine::Object::Create(kPerfectEffect, parent);
+    PerfectEffects().push_back(effect->GetHandle());
+    return effect;
+  });
+}
+
 // The game constants as sign-in leaves them (the grade cap among them), read again once the
 // fixture has dropped its tables.
 struct SampleConstants {
@@ -62,6 +80,8 @@ struct MazeRun {
   std::vector<std::string> keys, roundTexts;
   std::vector<int32_t> gauge{0};
   std::vector<RoundResultType> banners;
+  // The perfect-win effects shown, by the round whose end showed them.
+  std::map<int32_t, int> perfectEffectsShown;
   std::map<int32_t, std::pair<int32_t, int32_t>> closingBoard;  // cell: (card, grade) as the maze ends
   bool combineRefusedEarly = false;
   // Called once when each round's fight starts, with its round.
@@ -69,6 +89,7 @@ struct MazeRun {
 
   MazeRun() {
     TavorilApp::Instance().InitializeGameConstantData();
+    GivePerfectEffect();
     engine::Random::Seed(1);
     f.world.RegisterScene("BattleScene", [](engine::Scene&) { BuildBattleSceneObjects(); });
     for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef())
@@ -152,6 +173,16 @@ struct MazeRun {
           banners.push_back(effect->CurrentResultEffectType);
         }
     }
+    // Each time an instance comes on. The first instance is the pool's warm-up, shown as the
+    // battle loads: only its later showings count.
+    const std::vector<engine::Handle<engine::Object>>& effects = PerfectEffects();
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const bool on = effects[i] && effects[i]->ActiveInHierarchy();
+      const auto seen = effectOn_.find(i);
+      if (on && (seen != effectOn_.end() ? !seen->second : i != 0))
+        ++perfectEffectsShown[static_cast<int32_t>(overlay->curTutorialStep)];
+      effectOn_[i] = on;
+    }
     BattleManager& battle = *Battle();
     if (battle.m_eCurrentBattleState == NT::BattleGameState_Play && !inFight_) {
       inFight_ = true;
@@ -175,6 +206,7 @@ struct MazeRun {
   }
 
   std::map<std::string, std::string> keyOf_;
+  std::map<size_t, bool> effectOn_;  // by instance: on at the last look
   engine::Object* lastBanner_ = nullptr;
   bool inFight_ = false;
 };
@@ -203,6 +235,8 @@ TEST(MazeTutorial, TheAutopilotPlaysTheThreeRoundsToTheLobbyAndOnlyTheProgressIs
                                   {18, {1003000, 1}}, {19, {1014000, 1}}}));
   EXPECT_EQ(run.banners, (std::vector<RoundResultType>{RoundResultType::Victory, RoundResultType::Perfect,
                                                        RoundResultType::Perfect}));
+  // After each Perfect, the effect on each of the five.
+  EXPECT_EQ(run.perfectEffectsShown, (std::map<int32_t, int>{{2, 5}, {3, 5}}));
 
   EXPECT_TRUE(UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd));
   EXPECT_FALSE(UserInfoManager::Instance()->CheckTutorial(TutorialID::SkipTutorial));
@@ -228,6 +262,7 @@ TEST(MazeTutorial, ARoundWonWithFourAliveShowsVictoryAndFiveShowPerfect) {
   ASSERT_TRUE(run.RunToLobby()) << run.Why();
   EXPECT_EQ(run.banners, (std::vector<RoundResultType>{RoundResultType::Victory, RoundResultType::Victory,
                                                        RoundResultType::Perfect}));
+  EXPECT_EQ(run.perfectEffectsShown, (std::map<int32_t, int>{{3, 5}}));
 }
 
 TEST(MazeTutorial, ConfirmingSkipMidStepLeavesForTheLobbyWithoutTheMazeEnd) {
