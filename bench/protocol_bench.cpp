@@ -209,7 +209,10 @@ void Open(benchmark::State& state) {
   const std::vector<std::uint8_t> payload = FilledPayload<T>();
   const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    std::optional<ReceivedMessage> received = ReceivedMessage::Open(tavoril::MessageTraits<T>::id, payload);
+    // The id is read anew each time, as a received frame's is: the verifier's look-up stays in the loop.
+    tavoril::PacketId id = tavoril::MessageTraits<T>::id;
+    benchmark::DoNotOptimize(id);
+    std::optional<ReceivedMessage> received = ReceivedMessage::Open(id, payload);
     benchmark::DoNotOptimize(received);
   }
   state.counters["allocs/msg"] = benchmark::Counter(
@@ -291,13 +294,14 @@ const std::vector<BattleCommandBenchmarks>& BattleCommands() {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median of each benchmark stands for it.
+    // With repetitions the fastest of each benchmark stands for it: on a shared machine noise
+    // only ever adds time, and it falls on the two sides of a ratio unevenly.
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.function_name)) {
+      if (run.run_type == Run::RT_Iteration && !fastest_.contains(run.run_name.function_name)) {
         times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_.insert(run.run_name.function_name);
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        fastest_.insert(run.run_name.function_name);
         times_[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
@@ -312,8 +316,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
-  std::set<std::string> medians_;
+  std::set<std::string> fastest_;
 };
+
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 void PrintOpenRatios(const RatioReporter& reporter) {
   std::printf("\nOpen against the plain verifier over the same bytes (goal: <= 2.00x)\n");
@@ -339,8 +345,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("UserLoadData", UserLoadData)->Unit(benchmark::kNanosecond);
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
-    benchmark::RegisterBenchmark(("Open/" + command.name).c_str(), command.open)->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark(("Verify/" + command.name).c_str(), command.verify)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("Open/" + command.name).c_str(), command.open)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", Fastest);
+    benchmark::RegisterBenchmark(("Verify/" + command.name).c_str(), command.verify)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("OpenAndRead/" + command.name).c_str(), command.openAndRead)
         ->Unit(benchmark::kNanosecond);
   }

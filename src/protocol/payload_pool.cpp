@@ -13,6 +13,7 @@ class PayloadPool {
  public:
   static constexpr std::uint32_t kBatch = 32;  // blocks moved between a thread and the reserve
   static constexpr std::uint32_t kReserveLimit = 4096;
+  static_assert(kBatch <= kLocalLimit, "a batch taken from the reserve fits a thread's list");
 
   static inline std::atomic<std::uint64_t> allocated{0};
 
@@ -29,18 +30,24 @@ class PayloadPool {
     ::operator delete(block);
   }
 
-  static PayloadBlock* Pop(FreeList& list) {
-    PayloadBlock* block = list.head;
-    list.head = block->next_;
-    --list.count;
+  // Blocks linked through their idle link, with their number.
+  struct Batch {
+    PayloadBlock* head = nullptr;
+    std::uint32_t count = 0;
+  };
+
+  static PayloadBlock* Pop(Batch& batch) {
+    PayloadBlock* block = batch.head;
+    batch.head = block->next_;
+    --batch.count;
     block->next_ = nullptr;
     return block;
   }
 
-  static void Push(FreeList& list, PayloadBlock* block) {
-    block->next_ = list.head;
-    list.head = block;
-    ++list.count;
+  static void Push(Batch& batch, PayloadBlock* block) {
+    block->next_ = batch.head;
+    batch.head = block;
+    ++batch.count;
   }
 
   // The shared reserve outlives every thread's cache; it is never destroyed, so a message
@@ -63,7 +70,7 @@ class PayloadPool {
     std::array<Shelf, kClasses> shelves;
 
     // Takes the chain in, or frees it when the reserve is full.
-    void Keep(std::uint32_t sizeClass, FreeList chain) {
+    void Keep(std::uint32_t sizeClass, Batch chain) {
       if (!chain.head) return;
       Shelf& shelf = shelves[sizeClass];
       if (shelf.count + chain.count > kReserveLimit) {
@@ -76,17 +83,17 @@ class PayloadPool {
       shelf.count += chain.count;
     }
     void Keep(PayloadBlock* block) {
-      FreeList one;
+      Batch one;
       Push(one, block);
       Keep(block->sizeClass_, one);
     }
-    // A whole chain, or an empty list.
-    FreeList Take(std::uint32_t sizeClass) {
+    // A whole chain, or an empty batch.
+    Batch Take(std::uint32_t sizeClass) {
       Shelf& shelf = shelves[sizeClass];
       if (!shelf.chains) return {};
       Chain link;
       std::memcpy(&link, shelf.chains->Data(), sizeof link);
-      const FreeList chain{shelf.chains, link.count};
+      const Batch chain{shelf.chains, link.count};
       shelf.chains = link.next;
       shelf.count -= link.count;
       return chain;
@@ -97,14 +104,21 @@ class PayloadPool {
     return *reserve;
   }
 
-  // The first `n` blocks of a list, cut off as a list of their own.
-  static FreeList Split(FreeList& list, std::uint32_t n) {
-    FreeList front{list.head, 0};
+  // A thread's list as a batch, leaving the list empty with no room.
+  static Batch Empty(FreeList& list) {
+    const Batch all{list.head, kLocalLimit - list.room};
+    list = FreeList{};
+    return all;
+  }
+
+  // The first `n` blocks of a full list, cut off as a batch of their own.
+  static Batch Split(FreeList& list, std::uint32_t n) {
+    Batch front{list.head, 0};
     PayloadBlock* last = nullptr;
     for (PayloadBlock* b = list.head; b && front.count < n; b = b->next_, ++front.count) last = b;
     if (!last) return {};
     list.head = last->next_;
-    list.count -= front.count;
+    list.room += front.count;
     last->next_ = nullptr;
     return front;
   }
@@ -116,7 +130,7 @@ class PayloadPool {
       ended = true;
       Reserve& reserve = Shared();
       std::lock_guard lock(reserve.mutex);
-      for (std::uint32_t c = 0; c < kClasses; ++c) reserve.Keep(c, std::exchange(t_cache.lists[c], FreeList{}));
+      for (std::uint32_t c = 0; c < kClasses; ++c) reserve.Keep(c, Empty(t_cache.lists[c]));
     }
   };
   static thread_local inline bool ended = false;
@@ -126,25 +140,33 @@ class PayloadPool {
     static thread_local HandBack handBack;
     (void)handBack;
     t_cache.armed = true;
-    for (std::uint32_t c = 0; c < kClasses; ++c) t_cache.lists[c].limit = kLocalLimit;
+    for (std::uint32_t c = 0; c < kClasses; ++c) t_cache.lists[c].room = kLocalLimit;
   }
 
   static PayloadBlock* Acquire(std::size_t size) {
     const std::uint32_t sizeClass = ClassOf(size);
     PayloadBlock* block = nullptr;
     if (sizeClass == kUnpooled) {
-      block = Make(kUnpooled, (size + 15) & ~std::size_t{15});  // room for a whole last chunk
+      block = Make(kUnpooled, size);
     } else {
       Arm();
       FreeList& mine = t_cache.lists[sizeClass];
       if (t_cache.armed && !mine.head) {
         Reserve& reserve = Shared();
         std::lock_guard lock(reserve.mutex);
-        const FreeList taken = reserve.Take(sizeClass);
+        const Batch taken = reserve.Take(sizeClass);
+        // A chain holds at most one thread's list, so it fits an empty list.
         mine.head = taken.head;
-        mine.count = taken.count;
+        mine.room = kLocalLimit - taken.count;
       }
-      block = mine.head ? Pop(mine) : Make(sizeClass, kSmallest << sizeClass);
+      if (mine.head) {
+        block = mine.head;
+        mine.head = block->next_;
+        ++mine.room;
+        block->next_ = nullptr;
+      } else {
+        block = Make(sizeClass, kSmallest << sizeClass);
+      }
     }
     block->Reset(size);
     return block;
@@ -164,13 +186,15 @@ class PayloadPool {
     }
     const std::uint32_t sizeClass = block->sizeClass_;
     FreeList& mine = t_cache.lists[sizeClass];
-    Push(mine, block);
-    if (mine.count <= mine.limit) return;  // the cache has just been armed
-    // The thread's list is full: a batch of it goes to the reserve, for threads that run short.
-    // The block may be freed below, so nothing of it is read after it goes to the list.
-    const FreeList batch = Split(mine, kBatch);
-    std::lock_guard lock(reserve.mutex);
-    reserve.Keep(sizeClass, batch);
+    if (mine.room == 0) {
+      // The thread's list is full: a batch of it goes to the reserve, for threads that run short.
+      const Batch batch = Split(mine, kBatch);
+      std::lock_guard lock(reserve.mutex);
+      reserve.Keep(sizeClass, batch);
+    }
+    --mine.room;
+    block->next_ = mine.head;
+    mine.head = block;
   }
 };
 

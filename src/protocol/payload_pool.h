@@ -30,15 +30,16 @@ constexpr std::uint32_t ClassOf(std::size_t size) {
   return c < kClasses ? c : kUnpooled;
 }
 
+// A thread's idle blocks of one class. `room` counts the blocks it may still take, so it holds
+// kLocalLimit - room of them; a list with no room sends a batch on to the shared reserve.
 struct FreeList {
   PayloadBlock* head = nullptr;
-  std::uint32_t count = 0;
-  std::uint32_t limit = 0;  // blocks the list may keep: 0 until the thread's cache is armed
+  std::uint32_t room = 0;  // 0 until the thread's cache is armed
 };
 
 // Plain data, so reaching it costs no guard; `armed` is set once the thread has registered the
-// hand-back of its blocks at its end, and cleared by that hand-back; the lists' limits follow it.
-// The list after the classes stands for unpooled blocks: it never holds one, so the inline paths
+// hand-back of its blocks at its end, and cleared by that hand-back; the lists' room follows it.
+// The list after the classes stands for unpooled blocks: it never has room, so the inline paths
 // need no test of the class.
 struct ThreadCache {
   std::array<FreeList, kClasses + 1> lists;
@@ -52,13 +53,12 @@ void RecycleSlow(PayloadBlock* block);
 
 class PayloadBlock {
  public:
-  // A block whose payload area holds at least `size` bytes rounded up to whole 16-byte chunks, with
-  // one reference.
-  static PayloadBlock* Acquire(std::size_t size) {
+  // A block whose payload area holds at least `size` bytes, with one reference.
+  [[gnu::always_inline]] static PayloadBlock* Acquire(std::size_t size) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[payload_pool::ClassOf(size)];
     if (PayloadBlock* block = list.head) {
       list.head = block->next_;
-      --list.count;
+      ++list.room;
       block->Reset(size);
       return block;
     }
@@ -66,7 +66,7 @@ class PayloadBlock {
   }
 
   void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
-  void Release() {
+  [[gnu::always_inline]] void Release() {
     // A sole owner needs no read-modify-write: nobody else can add a reference meanwhile.
     if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       Recycle(this);
@@ -83,12 +83,12 @@ class PayloadBlock {
  private:
   friend class PayloadPool;
 
-  static void Recycle(PayloadBlock* block) {
+  [[gnu::always_inline]] static void Recycle(PayloadBlock* block) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[block->sizeClass_];
-    if (list.count < list.limit) {
+    if (list.room != 0) {
+      --list.room;
       block->next_ = list.head;
       list.head = block;
-      ++list.count;
       return;
     }
     payload_pool::RecycleSlow(block);
@@ -97,7 +97,6 @@ class PayloadBlock {
   void Reset(std::size_t size) {
     refs_.store(1, std::memory_order_relaxed);
     size_ = size;
-    next_ = nullptr;
   }
 
   std::atomic<std::uint32_t> refs_{1};
@@ -115,12 +114,12 @@ class PayloadRef {
   PayloadRef(const PayloadRef& other) : block_(other.block_) {
     if (block_) block_->AddRef();
   }
-  PayloadRef(PayloadRef&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  [[gnu::always_inline]] PayloadRef(PayloadRef&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
   PayloadRef& operator=(PayloadRef other) noexcept {
     std::swap(block_, other.block_);
     return *this;
   }
-  ~PayloadRef() {
+  [[gnu::always_inline]] ~PayloadRef() {
     if (block_) block_->Release();
   }
 

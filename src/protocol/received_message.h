@@ -4,7 +4,6 @@
 // message in steady state allocates nothing.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -36,15 +35,24 @@ class ReceivedMessage {
  public:
   // None when the id carries no table or the payload fails that table's verifier.
   // Inline: every received frame passes here.
-  static std::optional<ReceivedMessage> Open(PacketId id, std::span<const std::uint8_t> payload) {
-    const CommandEntry* packet = FindCommand(id);
-    if (!packet || packet->table == nullptr || payload.empty()) return std::nullopt;
+  [[gnu::always_inline]] static std::optional<ReceivedMessage> Open(PacketId id,
+                                                                   std::span<const std::uint8_t> payload) {
+    const TableVerifier verify = FindVerifier(id);
+    if (verify == nullptr) return std::nullopt;  // an empty payload fails the verifier
     PayloadBlock* block = PayloadBlock::Acquire(payload.size());
     PayloadRef storage(block);
-    CopyChunks(block->Data(), payload.data(), payload.size());
-    if (!packet->verify(block->Data(), payload.size())) return std::nullopt;
+    std::uint8_t* data = block->Data();
+    CopyChunks(data, payload.data(), payload.size());
+    if (!verify(data, payload.size())) [[unlikely]] return std::nullopt;
     return ReceivedMessage(id, std::move(storage));
   }
+
+  ReceivedMessage(const ReceivedMessage&) = default;
+  ReceivedMessage(ReceivedMessage&&) noexcept = default;
+  ReceivedMessage& operator=(const ReceivedMessage&) = default;
+  ReceivedMessage& operator=(ReceivedMessage&&) noexcept = default;
+  // Inline, so that dropping a moved-from handle costs nothing.
+  [[gnu::always_inline]] ~ReceivedMessage() {}
 
   PacketId Id() const { return id_; }
   std::span<const std::uint8_t> Payload() const;
@@ -59,30 +67,35 @@ class ReceivedMessage {
  private:
   ReceivedMessage(PacketId id, PayloadRef storage) : id_(id), storage_(std::move(storage)) {}
 
-  // Copies in whole aligned 16-byte chunks; the last one may run past `size` into the block's
-  // spare room. The verifier reads the bytes at once, and each of its aligned reads then comes
-  // from a single earlier store: the overlapping tail stores of a general copy leave reads that
-  // straddle two stores, which wait for both to retire.
-  static void CopyChunks(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, std::size_t size) {
-    static_assert(std::endian::native == std::endian::little, "the last chunk is cut by shifting");
-    using Chunk = unsigned __int128;
-    if (size < sizeof(Chunk)) [[unlikely]] {
-      Chunk chunk = 0;
-      for (std::size_t i = 0; i < size; ++i) chunk |= Chunk{from[i]} << (8 * i);
-      std::memcpy(to, &chunk, sizeof chunk);
-      return;
-    }
-    std::size_t at = 0;
-    for (; at + sizeof(Chunk) < size; at += sizeof(Chunk)) {
-      Chunk chunk;
+  // Copies in aligned stores no wider than the fields they hold: whole 16-byte chunks, then 8, 4
+  // and the last bytes. The verifier reads the bytes at once, and each of its aligned reads then
+  // comes from a single earlier store: the overlapping tail stores of a general copy leave reads
+  // that straddle two stores, which wait for both to retire.
+  [[gnu::always_inline]] static void CopyChunks(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
+                                                std::size_t size) {
+    const std::size_t whole = size & ~std::size_t{15};
+    for (std::size_t at = 0; at < whole; at += 16) {
+      unsigned __int128 chunk;
       std::memcpy(&chunk, from + at, sizeof chunk);
       std::memcpy(to + at, &chunk, sizeof chunk);
     }
-    // One to sixteen bytes are left: the source's last sixteen, shifted down to them.
-    Chunk last;
-    std::memcpy(&last, from + size - sizeof last, sizeof last);
-    last >>= 8 * (sizeof(Chunk) - (size - at));
-    std::memcpy(to + at, &last, sizeof last);
+    std::size_t at = whole;
+    if (size & 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from + at, sizeof word);
+      std::memcpy(to + at, &word, sizeof word);
+      at += 8;
+    }
+    if (size & 4) {
+      std::uint32_t word;
+      std::memcpy(&word, from + at, sizeof word);
+      std::memcpy(to + at, &word, sizeof word);
+      at += 4;
+    }
+    if (size & 3) [[unlikely]] {
+      // A finished buffer's length is a multiple of four; only a malformed payload gets here.
+      for (; at < size; ++at) to[at] = from[at];
+    }
   }
 
   PacketId id_;

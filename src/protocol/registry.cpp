@@ -77,6 +77,21 @@ void Fill() {
     ready.store(true, std::memory_order_release);
   });
 }
+
+namespace {
+constexpr std::array<TableVerifier, kVerifierSlots> ReceiveVerifiers() {
+  std::array<TableVerifier, kVerifierSlots> v{};
+#define TAVORIL_VERIFIER_SLOT(main, member, table, dir, use) \
+  v[std::rotl(MessageTraits<NetworkTavoril::table>::id, 8)] = &VerifyRoot<NetworkTavoril::table>;
+#define TAVORIL_NO_VERIFIER(main, member, dir)
+  TAVORIL_PACKETS(TAVORIL_VERIFIER_SLOT, TAVORIL_NO_VERIFIER)
+#undef TAVORIL_VERIFIER_SLOT
+#undef TAVORIL_NO_VERIFIER
+  return v;
+}
+}  // namespace
+
+constinit const std::array<TableVerifier, kVerifierSlots> verifiers = ReceiveVerifiers();
 }  // namespace command_index
 
 std::optional<CommandEntry> FindPacket(PacketId id) {

@@ -4,7 +4,9 @@
 
 #include <flatbuffers/minireflect.h>
 
+#include <array>
 #include <atomic>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +74,19 @@ inline constexpr int kSubSlots = 128;
 extern std::atomic<bool> ready;
 extern const CommandEntry* slots[kMainSlots * kSubSlots];
 void Fill();
+
+// The verifier of every id that carries a table, indexed by main command * 256 + sub-command,
+// and null elsewhere. Set when the program is compiled, so the receive path reads it with no
+// first-use check.
+inline constexpr std::size_t kVerifierSlots = kMainSlots * 256;
+extern const std::array<TableVerifier, kVerifierSlots> verifiers;
 }  // namespace command_index
+
+// The verifier of the table an id carries; null for ids without one.
+inline TableVerifier FindVerifier(PacketId id) {
+  const std::size_t slot = std::rotl(id, 8);  // main command * 256 + sub-command
+  return slot < command_index::kVerifierSlots ? command_index::verifiers[slot] : nullptr;
+}
 
 inline const CommandEntry* FindCommand(PacketId id) {
   const int main = MainOf(id);

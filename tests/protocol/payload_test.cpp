@@ -170,7 +170,7 @@ TEST(ReceivedMessage, MoreMessagesHeldAtOnceThanTheReserveKeepsAreAllFreedSafely
   }
 }
 
-// The handle copies in 16-byte chunks and cuts the last one to length: every length on either
+// The handle copies whole 16-byte chunks, then 8, 4 and single bytes: every length on either
 // side of a chunk's end must read back whole (bytes after the table belong to the payload too),
 // and a payload shorter than a chunk must fail without a read past its end.
 TEST(ReceivedMessage, PayloadsOfEveryLengthReadBackWhole) {

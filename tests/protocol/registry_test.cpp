@@ -35,6 +35,16 @@ TEST(PacketRegistry, AnswersEveryCommandTableIdAndNothingElse) {
   }
 }
 
+// The receive path's verifier table is set apart from the registry, at compile time: over every
+// 16-bit id it must give exactly the verifier of the id's table, and nothing for the rest.
+TEST(PacketRegistry, TheReceiveVerifierOfEveryIdIsItsTablesVerifier) {
+  for (int id = 0; id <= 0xFFFF; ++id) {
+    const CommandEntry* entry = FindCommand(static_cast<PacketId>(id));
+    const TableVerifier expected = entry && entry->table ? entry->table->verify : nullptr;
+    ASSERT_EQ(FindVerifier(static_cast<PacketId>(id)), expected) << std::hex << id;
+  }
+}
+
 TEST(PacketRegistry, CountsOfTheCommandTables) {
   std::map<ClientUse, int> uses;
   std::map<Direction, int> tablesByDirection;
