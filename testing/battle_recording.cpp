@@ -13,6 +13,7 @@
 #include "app/system_def.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/grid/grid_manager.h"
+#include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/screen/battle_scene.h"
@@ -175,19 +176,10 @@ bool IsTimedCommand(PacketId id) {
   }
 }
 
-// The model's animator: the triggers and flags the character sets, and the attack clip a late
-// attack starts part-way.
+// The model's animator: the stand-in's, with the attack clip a late attack starts part-way.
 const std::shared_ptr<const engine::anim::AnimatorController>& ModelController() {
-  using engine::anim::AnimatorParameterType;
   static const auto controller = [] {
-    engine::anim::AnimatorController c;
-    for (const char* trigger :
-         {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
-      c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
-    for (const char* flag : {"OnSkill", "ATTACK_FIRST"})
-      c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
-    c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
-    c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
+    engine::anim::AnimatorController c = StandInModel::MakeController();
     c.states.push_back(engine::anim::AnimatorState("ATTACK_1", 1).Then("IDLE"));
     return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
   }();
@@ -195,15 +187,7 @@ const std::shared_ptr<const engine::anim::AnimatorController>& ModelController()
 }
 
 // "Test/Replay/Character": a character with its shadow and model animator.
-engine::Object* BuildCharacter(engine::Object* parent) {
-  auto* root = engine::Object::Create("Character", parent);
-  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
-  engine::Object::Create("Shadow", root);
-  engine::Object::Create("Model", root)
-      ->AddComponent<engine::anim::Animator>()
-      ->SetController(ModelController());
-  return root;
-}
+engine::Object* BuildCharacter(engine::Object* parent) { return StandInModel::Build(parent, ModelController()); }
 REGISTER_TEMPLATE("Test/Replay/Character", BuildCharacter);
 
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }

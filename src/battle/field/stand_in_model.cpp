@@ -5,33 +5,34 @@
 
 #include "battle/field/battle_character.h"
 #include "data/tbl.h"
-#include "engine/anim/animator.h"
 #include "engine/scene/templates.h"
 
 namespace tavoril::StandInModel {
 
-namespace {
-
-const std::shared_ptr<const engine::anim::AnimatorController>& StandInController() {
+engine::anim::AnimatorController MakeController() {
   using engine::anim::AnimatorParameterType;
-  static const auto controller = [] {
-    engine::anim::AnimatorController c;
-    for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
-      c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
-    for (const char* flag : {"OnSkill", "ATTACK_FIRST"}) c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
-    c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
-    c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
-    return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
-  }();
-  return controller;
+  engine::anim::AnimatorController c;
+  for (const char* trigger : {"IDLE", "FOLLOW", "ATTACK", "SPECIAL_ATTACK", "SKILL", "JUMP", "DIE", "WIN", "COMA"})
+    c.parameters.emplace_back(trigger, AnimatorParameterType::Trigger);
+  for (const char* flag : {"OnSkill", "ATTACK_FIRST"}) c.parameters.emplace_back(flag, AnimatorParameterType::Bool);
+  c.parameters.emplace_back("AttackSpeed", AnimatorParameterType::Float, 1.0f);
+  c.states.push_back(engine::anim::AnimatorState("IDLE", 1).Looping());
+  return c;
 }
 
-engine::Object* BuildStandIn(engine::Object* parent) {
+engine::Object* Build(engine::Object* parent, std::shared_ptr<const engine::anim::AnimatorController> controller) {
   auto* root = engine::Object::Create("Character", parent);
   root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
   engine::Object::Create("Shadow", root);
-  engine::Object::Create("Model", root)->AddComponent<engine::anim::Animator>()->SetController(StandInController());
+  engine::Object::Create("Model", root)->AddComponent<engine::anim::Animator>()->SetController(std::move(controller));
   return root;
+}
+
+namespace {
+
+engine::Object* BuildStandIn(engine::Object* parent) {
+  static const auto controller = std::make_shared<const engine::anim::AnimatorController>(MakeController());
+  return Build(parent, controller);
 }
 
 }  // namespace
