@@ -56,7 +56,7 @@ class PayloadBlock {
   // A block whose payload area holds at least `size` bytes, with one reference.
   [[gnu::always_inline]] static PayloadBlock* Acquire(std::size_t size) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[payload_pool::ClassOf(size)];
-    if (PayloadBlock* block = list.head) {
+    if (PayloadBlock* block = list.head) [[likely]] {
       list.head = block->next_;
       ++list.room;
       block->Reset(size);
@@ -67,8 +67,12 @@ class PayloadBlock {
 
   void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
   [[gnu::always_inline]] void Release() {
-    // A sole owner needs no read-modify-write: nobody else can add a reference meanwhile.
-    if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    // A sole owner needs no read-modify-write: nobody else can add a reference meanwhile. An idle
+    // block keeps its count at one, so taking it again need not set it.
+    if (refs_.load(std::memory_order_acquire) == 1) [[likely]] {
+      Recycle(this);
+    } else if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      refs_.store(1, std::memory_order_relaxed);
       Recycle(this);
     }
   }
@@ -85,7 +89,7 @@ class PayloadBlock {
 
   [[gnu::always_inline]] static void Recycle(PayloadBlock* block) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[block->sizeClass_];
-    if (list.room != 0) {
+    if (list.room != 0) [[likely]] {
       --list.room;
       block->next_ = list.head;
       list.head = block;
@@ -94,12 +98,9 @@ class PayloadBlock {
     payload_pool::RecycleSlow(block);
   }
 
-  void Reset(std::size_t size) {
-    refs_.store(1, std::memory_order_relaxed);
-    size_ = size;
-  }
+  void Reset(std::size_t size) { size_ = size; }
 
-  std::atomic<std::uint32_t> refs_{1};
+  std::atomic<std::uint32_t> refs_{1};  // one while idle
   std::uint32_t sizeClass_ = 0;
   std::size_t size_ = 0;
   PayloadBlock* next_ = nullptr;  // free-list link while idle

@@ -6,15 +6,15 @@
 namespace tavoril {
 
 bool VerifyPayload(PacketId id, std::span<const std::uint8_t> payload) {
-  const CommandEntry* packet = FindCommand(id);
-  if (!packet || packet->table == nullptr || payload.empty()) return false;
+  const TableVerifier verify = FindVerifier(id);
+  if (verify == nullptr) return false;  // an empty payload fails the verifier
   // The verifier checks alignment relative to the buffer's start and then reads in place, so
   // a payload that starts off an 8-byte boundary is checked on an aligned copy.
   if (reinterpret_cast<std::uintptr_t>(payload.data()) % alignof(std::uint64_t) == 0) {
-    return packet->table->verify(payload.data(), payload.size());
+    return verify(payload.data(), payload.size());
   }
   const std::vector<std::uint64_t> aligned = AlignedCopy(payload);
-  return packet->table->verify(BytesOf(aligned), payload.size());
+  return verify(BytesOf(aligned), payload.size());
 }
 
 }  // namespace tavoril

@@ -67,34 +67,38 @@ class ReceivedMessage {
  private:
   ReceivedMessage(PacketId id, PayloadRef storage) : id_(id), storage_(std::move(storage)) {}
 
-  // Copies in aligned stores no wider than the fields they hold: whole 16-byte chunks, then 8, 4
-  // and the last bytes. The verifier reads the bytes at once, and each of its aligned reads then
-  // comes from a single earlier store: the overlapping tail stores of a general copy leave reads
-  // that straddle two stores, which wait for both to retire.
-  [[gnu::always_inline]] static void CopyChunks(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
-                                                std::size_t size) {
-    const std::size_t whole = size & ~std::size_t{15};
-    for (std::size_t at = 0; at < whole; at += 16) {
-      unsigned __int128 chunk;
-      std::memcpy(&chunk, from + at, sizeof chunk);
-      std::memcpy(to + at, &chunk, sizeof chunk);
-    }
-    std::size_t at = whole;
-    if (size & 8) {
-      std::uint64_t word;
+  // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
+  // before it where the size is not a whole number of chunks; a payload of up to four chunks is
+  // copied without a loop. The verifier reads the bytes at once: its reads are at most four bytes
+  // wide and aligned, and a finished buffer's length is a multiple of four, so every chunk starts
+  // on a four-byte boundary and each read lies whole within the last store that touches it,
+  // which hands the read its bytes at once.
+  [[gnu::always_inline]] static void CopyChunks(std::uint8_t* __restrict to,
+                                                const std::uint8_t* __restrict from, std::size_t size) {
+    using Chunk = unsigned __int128;
+    const auto move = [&](std::size_t at, auto word) {
       std::memcpy(&word, from + at, sizeof word);
       std::memcpy(to + at, &word, sizeof word);
-      at += 8;
-    }
-    if (size & 4) {
-      std::uint32_t word;
-      std::memcpy(&word, from + at, sizeof word);
-      std::memcpy(to + at, &word, sizeof word);
-      at += 4;
-    }
-    if (size & 3) [[unlikely]] {
-      // A finished buffer's length is a multiple of four; only a malformed payload gets here.
-      for (; at < size; ++at) to[at] = from[at];
+    };
+    if (size >= 16) [[likely]] {
+      if (size > 64) [[unlikely]] {
+        for (std::size_t at = 0; at < size - 16; at += 16) move(at, Chunk{});
+      } else {
+        move(0, Chunk{});
+        if (size > 32) {
+          move(16, Chunk{});
+          move(size - 32, Chunk{});
+        }
+      }
+      move(size - 16, Chunk{});
+    } else if (size >= 8) {
+      move(0, std::uint64_t{});
+      move(size - 8, std::uint64_t{});
+    } else if (size >= 4) {
+      move(0, std::uint32_t{});
+      move(size - 4, std::uint32_t{});
+    } else {
+      for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
     }
   }
 

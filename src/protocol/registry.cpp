@@ -48,12 +48,12 @@ const std::vector<CommandEntry>& Packets() {
 #define TAVORIL_PACKET_ROW(main, member, table, dir, use)                                          \
   p.push_back({MessageTraits<NetworkTavoril::table>::id, NetworkTavoril::MAIN_COMMAND_##main,      \
                NetworkTavoril::SUB_CMD_##main##_##member, #member, Direction::dir, ClientUse::use, \
-               &tables[nextTable], tables[nextTable].verify});                             \
+               &tables[nextTable]});                                                               \
   ++nextTable;
 #define TAVORIL_NO_MESSAGE_ROW(main, member, dir)                                                            \
   p.push_back({MakePacketId(NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member), \
                NetworkTavoril::MAIN_COMMAND_##main, NetworkTavoril::SUB_CMD_##main##_##member, #member,      \
-               Direction::dir, ClientUse::NoMessage, nullptr, nullptr});
+               Direction::dir, ClientUse::NoMessage, nullptr});
     TAVORIL_PACKETS(TAVORIL_PACKET_ROW, TAVORIL_NO_MESSAGE_ROW)
 #undef TAVORIL_PACKET_ROW
 #undef TAVORIL_NO_MESSAGE_ROW

@@ -54,7 +54,6 @@ struct CommandEntry {
   Direction direction = Direction::ClientToServer;
   ClientUse use = ClientUse::NoMessage;
   const TableInfo* table = nullptr;  // null: no message in the schema
-  TableVerifier verify = nullptr;    // the table's verifier, kept here for the receive path
 
   bool ClientSends() const { return use == ClientUse::Sent; }
   bool ClientHandles() const { return use == ClientUse::Handled || use == ClientUse::HandlerIgnoresBody; }
@@ -65,7 +64,7 @@ struct CommandEntry {
 std::span<const CommandEntry> AllPackets();
 // Ids outside the command tables (0, 127, any unlisted pair) answer none.
 std::optional<CommandEntry> FindPacket(PacketId id);
-// The same look-up without a copy, for the receive path; the entry lives as long as the program.
+// The same look-up without a copy; the entry lives as long as the program.
 namespace command_index {
 // Main commands run from 1 to 5 and sub-commands from 1 to 126; everything else is unlisted.
 inline constexpr int kMainSlots = 6;

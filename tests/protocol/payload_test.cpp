@@ -123,15 +123,20 @@ std::vector<std::uint8_t> AttackPayload(int charId) {
 TEST(ReceivedMessage, ASteadyStreamOfMessagesReusesItsStorage) {
   const std::vector<std::uint8_t> attack = AttackPayload(7);
   const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
-  // A battle keeps a few commands queued for replay while new ones arrive.
+  // A battle keeps a few commands queued for replay while new ones arrive; some are read through
+  // views that outlive their message, so their storage comes back shared.
   std::vector<ReceivedMessage> queued;
+  std::vector<MessageView<S2C_Battle_Zone_Character_Attack>> views;
   auto round = [&] {
     for (int i = 0; i < 500; ++i) {
       queued.push_back(*ReceivedMessage::Open(kAttack, attack));
+      if (i % 7 == 0) views.push_back(*queued.back().As<S2C_Battle_Zone_Character_Attack>());
       if (i % 50 == 0) queued.push_back(*ReceivedMessage::Open(kLoadData, load));
       if (queued.size() > 20) queued.erase(queued.begin(), queued.begin() + 10);
+      if (views.size() > 5) views.erase(views.begin(), views.begin() + 3);
     }
     queued.clear();
+    views.clear();
   };
   round();
   const std::uint64_t warmedUp = PayloadBlock::BlocksAllocated();
@@ -170,20 +175,28 @@ TEST(ReceivedMessage, MoreMessagesHeldAtOnceThanTheReserveKeepsAreAllFreedSafely
   }
 }
 
-// The handle copies whole 16-byte chunks, then 8, 4 and single bytes: every length on either
-// side of a chunk's end must read back whole (bytes after the table belong to the payload too),
-// and a payload shorter than a chunk must fail without a read past its end.
+// The handle copies in 16-byte chunks, the last one overlapping the one before it, and short
+// payloads in words: every length from the smallest table on, across the chunk sizes and past the
+// copy's unrolled sizes, must read back whole (bytes after the table belong to the payload too),
+// and a payload shorter than the smallest table must fail without a read past its end.
 TEST(ReceivedMessage, PayloadsOfEveryLengthReadBackWhole) {
-  const std::vector<std::uint8_t> attack = AttackPayload(7);
-  for (std::size_t extra = 0; extra <= 40; ++extra) {
-    std::vector<std::uint8_t> payload = attack;
-    for (std::size_t i = 0; i < extra; ++i) payload.push_back(static_cast<std::uint8_t>(0xA0 + i));
-    const std::optional<ReceivedMessage> received = ReceivedMessage::Open(kAttack, payload);
-    ASSERT_TRUE(received) << extra << " bytes after the table";
-    EXPECT_TRUE(std::ranges::equal(payload, received->Payload())) << extra << " bytes after the table";
+  // No field set: the table is little more than its offsets.
+  const std::vector<std::uint8_t> empty =
+      BuildMessage<S2C_Battle_Zone_Character_Attack>([](auto& b) {
+        return NetworkTavoril::S2C_Battle_Zone_Character_AttackBuilder(b).Finish();
+      }).payload;
+  ASSERT_LT(empty.size(), 16u);
+  for (const std::vector<std::uint8_t>& table : {empty, AttackPayload(7)}) {
+    for (std::size_t extra = 0; extra <= 72; ++extra) {
+      std::vector<std::uint8_t> payload = table;
+      for (std::size_t i = 0; i < extra; ++i) payload.push_back(static_cast<std::uint8_t>(0xA0 + i));
+      const std::optional<ReceivedMessage> received = ReceivedMessage::Open(kAttack, payload);
+      ASSERT_TRUE(received) << payload.size() << " bytes";
+      EXPECT_TRUE(std::ranges::equal(payload, received->Payload())) << payload.size() << " bytes";
+    }
   }
-  for (std::size_t length = 1; length < 16; ++length) {
-    EXPECT_FALSE(ReceivedMessage::Open(kAttack, std::span(attack).first(length))) << length;
+  for (std::size_t length = 1; length < empty.size(); ++length) {
+    EXPECT_FALSE(ReceivedMessage::Open(kAttack, std::span(empty).first(length))) << length;
   }
 }
 
