@@ -13,6 +13,7 @@
 #include "app/tavoril_app.h"
 #include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
+#include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/slot.h"
@@ -21,7 +22,6 @@
 #include "battle/screen/round_result_effect.h"
 #include "data/tbl.h"
 #include "data/user/user_info_manager.h"
-#include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -39,14 +39,8 @@ namespace NT = NetworkTavoril;
 
 constexpr float kFrame = 0.02f;
 constexpr int kFrameLimit = 50 * 400;
-// The sample's characters and monsters: a fighter with its shadow and model.
-engine::Object* BuildFighter(engine::Object* parent) {
-  auto* root = engine::Object::Create("Character", parent);
-  root->AddComponent<BattleCharacter>()->Type = OBJ_TYPE::CHARACTER;
-  engine::Object::Create("Shadow", root);
-  engine::Object::Create("Model", root)->AddComponent<engine::anim::Animator>();
-  return root;
-}
+// The sample's characters and monsters: the stand-in fighter, its model's animator with no controller.
+engine::Object* BuildFighter(engine::Object* parent) { return StandInModel::Build(parent, nullptr); }
 
 // The perfect-win effect's template, under the name the battle pools it by; every instance made.
 constexpr const char* kPerfectEffect = "Common_Victory_Force_01";
@@ -153,6 +147,18 @@ struct MazeRun {
     return after;
   }
 
+  // The frames sent after the load, the first of which must be the tutorial progress `progress`.
+  std::vector<loopback::ReceivedFrame> ExpectProgressFirstAfterLoad(int32_t progress) const {
+    std::vector<loopback::ReceivedFrame> sent = SentAfterLoad();
+    if (sent.empty()) {
+      ADD_FAILURE() << "nothing sent after the load";
+      return sent;
+    }
+    EXPECT_EQ(sent[0].id, MessageId<NT::C2S_User_Tutorial_Update>());
+    EXPECT_EQ(flatbuffers::GetRoot<NT::C2S_User_Tutorial_Update>(sent[0].payload.data())->NTutorial(), progress);
+    return sent;
+  }
+
  private:
   void Note() {
     TutorialBattleUI* overlay = Overlay();
@@ -244,11 +250,7 @@ TEST(MazeTutorial, TheAutopilotPlaysTheThreeRoundsToTheLobbyAndOnlyTheProgressIs
   ASSERT_TRUE(run.f.WaitSent(MessageId<NT::C2S_User_Tutorial_Update>()));
   // The battle itself sends nothing: the progress is the first frame after the load, and no
   // battle request follows (what the lobby then sends is its own).
-  const auto sent = run.SentAfterLoad();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].id, MessageId<NT::C2S_User_Tutorial_Update>());
-  EXPECT_EQ(flatbuffers::GetRoot<NT::C2S_User_Tutorial_Update>(sent[0].payload.data())->NTutorial(), 1 | 4);
-  for (const auto& frame : sent) EXPECT_NE(frame.id & 0xff, NT::MAIN_COMMAND_BATTLE) << frame.id;
+  for (const auto& frame : run.ExpectProgressFirstAfterLoad(1 | 4)) EXPECT_NE(frame.id & 0xff, NT::MAIN_COMMAND_BATTLE) << frame.id;
 }
 
 TEST(MazeTutorial, ARoundWonWithFourAliveShowsVictoryAndFiveShowPerfect) {
@@ -283,10 +285,7 @@ TEST(MazeTutorial, ConfirmingSkipMidStepLeavesForTheLobbyWithoutTheMazeEnd) {
   EXPECT_FALSE(user.CheckTutorial(TutorialID::MazeEnd));
   EXPECT_FALSE(TutorialAgent::Instance()->tutorialBattleUI);
   ASSERT_TRUE(run.f.WaitSent(MessageId<NT::C2S_User_Tutorial_Update>()));
-  const auto sent = run.SentAfterLoad();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].id, MessageId<NT::C2S_User_Tutorial_Update>());
-  EXPECT_EQ(flatbuffers::GetRoot<NT::C2S_User_Tutorial_Update>(sent[0].payload.data())->NTutorial(), 1 | 2);
+  run.ExpectProgressFirstAfterLoad(1 | 2);
 }
 
 }  // namespace
