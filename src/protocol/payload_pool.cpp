@@ -159,14 +159,7 @@ class PayloadPool {
         mine.head = taken.head;
         mine.room = kLocalLimit - taken.count;
       }
-      if (mine.head) {
-        block = mine.head;
-        mine.head = block->next_;
-        ++mine.room;
-        block->next_ = nullptr;
-      } else {
-        block = Make(sizeClass, kSmallest << sizeClass);
-      }
+      block = mine.head ? PayloadBlock::TakeFrom(mine) : Make(sizeClass, kSmallest << sizeClass);
     }
     block->Reset(size);
     return block;
@@ -192,9 +185,7 @@ class PayloadPool {
       std::lock_guard lock(reserve.mutex);
       reserve.Keep(sizeClass, batch);
     }
-    --mine.room;
-    block->next_ = mine.head;
-    mine.head = block;
+    PayloadBlock::GiveTo(mine, block);
   }
 };
 

@@ -56,9 +56,8 @@ class PayloadBlock {
   // A block whose payload area holds at least `size` bytes, with one reference.
   [[gnu::always_inline]] static PayloadBlock* Acquire(std::size_t size) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[payload_pool::ClassOf(size)];
-    if (PayloadBlock* block = list.head) [[likely]] {
-      list.head = block->next_;
-      ++list.room;
+    if (list.head) [[likely]] {
+      PayloadBlock* block = TakeFrom(list);
       block->Reset(size);
       return block;
     }
@@ -90,12 +89,24 @@ class PayloadBlock {
   [[gnu::always_inline]] static void Recycle(PayloadBlock* block) {
     payload_pool::FreeList& list = payload_pool::t_cache.lists[block->sizeClass_];
     if (list.room != 0) [[likely]] {
-      --list.room;
-      block->next_ = list.head;
-      list.head = block;
+      GiveTo(list, block);
       return;
     }
     payload_pool::RecycleSlow(block);
+  }
+
+  // The list's first block, taken off; the list holds one.
+  [[gnu::always_inline]] static PayloadBlock* TakeFrom(payload_pool::FreeList& list) {
+    PayloadBlock* block = list.head;
+    list.head = block->next_;
+    ++list.room;
+    return block;
+  }
+  // Puts the block first on the list; the list has room.
+  [[gnu::always_inline]] static void GiveTo(payload_pool::FreeList& list, PayloadBlock* block) {
+    --list.room;
+    block->next_ = list.head;
+    list.head = block;
   }
 
   void Reset(std::size_t size) { size_ = size; }
