@@ -86,9 +86,7 @@ struct MazeRun {
     GivePerfectEffect();
     engine::Random::Seed(1);
     f.world.RegisterScene("BattleScene", [](engine::Scene&) { BuildBattleSceneObjects(); });
-    for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef())
-      if (!engine::Templates::Has(row->PrefabPath))
-        engine::Templates::Register(row->PrefabPath, BuildFighter);
+    StandInModel::RegisterForMissingModels(BuildFighter);
     for (const auto& row : TBL::STRINGTABLEDATA_TABLE::RowsRef())
       if (std::string(row->ID).starts_with("Tutorial_Info")) keyOf_[std::string(row->Description)] = std::string(row->ID);
   }
@@ -250,7 +248,8 @@ TEST(MazeTutorial, TheAutopilotPlaysTheThreeRoundsToTheLobbyAndOnlyTheProgressIs
   ASSERT_TRUE(run.f.WaitSent(MessageId<NT::C2S_User_Tutorial_Update>()));
   // The battle itself sends nothing: the progress is the first frame after the load, and no
   // battle request follows (what the lobby then sends is its own).
-  for (const auto& frame : run.ExpectProgressFirstAfterLoad(1 | 4)) EXPECT_NE(frame.id & 0xff, NT::MAIN_COMMAND_BATTLE) << frame.id;
+  for (const auto& frame : run.ExpectProgressFirstAfterLoad(1 | 4))
+    EXPECT_NE(frame.id & 0xff, NT::MAIN_COMMAND_BATTLE) << frame.id;
 }
 
 TEST(MazeTutorial, ARoundWonWithFourAliveShowsVictoryAndFiveShowPerfect) {

@@ -37,10 +37,12 @@ engine::Object* BuildStandIn(engine::Object* parent) {
 
 }  // namespace
 
-void RegisterForMissingModels() {
+void RegisterForMissingModels() { RegisterForMissingModels(BuildStandIn); }
+
+void RegisterForMissingModels(const engine::TemplateBuilder& build) {
   for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef()) {
     const std::string path(row->PrefabPath);
-    if (!path.empty() && !engine::Templates::Has(path)) engine::Templates::Register(path, BuildStandIn);
+    if (!path.empty() && !engine::Templates::Has(path)) engine::Templates::Register(path, build);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
+#include "engine/scene/templates.h"
 
 namespace tavoril::StandInModel {
 
@@ -17,5 +18,7 @@ engine::Object* Build(engine::Object* parent, std::shared_ptr<const engine::anim
 
 // Registers the stand-in under every character table row's model path that has no template.
 void RegisterForMissingModels();
+// The same with another builder in the stand-in's place.
+void RegisterForMissingModels(const engine::TemplateBuilder& build);
 
 }  // namespace tavoril::StandInModel
