@@ -1,7 +1,7 @@
 // Verify-and-read speed of the messages that arrive most often: the timed battle commands of a
 // fight and the user data load after sign-in. Open/ takes one payload through the owning handle
-// (the pooled aligned copy and the verifier), Verify/ runs the plain FlatBuffers verifier over
-// the same bytes, OpenAndRead/ opens and reads every field through the generated accessors.
+// (the aligned copy into the handle and the verifier), Verify/ runs the plain FlatBuffers verifier
+// over the same bytes, OpenAndRead/ opens and reads every field through the generated accessors.
 // The Time column is nanoseconds per message; allocs/msg counts heap allocations per open. The
 // ratios of Open to Verify are printed at the end of the run.
 #include <benchmark/benchmark.h>
@@ -203,7 +203,7 @@ std::vector<std::uint8_t> FilledPayload() {
   return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
 }
 
-// Opening a message: the handle's aligned copy from the pool and the verifier.
+// Opening a message: the aligned copy into the handle and the verifier.
 template <class T>
 void Open(benchmark::State& state) {
   const std::vector<std::uint8_t> payload = FilledPayload<T>();

@@ -107,9 +107,8 @@ void PacketTable::LogUnverified(PacketId id, std::size_t size) {
 }
 
 bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {
-  std::optional<ReceivedMessage> message = Admit(id, payload);
-  if (!message) return false;
-  ReceiveQueueData entry{id, std::move(message), this};
+  ReceiveQueueData entry{id, std::nullopt, this};
+  if (!Admit(entry._dataBuffer, id, payload)) return false;
   if (token)
     ReceiveQueue().enqueue(*token, std::move(entry));
   else

@@ -45,9 +45,10 @@ class ReceiveBatch {
   ~ReceiveBatch() { Flush(); }
   ReceiveBatch(const ReceiveBatch&) = delete;
   ReceiveBatch& operator=(const ReceiveBatch&) = delete;
-  void Add(ReceiveQueueData entry) {
-    entries_[count_++] = std::move(entry);
-    if (count_ == entries_.size()) Flush();
+  // The slot the next frame is admitted into; Keep queues it with the batch.
+  ReceiveQueueData& Next() { return entries_[count_]; }
+  void Keep() {
+    if (++count_ == entries_.size()) Flush();
   }
   void Flush();
 
@@ -85,13 +86,13 @@ class PacketTable {
   // Any thread: false when the id has no handler or the payload fails verification (logged);
   // otherwise the frame is queued. A receive thread passes its own producer token.
   bool DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token = nullptr) const;
-  // The same check without queueing: the verified message when the frame is to be queued.
-  // Inline: every received frame passes here.
-  std::optional<ReceivedMessage> Admit(PacketId id, std::span<const uint8_t> payload) const {
-    if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return std::nullopt;
-    std::optional<ReceivedMessage> message = ReceivedMessage::Open(id, payload);
-    if (!message) [[unlikely]] LogUnverified(id, payload.size());
-    return message;
+  // The same check without queueing: true, with the verified message opened in `slot`, when the
+  // frame is to be queued. Inline: every received frame passes here.
+  bool Admit(std::optional<ReceivedMessage>& slot, PacketId id, std::span<const uint8_t> payload) const {
+    if (!active_.load(std::memory_order_acquire) || !handled_[id].load(std::memory_order_acquire)) return false;
+    if (ReceivedMessage::OpenIn(slot, id, payload)) [[likely]] return true;
+    LogUnverified(id, payload.size());
+    return false;
   }
 
   std::map<int16_t, PacketInfo> PacketInfoMap;

@@ -148,7 +148,11 @@ bool Session::Split(FrameSplitter& splitter, std::size_t recvBytes, const Packet
         engine::log::Warn("SESSION {} dropped a frame with packet id 0 ({} payload bytes)", title, payload.size());
         return;
       }
-      if (auto message = table.Admit(id, payload)) batch.Add(ReceiveQueueData{id, std::move(message), &table});
+      ReceiveQueueData& entry = batch.Next();
+      if (!table.Admit(entry._dataBuffer, id, payload)) return;
+      entry._packetID = id;
+      entry._table = &table;
+      batch.Keep();
     });
     if (result == FrameSplitter::Result::BadLength) {
       ServerLog(true, fmt::format("SESSION {} protocol error: a frame length outside 6..{}", title, splitter.Capacity()));

@@ -1,9 +1,9 @@
-// Storage for received payloads, recycled so that a steady stream of messages allocates nothing.
-// A block holds one payload at an 8-byte aligned start and a reference count; blocks come back
-// to a small cache of the thread that drops the last reference, and caches trade blocks with a
-// shared reserve in batches, so a block opened on a receive thread and dropped on the main
-// thread finds its way back. Taking and giving back a block that the cache can serve stays
-// inline: it is on the path of every received command.
+// Storage for received payloads too large to be held in their handle, recycled so that a steady
+// stream of messages allocates nothing. A block holds one payload at an 8-byte aligned start and
+// a reference count; blocks come back to a small cache of the thread that drops the last
+// reference, and caches trade blocks with a shared reserve in batches, so a block opened on a
+// receive thread and dropped on the main thread finds its way back. Taking and giving back a
+// block that the cache can serve stays inline.
 #pragma once
 
 #include <array>
@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 namespace tavoril {
 
@@ -117,29 +116,5 @@ class PayloadBlock {
   PayloadBlock* next_ = nullptr;  // free-list link while idle
 };
 static_assert(sizeof(PayloadBlock) % alignof(std::uint64_t) == 0, "payloads start 8-byte aligned");
-
-// A counted reference to a block; empty after a move.
-class PayloadRef {
- public:
-  PayloadRef() = default;
-  explicit PayloadRef(PayloadBlock* adopted) : block_(adopted) {}
-  PayloadRef(const PayloadRef& other) : block_(other.block_) {
-    if (block_) block_->AddRef();
-  }
-  [[gnu::always_inline]] PayloadRef(PayloadRef&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
-  PayloadRef& operator=(PayloadRef other) noexcept {
-    std::swap(block_, other.block_);
-    return *this;
-  }
-  [[gnu::always_inline]] ~PayloadRef() {
-    if (block_) block_->Release();
-  }
-
-  const PayloadBlock* get() const { return block_; }
-  const PayloadBlock* operator->() const { return block_; }
-
- private:
-  PayloadBlock* block_ = nullptr;
-};
 
 }  // namespace tavoril

@@ -2,6 +2,8 @@
 
 namespace tavoril {
 
-std::span<const std::uint8_t> ReceivedMessage::Payload() const { return {storage_->Data(), storage_->Size()}; }
+PayloadBlock* ReceivedMessage::TakeBlock(std::size_t size) { return PayloadBlock::Acquire(size); }
+
+void ReceivedMessage::DropBlock(PayloadBlock* block) { block->Release(); }
 
 }  // namespace tavoril

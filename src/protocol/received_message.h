@@ -1,71 +1,126 @@
 // The owning handle of a received payload. The bytes are copied once into aligned storage and
-// verified there; every typed view made from it shares that storage, so a battle command
-// queued for later replay keeps its message alive. The storage comes from a pool, so opening a
-// message in steady state allocates nothing.
+// verified there. A payload of up to kInlineSize bytes, as a battle command usually is, lives inside
+// the handle, so opening one touches no allocator and no pool, and copying or moving the handle
+// copies those few bytes; a larger one lives in a pooled block that copies of the handle share.
+// Either way opening a message in steady state allocates nothing, and a typed view keeps its
+// message alive, so a battle command queued for later replay stays readable.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "protocol/payload_pool.h"
 #include "protocol/registry.h"
 
 namespace tavoril {
 
-// A verified message read as its table. Never empty: it is made only by ReceivedMessage::As.
 template <Message T>
-class MessageView {
- public:
-  const T* operator->() const { return root_; }
-  const T& operator*() const { return *root_; }
-  const T* get() const { return root_; }
-  PacketId Id() const { return MessageTraits<T>::id; }
-
- private:
-  friend class ReceivedMessage;
-  MessageView(PayloadRef storage, const T* root) : storage_(std::move(storage)), root_(root) {}
-
-  PayloadRef storage_;
-  const T* root_;
-};
+class MessageView;
 
 class ReceivedMessage {
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  // Payloads up to this size are held in the handle itself; it makes the handle 128 bytes.
+  static constexpr std::size_t kInlineSize = 112;
+
   // None when the id carries no table or the payload fails that table's verifier.
   // Inline: every received frame passes here.
   [[gnu::always_inline]] static std::optional<ReceivedMessage> Open(PacketId id,
                                                                    std::span<const std::uint8_t> payload) {
+    // One return of one object, so that the handle is made where the caller keeps it.
     const TableVerifier verify = FindVerifier(id);
-    if (verify == nullptr) return std::nullopt;  // an empty payload fails the verifier
-    PayloadBlock* block = PayloadBlock::Acquire(payload.size());
-    PayloadRef storage(block);
-    std::uint8_t* data = block->Data();
-    CopyChunks(data, payload.data(), payload.size());
-    if (!verify(data, payload.size())) [[unlikely]] return std::nullopt;
-    return ReceivedMessage(id, std::move(storage));
+    std::optional<ReceivedMessage> opened(std::in_place, Key{}, id, verify ? payload.size() : 0);
+    if (!Fill(*opened, verify, payload)) [[unlikely]] opened.reset();
+    return opened;
+  }
+  // Open into a slot the caller keeps, sparing the handle's move out of Open; false, with the
+  // slot left empty, where Open gives none.
+  [[gnu::always_inline]] static bool OpenIn(std::optional<ReceivedMessage>& slot, PacketId id,
+                                            std::span<const std::uint8_t> payload) {
+    const TableVerifier verify = FindVerifier(id);
+    if (Fill(slot.emplace(Key{}, id, verify ? payload.size() : 0), verify, payload)) [[likely]] return true;
+    slot.reset();
+    return false;
   }
 
-  ReceivedMessage(const ReceivedMessage&) = default;
-  ReceivedMessage(ReceivedMessage&&) noexcept = default;
-  ReceivedMessage& operator=(const ReceivedMessage&) = default;
-  ReceivedMessage& operator=(ReceivedMessage&&) noexcept = default;
-  // Inline, so that dropping a moved-from handle costs nothing.
-  [[gnu::always_inline]] ~ReceivedMessage() {}
+  // Made only by Open, which fills the storage; public for std::optional's sake.
+  [[gnu::always_inline]] ReceivedMessage(Key, PacketId id, std::size_t size)
+      : id_(id), size_(static_cast<std::uint32_t>(size)) {
+    if (size > kInlineSize) [[unlikely]] block_ = TakeBlock(size);
+  }
+
+  ReceivedMessage(const ReceivedMessage& other) : id_(other.id_), size_(other.size_), block_(other.block_) {
+    if (block_) {
+      block_->AddRef();
+    } else {
+      CopyChunks(inline_, other.inline_, size_);
+    }
+  }
+  // A moved-from handle keeps an inline payload and has an empty one in place of a pooled one.
+  ReceivedMessage(ReceivedMessage&& other) noexcept { TakeStorage(other); }
+  ReceivedMessage& operator=(const ReceivedMessage& other) {
+    if (this != &other) *this = ReceivedMessage(other);
+    return *this;
+  }
+  ReceivedMessage& operator=(ReceivedMessage&& other) noexcept {
+    if (this == &other) return *this;
+    if (block_) DropBlock(block_);
+    TakeStorage(other);
+    return *this;
+  }
+  // Inline, so that dropping a handle whose payload is its own costs one test.
+  [[gnu::always_inline]] ~ReceivedMessage() {
+    if (block_) [[unlikely]] DropBlock(block_);
+  }
 
   PacketId Id() const { return id_; }
-  std::span<const std::uint8_t> Payload() const;
+  std::span<const std::uint8_t> Payload() const { return {Data(), size_}; }
 
   // The message as T; none when T is not the table of this message's id.
   template <Message T>
-  std::optional<MessageView<T>> As() const {
-    if (MessageTraits<T>::id != id_) return std::nullopt;
-    return MessageView<T>(storage_, flatbuffers::GetRoot<T>(storage_->Data()));
+  std::optional<MessageView<T>> As() const;
+  // The message as T read where it lies, without a view: valid while this handle is neither
+  // moved nor dropped. Null when T is not the table of this message's id.
+  template <Message T>
+  const T* Get() const {
+    return MessageTraits<T>::id == id_ ? flatbuffers::GetRoot<T>(Data()) : nullptr;
   }
 
  private:
-  ReceivedMessage(PacketId id, PayloadRef storage) : id_(id), storage_(std::move(storage)) {}
+  template <Message T>
+  friend class MessageView;
+
+  const std::uint8_t* Data() const { return block_ ? block_->Data() : inline_; }
+  std::uint8_t* Data() { return block_ ? block_->Data() : inline_; }
+
+  // Takes other's whole state, leaving it without its block. The handle is copied whole, which is
+  // faster than a copy of the payload's own length and carries bytes past it that nobody reads.
+  void TakeStorage(ReceivedMessage& other) {
+    std::memcpy(static_cast<void*>(this), &other, sizeof(ReceivedMessage));
+    if (block_) {
+      other.block_ = nullptr;
+      other.size_ = 0;
+    }
+  }
+
+  // Copies the payload into the new handle and verifies it there; an empty payload fails.
+  [[gnu::always_inline]] static bool Fill(ReceivedMessage& opened, TableVerifier verify,
+                                          std::span<const std::uint8_t> payload) {
+    if (verify == nullptr) [[unlikely]] return false;
+    std::uint8_t* data = opened.Data();
+    CopyChunks(data, payload.data(), payload.size());
+    return verify(data, payload.size());
+  }
+
+  // A pooled block for a payload too large to hold inline, and its hand-back.
+  static PayloadBlock* TakeBlock(std::size_t size);
+  static void DropBlock(PayloadBlock* block);
 
   // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
   // before it where the size is not a whole number of chunks; a payload of up to four chunks is
@@ -103,7 +158,34 @@ class ReceivedMessage {
   }
 
   PacketId id_;
-  PayloadRef storage_;
+  std::uint32_t size_;
+  PayloadBlock* block_ = nullptr;  // one reference held; null when the payload is held inline
+  alignas(std::uint64_t) std::uint8_t inline_[kInlineSize];
 };
+static_assert(sizeof(ReceivedMessage) == 128);
+
+// A verified message read as its table. Never empty: it is made only by ReceivedMessage::As.
+// It holds its message, so it stays readable however long it is kept; what get() returns points
+// into the view and lives as long as it does.
+template <Message T>
+class MessageView {
+ public:
+  const T* operator->() const { return get(); }
+  const T& operator*() const { return *get(); }
+  const T* get() const { return flatbuffers::GetRoot<T>(message_.Data()); }
+  PacketId Id() const { return MessageTraits<T>::id; }
+
+ private:
+  friend class ReceivedMessage;
+  explicit MessageView(const ReceivedMessage& message) : message_(message) {}
+
+  ReceivedMessage message_;
+};
+
+template <Message T>
+std::optional<MessageView<T>> ReceivedMessage::As() const {
+  if (MessageTraits<T>::id != id_) return std::nullopt;
+  return MessageView<T>(*this);
+}
 
 }  // namespace tavoril

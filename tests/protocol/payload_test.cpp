@@ -13,6 +13,7 @@ namespace tavoril {
 namespace {
 
 using NetworkTavoril::S2C_Battle_Zone_Character_Attack;
+using NetworkTavoril::S2C_Battle_Zone_Skill_ApplyCell_List;
 using NetworkTavoril::S2C_User_Load_Data;
 
 std::vector<std::uint8_t> FullySet(std::string_view table) {
@@ -24,6 +25,7 @@ std::vector<std::uint8_t> FullySet(std::string_view table) {
 
 constexpr PacketId kLoadData = MessageTraits<S2C_User_Load_Data>::id;
 constexpr PacketId kAttack = MessageTraits<S2C_Battle_Zone_Character_Attack>::id;
+constexpr PacketId kCells = MessageTraits<S2C_Battle_Zone_Skill_ApplyCell_List>::id;
 
 TEST(VerifyPayload, ABufferBuiltForATableVerifiesAsThatTable) {
   const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
@@ -111,6 +113,9 @@ TEST(ReceivedMessage, OnlyVerifiedPayloadsOpenAndOnlyAsTheirOwnTable) {
   EXPECT_TRUE(std::equal(load.begin(), load.end(), received->Payload().begin(), received->Payload().end()));
   EXPECT_TRUE(received->As<S2C_User_Load_Data>());
   EXPECT_FALSE(received->As<S2C_Battle_Zone_Character_Attack>());
+  EXPECT_EQ(received->Get<S2C_User_Load_Data>(),
+            flatbuffers::GetRoot<S2C_User_Load_Data>(received->Payload().data()));
+  EXPECT_EQ(received->Get<S2C_Battle_Zone_Character_Attack>(), nullptr);
 }
 
 std::vector<std::uint8_t> AttackPayload(int charId) {
@@ -120,17 +125,35 @@ std::vector<std::uint8_t> AttackPayload(int charId) {
       .payload;
 }
 
+// A list long enough that the payload does not fit in the handle and takes a pooled block.
+std::vector<std::uint8_t> LongCellListPayload(int charId) {
+  return BuildMessage<S2C_Battle_Zone_Skill_ApplyCell_List>([charId](auto& b) {
+           std::vector<int32_t> cells(40);
+           for (int i = 0; i < 40; ++i) cells[i] = charId * 100 + i;
+           return NetworkTavoril::CreateS2C_Battle_Zone_Skill_ApplyCell_ListDirect(b, 0.5f, charId, &cells);
+         })
+      .payload;
+}
+
+int CharOf(const ReceivedMessage& message) {
+  return (*message.As<S2C_Battle_Zone_Skill_ApplyCell_List>())->CharID();
+}
+
 TEST(ReceivedMessage, ASteadyStreamOfMessagesReusesItsStorage) {
   const std::vector<std::uint8_t> attack = AttackPayload(7);
+  const std::vector<std::uint8_t> cells = LongCellListPayload(5);
   const std::vector<std::uint8_t> load = FullySet("S2C_User_Load_Data");
   // A battle keeps a few commands queued for replay while new ones arrive; some are read through
-  // views that outlive their message, so their storage comes back shared.
+  // views that outlive their message, so pooled storage comes back shared.
   std::vector<ReceivedMessage> queued;
-  std::vector<MessageView<S2C_Battle_Zone_Character_Attack>> views;
+  std::vector<MessageView<S2C_Battle_Zone_Skill_ApplyCell_List>> views;
   auto round = [&] {
     for (int i = 0; i < 500; ++i) {
       queued.push_back(*ReceivedMessage::Open(kAttack, attack));
-      if (i % 7 == 0) views.push_back(*queued.back().As<S2C_Battle_Zone_Character_Attack>());
+      if (i % 3 == 0) {
+        queued.push_back(*ReceivedMessage::Open(kCells, cells));
+        if (i % 2 == 0) views.push_back(*queued.back().As<S2C_Battle_Zone_Skill_ApplyCell_List>());
+      }
       if (i % 50 == 0) queued.push_back(*ReceivedMessage::Open(kLoadData, load));
       if (queued.size() > 20) queued.erase(queued.begin(), queued.begin() + 10);
       if (views.size() > 5) views.erase(views.begin(), views.begin() + 3);
@@ -144,21 +167,66 @@ TEST(ReceivedMessage, ASteadyStreamOfMessagesReusesItsStorage) {
   EXPECT_EQ(PayloadBlock::BlocksAllocated(), warmedUp);
 }
 
+// Small payloads live in the handle and large ones in a shared pooled block: copies, moves and
+// assignments between the two kinds must each end up with the right bytes, and the block's last
+// holder, whichever it is, gives it back.
+TEST(ReceivedMessage, CopiesMovesAndAssignmentsKeepInlineAndPooledPayloads) {
+  const std::vector<std::uint8_t> small = AttackPayload(7);
+  const std::vector<std::uint8_t> large = LongCellListPayload(3);
+  ASSERT_LE(small.size(), ReceivedMessage::kInlineSize);
+  ASSERT_GT(large.size(), ReceivedMessage::kInlineSize);
+  const auto holds = [](const ReceivedMessage& m, const std::vector<std::uint8_t>& bytes) {
+    return std::ranges::equal(m.Payload(), bytes);
+  };
+
+  ReceivedMessage a = *ReceivedMessage::Open(kAttack, small);
+  ReceivedMessage b = *ReceivedMessage::Open(kCells, large);
+  ReceivedMessage copyOfA = a;
+  ReceivedMessage copyOfB = b;
+  EXPECT_TRUE(holds(copyOfA, small));
+  EXPECT_TRUE(holds(copyOfB, large));
+
+  ReceivedMessage moved = std::move(b);
+  EXPECT_TRUE(holds(moved, large));
+  EXPECT_TRUE(b.Payload().empty());  // NOLINT(bugprone-use-after-move): the moved-from state is checked
+  b = std::move(moved);
+  EXPECT_TRUE(holds(b, large));
+
+  copyOfA = copyOfB;  // inline over by a shared block
+  EXPECT_EQ(copyOfA.Id(), kCells);
+  EXPECT_TRUE(holds(copyOfA, large));
+  copyOfB = a;  // a shared block over by an inline payload
+  EXPECT_EQ(copyOfB.Id(), kAttack);
+  EXPECT_TRUE(holds(copyOfB, small));
+  const ReceivedMessage& self = copyOfA;
+  copyOfA = self;
+  EXPECT_TRUE(holds(copyOfA, large));
+
+  // A view holds its own copy: dropping every handle leaves it readable.
+  const auto view = b.As<S2C_Battle_Zone_Skill_ApplyCell_List>();
+  const auto attack = a.As<S2C_Battle_Zone_Character_Attack>();
+  {
+    ReceivedMessage drop = std::move(b);
+    copyOfA = std::move(a);
+  }
+  copyOfA = ReceivedMessage(copyOfB);
+  ASSERT_TRUE(view && attack);
+  EXPECT_EQ((*view)->ApplyCellList()->Get(39), 339);
+  EXPECT_EQ((*attack)->CharID(), 7);
+}
+
 TEST(ReceivedMessage, MessagesOpenedOnOneThreadAndDroppedOnAnotherStayIntact) {
-  const std::vector<std::uint8_t> first = AttackPayload(1);
-  const std::vector<std::uint8_t> second = AttackPayload(2);
+  const std::vector<std::uint8_t> first = LongCellListPayload(1);
+  const std::vector<std::uint8_t> second = LongCellListPayload(2);
   std::uint64_t afterFirstRound = 0;
   for (int round = 0; round < 6; ++round) {
     std::vector<ReceivedMessage> received;
     std::thread receiver([&] {
-      for (int i = 0; i < 1000; ++i) received.push_back(*ReceivedMessage::Open(kAttack, i % 2 ? second : first));
+      for (int i = 0; i < 1000; ++i)
+        received.push_back(*ReceivedMessage::Open(kCells, i % 2 ? second : first));
     });
     receiver.join();
-    for (std::size_t i = 0; i < received.size(); ++i) {
-      const auto attack = received[i].As<S2C_Battle_Zone_Character_Attack>();
-      ASSERT_TRUE(attack);
-      ASSERT_EQ((*attack)->CharID(), i % 2 ? 2 : 1) << i;
-    }
+    for (std::size_t i = 0; i < received.size(); ++i) ASSERT_EQ(CharOf(received[i]), i % 2 ? 2 : 1) << i;
     received.clear();  // dropped here, on the main thread
     if (round == 0) afterFirstRound = PayloadBlock::BlocksAllocated();
   }
@@ -167,11 +235,12 @@ TEST(ReceivedMessage, MessagesOpenedOnOneThreadAndDroppedOnAnotherStayIntact) {
 }
 
 TEST(ReceivedMessage, MoreMessagesHeldAtOnceThanTheReserveKeepsAreAllFreedSafely) {
-  const std::vector<std::uint8_t> attack = AttackPayload(3);
+  const std::vector<std::uint8_t> cells = LongCellListPayload(3);
   for (int round = 0; round < 2; ++round) {
     std::vector<ReceivedMessage> held;
-    for (int i = 0; i < 9000; ++i) held.push_back(*ReceivedMessage::Open(kAttack, attack));
-    EXPECT_EQ((*held.back().As<S2C_Battle_Zone_Character_Attack>())->CharID(), 3);
+    for (int i = 0; i < 9000; ++i)
+      held.push_back(*ReceivedMessage::Open(kCells, cells));
+    EXPECT_EQ(CharOf(held.back()), 3);
   }
 }
 

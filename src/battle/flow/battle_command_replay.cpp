@@ -18,9 +18,7 @@ namespace NT = NetworkTavoril;
 
 template <typename T>
 const T* Read(const BattleCommandInfo& command) {
-  if (!command.m_BattleCommandPacketInfo) return nullptr;
-  auto view = command.m_BattleCommandPacketInfo->As<T>();
-  return view ? view->get() : nullptr;
+  return command.m_BattleCommandPacketInfo ? command.m_BattleCommandPacketInfo->Get<T>() : nullptr;
 }
 
 // The id of the character a command is for; none for those that name no character.
