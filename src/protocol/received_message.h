@@ -30,7 +30,7 @@ class ReceivedMessage {
   static constexpr std::size_t kInlineSize = 112;
 
   // None when the id carries no table or the payload fails that table's verifier.
-  // Inline: every received frame passes here.
+  // Inline, as is OpenIn, which every received frame passes.
   [[gnu::always_inline]] static std::optional<ReceivedMessage> Open(PacketId id,
                                                                    std::span<const std::uint8_t> payload) {
     // One return of one object, so that the handle is made where the caller keeps it.
@@ -49,7 +49,7 @@ class ReceivedMessage {
     return false;
   }
 
-  // Made only by Open, which fills the storage; public for std::optional's sake.
+  // Made only by Open and OpenIn, which fill the storage; public for std::optional's sake.
   [[gnu::always_inline]] ReceivedMessage(Key, PacketId id, std::size_t size)
       : id_(id), size_(static_cast<std::uint32_t>(size)) {
     if (size > kInlineSize) [[unlikely]] block_ = TakeBlock(size);
