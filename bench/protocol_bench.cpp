@@ -1,9 +1,12 @@
 // Verify-and-read speed of the messages that arrive most often: the timed battle commands of a
 // fight and the user data load after sign-in. Open/ takes one payload through the owning handle
-// (the aligned copy into the handle and the verifier), Verify/ runs the plain FlatBuffers verifier
-// over the same bytes, OpenAndRead/ opens and reads every field through the generated accessors.
-// The Time column is nanoseconds per message; allocs/msg counts heap allocations per open. The
-// ratios of Open to Verify are printed at the end of the run.
+// (the verifier and the aligned copy into the handle) from bytes on an 8-byte boundary, and
+// OpenShifted/ from bytes two past a 4-byte boundary: in the received stream every other frame's
+// payload lies so (a 6-byte header before payloads whose lengths are multiples of four), and
+// there the verifier reads the copy instead of the bytes where they lie. Verify/ runs the plain
+// FlatBuffers verifier over the same bytes, OpenAndRead/ opens and reads every field through the
+// generated accessors. The Time column is nanoseconds per message; allocs/msg counts heap
+// allocations per open. The ratios of both opens to Verify are printed at the end of the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -203,16 +207,21 @@ std::vector<std::uint8_t> FilledPayload() {
   return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
 }
 
-// Opening a message: the aligned copy into the handle and the verifier.
-template <class T>
+// Opening a message whose bytes start `shift` bytes past an 8-byte boundary: the verifier and the
+// aligned copy into the handle.
+template <class T, std::size_t shift>
 void Open(benchmark::State& state) {
   const std::vector<std::uint8_t> payload = FilledPayload<T>();
+  std::vector<std::uint64_t> storage(payload.size() / sizeof(std::uint64_t) + 2);
+  std::uint8_t* const start = reinterpret_cast<std::uint8_t*>(storage.data()) + shift;
+  std::copy(payload.begin(), payload.end(), start);
+  const std::span<const std::uint8_t> bytes(start, payload.size());
   const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
     // The id is read anew each time, as a received frame's is: the verifier's look-up stays in the loop.
     tavoril::PacketId id = tavoril::MessageTraits<T>::id;
     benchmark::DoNotOptimize(id);
-    std::optional<ReceivedMessage> received = ReceivedMessage::Open(id, payload);
+    std::optional<ReceivedMessage> received = ReceivedMessage::Open(id, bytes);
     benchmark::DoNotOptimize(received);
   }
   state.counters["allocs/msg"] = benchmark::Counter(
@@ -229,7 +238,7 @@ template <class T>
   return verifier.VerifyBuffer<T>(nullptr);
 }
 
-// The plain FlatBuffers verifier over the same bytes, already aligned: the floor of Open.
+// The plain FlatBuffers verifier over the same bytes, on an 8-byte boundary: the floor of both opens.
 template <class T>
 void Verify(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = FilledPayload<T>();
@@ -252,13 +261,14 @@ void OpenAndRead(benchmark::State& state) {
 struct BattleCommandBenchmarks {
   std::string name;
   void (*open)(benchmark::State&);
+  void (*openShifted)(benchmark::State&);
   void (*verify)(benchmark::State&);
   void (*openAndRead)(benchmark::State&);
 };
 
 template <class T>
 BattleCommandBenchmarks For(const char* name) {
-  return {name, &Open<T>, &Verify<T>, &OpenAndRead<T>};
+  return {name, &Open<T, 0>, &Open<T, 2>, &Verify<T>, &OpenAndRead<T>};
 }
 
 #define TAVORIL_BATTLE_COMMAND(T) For<T>(#T)
@@ -321,13 +331,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-void PrintOpenRatios(const RatioReporter& reporter) {
-  std::printf("\nOpen against the plain verifier over the same bytes (goal: <= 2.00x)\n");
+// The ratios of one kind of open (the benchmarks named prefix + command) to the plain verifier.
+void PrintOpenRatios(const RatioReporter& reporter, const std::string& prefix, const char* title) {
+  std::printf("\n%s against the plain verifier over the same bytes (goal: <= 2.00x)\n", title);
   double worst = 0;
   double openSum = 0;
   double verifySum = 0;
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
-    const std::optional<double> open = reporter.Time("Open/" + command.name);
+    const std::optional<double> open = reporter.Time(prefix + command.name);
     const std::optional<double> verify = reporter.Time("Verify/" + command.name);
     if (!open || !verify || *verify <= 0) continue;
     const double ratio = *open / *verify;
@@ -348,6 +359,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Open/" + command.name).c_str(), command.open)
         ->Unit(benchmark::kNanosecond)
         ->ComputeStatistics("min", Fastest);
+    benchmark::RegisterBenchmark(("OpenShifted/" + command.name).c_str(), command.openShifted)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("Verify/" + command.name).c_str(), command.verify)
         ->Unit(benchmark::kNanosecond)
         ->ComputeStatistics("min", Fastest);
@@ -356,7 +370,8 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintOpenRatios(reporter);
+  PrintOpenRatios(reporter, "Open/", "Open of bytes on an 8-byte boundary");
+  PrintOpenRatios(reporter, "OpenShifted/", "Open of bytes two past a 4-byte boundary");
   benchmark::Shutdown();
   return 0;
 }

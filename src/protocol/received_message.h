@@ -1,5 +1,6 @@
-// The owning handle of a received payload. The bytes are copied once into aligned storage and
-// verified there. A payload of up to kInlineSize bytes, as a battle command usually is, lives inside
+// The owning handle of a received payload. The bytes are verified and copied once into aligned
+// storage: verified where they lie when they start on a 4-byte boundary, as every other frame's
+// payload does in the received stream, and otherwise verified after the copy. A payload of up to kInlineSize bytes, as a battle command usually is, lives inside
 // the handle, so opening one touches no allocator and no pool, and copying or moving the handle
 // copies those few bytes; a larger one lives in a pooled block that copies of the handle share.
 // Either way opening a message in steady state allocates nothing, and a typed view keeps its
@@ -109,12 +110,20 @@ class ReceivedMessage {
     }
   }
 
-  // Copies the payload into the new handle and verifies it there; an empty payload fails.
+  // Verifies the payload and copies it into the new handle; an empty payload fails. Where the
+  // bytes lie on a 4-byte boundary the verifier reads them in place and the copy runs beside it;
+  // otherwise the verifier reads the copy. The payload must not change during the call.
   [[gnu::always_inline]] static bool Fill(ReceivedMessage& opened, TableVerifier verify,
                                           std::span<const std::uint8_t> payload) {
     if (verify == nullptr) [[unlikely]] return false;
+    const std::uint8_t* from = payload.data();
     std::uint8_t* data = opened.Data();
-    CopyChunks(data, payload.data(), payload.size());
+    if (VerifiesInPlace(from)) [[likely]] {
+      if (!verify(from, payload.size())) [[unlikely]] return false;
+      CopyChunks(data, from, payload.size());
+      return true;
+    }
+    CopyChunks(data, from, payload.size());
     return verify(data, payload.size());
   }
 
@@ -124,10 +133,10 @@ class ReceivedMessage {
 
   // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
   // before it where the size is not a whole number of chunks; a payload of up to four chunks is
-  // copied without a loop. The verifier reads the bytes at once: its reads are at most four bytes
-  // wide and aligned, and a finished buffer's length is a multiple of four, so every chunk starts
-  // on a four-byte boundary and each read lies whole within the last store that touches it,
-  // which hands the read its bytes at once.
+  // copied without a loop. A verifier that reads the copy gets the bytes at once: its reads are
+  // at most four bytes wide and aligned, and a finished buffer's length is a multiple of four, so
+  // every chunk starts on a four-byte boundary and each read lies whole within the last store
+  // that touches it, which hands the read its bytes at once.
   [[gnu::always_inline]] static void CopyChunks(std::uint8_t* __restrict to,
                                                 const std::uint8_t* __restrict from, std::size_t size) {
     using Chunk = unsigned __int128;

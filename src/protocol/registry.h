@@ -33,8 +33,15 @@ enum class ClientUse : std::uint8_t {
   NoMessage,           // the schema has no table for the id: dropped
 };
 
-// Runs the FlatBuffers verifier of one table over a payload whose start is 8-byte aligned.
+// Runs the FlatBuffers verifier of one table over a payload whose start is 4-byte aligned.
 using TableVerifier = bool (*)(const std::uint8_t* data, std::size_t size);
+
+// Whether a table verifier may read a payload where it lies. The verifier checks each offset's
+// alignment relative to the payload's start and reads nothing wider than four bytes, so from a
+// start on a 4-byte boundary every read it makes is aligned.
+inline bool VerifiesInPlace(const std::uint8_t* data) {
+  return reinterpret_cast<std::uintptr_t>(data) % alignof(std::uint32_t) == 0;
+}
 using TypeTableFunction = const flatbuffers::TypeTable* (*)();
 
 struct TableInfo {

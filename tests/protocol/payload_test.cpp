@@ -269,6 +269,49 @@ TEST(ReceivedMessage, PayloadsOfEveryLengthReadBackWhole) {
   }
 }
 
+// In the received stream a payload can start anywhere: every other frame's lies two bytes off a
+// 4-byte boundary. The handle verifies the bytes where they lie or after copying them, by where
+// they start, and must answer alike either way.
+TEST(ReceivedMessage, PayloadsOpenAndFailAlikeWhereverTheyStart) {
+  struct Case {
+    PacketId id;
+    std::vector<std::uint8_t> payload;
+  };
+  const std::vector<Case> cases = {{kAttack, AttackPayload(7)}, {kCells, LongCellListPayload(8)}};
+  const auto forgeries = [](std::vector<std::uint8_t> payload) {
+    std::vector<std::vector<std::uint8_t>> forged(3, payload);
+    forged[0][0] = 0xF0, forged[0][1] = 0xFF;  // the root past the end
+    forged[1][0] = 2, forged[1][1] = forged[1][2] = forged[1][3] = 0;  // a root off its alignment
+    forged[2].resize(payload.size() / 2);      // cut short
+    return forged;
+  };
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    const auto at = [shift](const std::vector<std::uint8_t>& payload, std::vector<std::uint64_t>& storage) {
+      storage.assign(payload.size() / sizeof(std::uint64_t) + 2, 0);
+      std::uint8_t* start = reinterpret_cast<std::uint8_t*>(storage.data()) + shift;
+      std::ranges::copy(payload, start);
+      return std::span<const std::uint8_t>(start, payload.size());
+    };
+    std::vector<std::uint64_t> storage;
+    for (const Case& c : cases) {
+      const std::optional<ReceivedMessage> received = ReceivedMessage::Open(c.id, at(c.payload, storage));
+      ASSERT_TRUE(received) << "shift " << shift << ", id " << c.id;
+      EXPECT_TRUE(std::ranges::equal(c.payload, received->Payload())) << "shift " << shift;
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(received->Payload().data()) % alignof(std::uint64_t), 0u);
+      for (const std::vector<std::uint8_t>& forged : forgeries(c.payload)) {
+        EXPECT_FALSE(ReceivedMessage::Open(c.id, at(forged, storage))) << "shift " << shift << ", id " << c.id;
+      }
+    }
+    std::optional<ReceivedMessage> attack = ReceivedMessage::Open(kAttack, at(cases[0].payload, storage));
+    std::optional<ReceivedMessage> cellList = ReceivedMessage::Open(kCells, at(cases[1].payload, storage));
+    ASSERT_TRUE(attack && cellList);
+    std::ranges::fill(storage, 0);  // the handles hold their own copies
+    EXPECT_EQ(attack->Get<S2C_Battle_Zone_Character_Attack>()->CharID(), 7);
+    EXPECT_EQ(CharOf(*cellList), 8);
+    EXPECT_EQ(cellList->Get<S2C_Battle_Zone_Skill_ApplyCell_List>()->ApplyCellList()->Get(39), 839);
+  }
+}
+
 TEST(ReceivedMessage, APayloadBeyondThePooledSizesOpensAndReadsBack) {
   const std::vector<std::uint8_t> big = BuildMessage<S2C_User_Load_Data>([](flatbuffers::FlatBufferBuilder& b) {
                                           std::vector<flatbuffers::Offset<NetworkTavoril::st_card_info>> cards;
