@@ -1,5 +1,7 @@
 #include "protocol/payload_pool.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -7,7 +9,37 @@
 
 namespace tavoril {
 
-using namespace payload_pool;
+namespace {
+// Size classes of 64 bytes to 64 KiB; larger payloads are rare and go straight to the heap.
+constexpr std::uint32_t kClasses = 11;
+constexpr std::uint32_t kUnpooled = kClasses;
+constexpr std::size_t kSmallest = 64;
+constexpr std::uint32_t kLocalLimit = 64;  // blocks a thread keeps per class
+
+constexpr std::uint32_t ClassOf(std::size_t size) {
+  if (size <= kSmallest) return 0;
+  const auto c = static_cast<std::uint32_t>(std::bit_width(size - 1) - std::bit_width(kSmallest - 1));
+  return c < kClasses ? c : kUnpooled;
+}
+
+// A thread's idle blocks of one class. `room` counts the blocks it may still take, so it holds
+// kLocalLimit - room of them; a list with no room sends a batch on to the shared reserve.
+struct FreeList {
+  PayloadBlock* head = nullptr;
+  std::uint32_t room = 0;  // 0 until the thread's cache is armed
+};
+
+// Plain data, so reaching it costs no guard; `armed` is set once the thread has registered the
+// hand-back of its blocks at its end, and cleared by that hand-back; the lists' room follows it.
+// The list after the classes stands for unpooled blocks: it never has room, so the fast paths
+// need no test of the class.
+struct ThreadCache {
+  std::array<FreeList, kClasses + 1> lists;
+  bool armed;
+};
+thread_local constinit ThreadCache t_cache{};
+
+}  // namespace
 
 class PayloadPool {
  public:
@@ -16,6 +48,20 @@ class PayloadPool {
   static_assert(kBatch <= kLocalLimit, "a batch taken from the reserve fits a thread's list");
 
   static inline std::atomic<std::uint64_t> allocated{0};
+
+  // The list's first block, taken off; the list holds one.
+  static PayloadBlock* TakeFrom(FreeList& list) {
+    PayloadBlock* block = list.head;
+    list.head = block->next_;
+    ++list.room;
+    return block;
+  }
+  // Puts the block first on the list; the list has room.
+  static void GiveTo(FreeList& list, PayloadBlock* block) {
+    --list.room;
+    block->next_ = list.head;
+    list.head = block;
+  }
 
   static PayloadBlock* Make(std::uint32_t sizeClass, std::size_t capacity) {
     void* memory = ::operator new(sizeof(PayloadBlock) + capacity);
@@ -143,7 +189,8 @@ class PayloadPool {
     for (std::uint32_t c = 0; c < kClasses; ++c) t_cache.lists[c].room = kLocalLimit;
   }
 
-  static PayloadBlock* Acquire(std::size_t size) {
+  // What the thread's list of the block's class cannot serve.
+  static PayloadBlock* AcquireSlow(std::size_t size) {
     const std::uint32_t sizeClass = ClassOf(size);
     PayloadBlock* block = nullptr;
     if (sizeClass == kUnpooled) {
@@ -159,13 +206,21 @@ class PayloadPool {
         mine.head = taken.head;
         mine.room = kLocalLimit - taken.count;
       }
-      block = mine.head ? PayloadBlock::TakeFrom(mine) : Make(sizeClass, kSmallest << sizeClass);
+      block = mine.head ? TakeFrom(mine) : Make(sizeClass, kSmallest << sizeClass);
     }
-    block->Reset(size);
     return block;
   }
 
   static void Recycle(PayloadBlock* block) {
+    FreeList& list = t_cache.lists[block->sizeClass_];
+    if (list.room != 0) [[likely]] {
+      GiveTo(list, block);
+      return;
+    }
+    RecycleSlow(block);
+  }
+
+  static void RecycleSlow(PayloadBlock* block) {
     if (block->sizeClass_ == kUnpooled) {
       Free(block);
       return;
@@ -185,14 +240,26 @@ class PayloadPool {
       std::lock_guard lock(reserve.mutex);
       reserve.Keep(sizeClass, batch);
     }
-    PayloadBlock::GiveTo(mine, block);
+    GiveTo(mine, block);
   }
 };
 
-namespace payload_pool {
-PayloadBlock* AcquireSlow(std::size_t size) { return PayloadPool::Acquire(size); }
-void RecycleSlow(PayloadBlock* block) { PayloadPool::Recycle(block); }
-}  // namespace payload_pool
+PayloadBlock* PayloadBlock::Acquire(std::size_t size) {
+  FreeList& list = t_cache.lists[ClassOf(size)];
+  if (list.head) [[likely]] return PayloadPool::TakeFrom(list);
+  return PayloadPool::AcquireSlow(size);
+}
+
+void PayloadBlock::Release() {
+  // A sole owner needs no read-modify-write: nobody else can add a reference meanwhile. An idle
+  // block keeps its count at one, so taking it again need not set it.
+  if (refs_.load(std::memory_order_acquire) == 1) [[likely]] {
+    PayloadPool::Recycle(this);
+  } else if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    refs_.store(1, std::memory_order_relaxed);
+    PayloadPool::Recycle(this);
+  }
+}
 
 std::uint64_t PayloadBlock::BlocksAllocated() { return PayloadPool::allocated.load(std::memory_order_relaxed); }
 

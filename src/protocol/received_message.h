@@ -53,7 +53,7 @@ class ReceivedMessage {
   // Made only by Open and OpenIn, which fill the storage; public for std::optional's sake.
   [[gnu::always_inline]] ReceivedMessage(Key, PacketId id, std::size_t size)
       : id_(id), size_(static_cast<std::uint32_t>(size)) {
-    if (size > kInlineSize) [[unlikely]] block_ = TakeBlock(size);
+    if (size > kInlineSize) [[unlikely]] block_ = PayloadBlock::Acquire(size);
   }
 
   ReceivedMessage(const ReceivedMessage& other) : id_(other.id_), size_(other.size_), block_(other.block_) {
@@ -71,13 +71,13 @@ class ReceivedMessage {
   }
   ReceivedMessage& operator=(ReceivedMessage&& other) noexcept {
     if (this == &other) return *this;
-    if (block_) DropBlock(block_);
+    if (block_) block_->Release();
     TakeStorage(other);
     return *this;
   }
   // Inline, so that dropping a handle whose payload is its own costs one test.
   [[gnu::always_inline]] ~ReceivedMessage() {
-    if (block_) [[unlikely]] DropBlock(block_);
+    if (block_) [[unlikely]] block_->Release();
   }
 
   PacketId Id() const { return id_; }
@@ -126,10 +126,6 @@ class ReceivedMessage {
     CopyChunks(data, from, payload.size());
     return verify(data, payload.size());
   }
-
-  // A pooled block for a payload too large to hold inline, and its hand-back.
-  static PayloadBlock* TakeBlock(std::size_t size);
-  static void DropBlock(PayloadBlock* block);
 
   // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
   // before it where the size is not a whole number of chunks; a payload of up to four chunks is
