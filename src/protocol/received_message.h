@@ -129,7 +129,7 @@ class ReceivedMessage {
 
   // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
   // before it where the size is not a whole number of chunks; a payload of up to four chunks is
-  // copied without a loop. A verifier that reads the copy gets the bytes at once: its reads are
+  // copied without a loop, with no more chunks than it needs. A verifier that reads the copy gets the bytes at once: its reads are
   // at most four bytes wide and aligned, and a finished buffer's length is a multiple of four, so
   // every chunk starts on a four-byte boundary and each read lies whole within the last store
   // that touches it, which hands the read its bytes at once.
@@ -144,11 +144,9 @@ class ReceivedMessage {
       if (size > 64) [[unlikely]] {
         for (std::size_t at = 0; at < size - 16; at += 16) move(at, Chunk{});
       } else {
-        move(0, Chunk{});
-        if (size > 32) {
-          move(16, Chunk{});
-          move(size - 32, Chunk{});
-        }
+        if (size > 16) move(0, Chunk{});
+        if (size > 32) move(16, Chunk{});
+        if (size > 48) move(32, Chunk{});
       }
       move(size - 16, Chunk{});
     } else if (size >= 8) {
