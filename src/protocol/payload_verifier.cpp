@@ -8,7 +8,8 @@ namespace tavoril {
 bool VerifyPayload(PacketId id, std::span<const std::uint8_t> payload) {
   const TableVerifier verify = FindVerifier(id);
   if (verify == nullptr) return false;  // an empty payload fails the verifier
-  // Elsewhere the verifier's reads would be misaligned: such a payload is checked on an aligned copy.
+  // A payload off a 4-byte boundary would make the verifier's reads misaligned: it is checked on an
+  // aligned copy.
   if (VerifiesInPlace(payload.data())) return verify(payload.data(), payload.size());
   const std::vector<std::uint64_t> aligned = AlignedCopy(payload);
   return verify(BytesOf(aligned), payload.size());

@@ -1,8 +1,9 @@
 // The owning handle of a received payload. The bytes are verified and copied once into aligned
 // storage: verified where they lie when they start on a 4-byte boundary, as every other frame's
-// payload does in the received stream, and otherwise verified after the copy. A payload of up to kInlineSize bytes, as a battle command usually is, lives inside
-// the handle, so opening one touches no allocator and no pool, and copying or moving the handle
-// copies those few bytes; a larger one lives in a pooled block that copies of the handle share.
+// payload does in the received stream, and otherwise verified after the copy. A payload of up to
+// kInlineSize bytes, as a battle command usually is, lives inside the handle, so opening one
+// touches no allocator and no pool, and copying or moving the handle copies those few bytes; a
+// larger one lives in a pooled block that copies of the handle share.
 // Either way opening a message in steady state allocates nothing, and a typed view keeps its
 // message alive, so a battle command queued for later replay stays readable.
 #pragma once
@@ -129,10 +130,10 @@ class ReceivedMessage {
 
   // Copies in 16-byte chunks, the last one ending at the payload's end and overlapping the one
   // before it where the size is not a whole number of chunks; a payload of up to four chunks is
-  // copied without a loop, with no more chunks than it needs. A verifier that reads the copy gets the bytes at once: its reads are
-  // at most four bytes wide and aligned, and a finished buffer's length is a multiple of four, so
-  // every chunk starts on a four-byte boundary and each read lies whole within the last store
-  // that touches it, which hands the read its bytes at once.
+  // copied without a loop, with no more chunks than it needs. A verifier that reads the copy gets
+  // the bytes at once: its reads are at most four bytes wide and aligned, and a finished buffer's
+  // length is a multiple of four, so every chunk starts on a four-byte boundary and each read lies
+  // whole within the last store that touches it, which hands the read its bytes at once.
   [[gnu::always_inline]] static void CopyChunks(std::uint8_t* __restrict to,
                                                 const std::uint8_t* __restrict from, std::size_t size) {
     using Chunk = unsigned __int128;

@@ -42,6 +42,7 @@ using TableVerifier = bool (*)(const std::uint8_t* data, std::size_t size);
 inline bool VerifiesInPlace(const std::uint8_t* data) {
   return reinterpret_cast<std::uintptr_t>(data) % alignof(std::uint32_t) == 0;
 }
+
 using TypeTableFunction = const flatbuffers::TypeTable* (*)();
 
 struct TableInfo {

@@ -299,7 +299,8 @@ TEST(ReceivedMessage, PayloadsOpenAndFailAlikeWhereverTheyStart) {
       EXPECT_TRUE(std::ranges::equal(c.payload, received->Payload())) << "shift " << shift;
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(received->Payload().data()) % alignof(std::uint64_t), 0u);
       for (const std::vector<std::uint8_t>& forged : forgeries(c.payload)) {
-        EXPECT_FALSE(ReceivedMessage::Open(c.id, at(forged, storage))) << "shift " << shift << ", id " << c.id;
+        EXPECT_FALSE(ReceivedMessage::Open(c.id, at(forged, storage)))
+            << "shift " << shift << ", id " << c.id;
       }
     }
     std::optional<ReceivedMessage> attack = ReceivedMessage::Open(kAttack, at(cases[0].payload, storage));
