@@ -10,12 +10,14 @@
 //   reload    the same into tables that hold the rows, each cleared first (every later load)
 //   simdjson  simdjson On Demand visiting every value by its JSON type, nothing kept
 //   dom       nlohmann::json parsing each text into a DOM
-// and the reload once more with the texts read on four worker threads (parallel), compared with
-// the reload on this thread alone (serial) by the wall clock.
-// Each reports bytes per second; the summary compares them. Build in release mode to measure
-// (the test build is a debug build with sanitizers). On a busy machine, run with
-// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the summary then
-// compares medians of runs taken turn about.
+// and the reload once more with the texts read on four threads, this one and three workers
+// (parallel), compared with the reload on this thread alone (serial) by the wall clock.
+// Each reports bytes per second. The goals compare readers in turns: each turn runs lean, rows,
+// reload and parallel one after another, and the summary gives the median over the turns of each
+// turn's ratio. On a shared machine one core can run half again as fast for seconds at a time, so
+// ratios of benchmarks run seconds apart would measure the machine, not the readers. Build in
+// release mode to measure (the test build is a debug build with sanitizers); on a busy machine,
+// run with --benchmark_repetitions=5 for more turns.
 // Goals: rows >= 0.7 x lean, reload >= 0.6 x lean, rows >= 5 x dom, parallel <= 0.4 x serial.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -43,7 +46,7 @@ using tavoril::TBL::FieldType;
 
 using namespace synthetic;
 
-constexpr unsigned kWorkers = 4;
+constexpr unsigned kWorkers = 3;  // beside this thread
 
 int64_t TotalBytes() {
   int64_t n = 0;
@@ -146,13 +149,15 @@ uint64_t LeanPass(simdjson::ondemand::parser& parser, const TableText& t) {
   return sum;
 }
 
+void LeanAll(simdjson::ondemand::parser& parser) {
+  uint64_t sum = 0;
+  for (const auto& t : Catalogue()) sum += LeanPass(parser, t);
+  benchmark::DoNotOptimize(sum);
+}
+
 void BM_Lean(benchmark::State& state) {
   simdjson::ondemand::parser parser;
-  for (auto _ : state) {
-    uint64_t sum = 0;
-    for (const auto& t : Catalogue()) sum += LeanPass(parser, t);
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state) LeanAll(parser);
   state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
 
@@ -234,7 +239,8 @@ std::vector<tavoril::TBL::CatalogueStep> Steps() {
   return steps;
 }
 
-// The reload again, with the texts read on worker threads; compared with BM_RowsReload by wall time.
+// The reload again, with the texts read on worker threads and this one; compared with
+// BM_RowsReload by wall time.
 void BM_CatalogueParallel(benchmark::State& state) {
   const auto steps = Steps();
   LoadAll();
@@ -243,7 +249,36 @@ void BM_CatalogueParallel(benchmark::State& state) {
   ClearAll();
 }
 
-// All by wall time, so that the ratios below compare like with like (the reload and the parallel
+// The wall times of one turn, in milliseconds.
+struct Turn {
+  double lean, rows, reload, parallel;
+};
+std::vector<Turn> turns;  // of every run of BM_Turns
+
+template <typename F>
+double Milliseconds(F&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The readers the goals compare, one after another in each iteration.
+void BM_Turns(benchmark::State& state) {
+  simdjson::ondemand::parser parser;
+  const auto steps = Steps();
+  for (auto _ : state) {
+    Turn turn;
+    turn.lean = Milliseconds([&] { LeanAll(parser); });
+    ClearAll();
+    turn.rows = Milliseconds(LoadAll);
+    turn.reload = Milliseconds(ReloadAll);
+    turn.parallel = Milliseconds([&] { tavoril::TBL::LoadCatalogue(steps, kWorkers); });
+    turns.push_back(turn);
+  }
+  ClearAll();
+}
+
+// All by wall time, so that the figures compare like with like (the reload and the parallel
 // load need wall time; a CPU-time baseline beside them would flatter it on a busy machine).
 BENCHMARK(BM_Lean)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -251,11 +286,26 @@ BENCHMARK(BM_RowsReload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimdjsonOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CatalogueParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Turns)->Iterations(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's speed and wall time for the summary.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median over the turns of what `of` takes from each.
+template <typename F>
+double MedianOfTurns(F&& of) {
+  std::vector<double> values;
+  for (const auto& turn : turns) values.push_back(of(turn));
+  return Median(std::move(values));
+}
+
+// Keeps each run's speed for the summary.
 class SpeedReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> mbPerSecond, milliseconds;
+  std::map<std::string, double> mbPerSecond;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
@@ -264,7 +314,6 @@ class SpeedReporter : public benchmark::ConsoleReporter {
       if (aggregate && run.aggregate_name != "median") continue;
       auto it = run.counters.find("bytes_per_second");
       if (it != run.counters.end()) mbPerSecond[run.run_name.function_name] = it->second.value / (1 << 20);
-      milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
 };
@@ -280,20 +329,25 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto& s = reporter.mbPerSecond;
-  if (s.count("BM_Lean") && s.count("BM_Rows") && s.count("BM_RowsReload")) {
-    double lean = s["BM_Lean"], rows = s["BM_Rows"], reload = s["BM_RowsReload"];
-    fmt::print("lean {:.0f} MB/s, rows {:.0f} MB/s, reload {:.0f} MB/s\n", lean, rows, reload);
-    fmt::print("rows / lean = {:.2f} (goal >= 0.7), reload / lean = {:.2f} (goal >= 0.6)\n", rows / lean,
-               reload / lean);
-  }
+  if (s.count("BM_Lean") && s.count("BM_Rows") && s.count("BM_RowsReload"))
+    fmt::print("lean {:.0f} MB/s, rows {:.0f} MB/s, reload {:.0f} MB/s\n", s["BM_Lean"], s["BM_Rows"],
+               s["BM_RowsReload"]);
   if (s.count("BM_Rows") && s.count("BM_SimdjsonOnly") && s.count("BM_NlohmannDom"))
     fmt::print("simdjson alone {:.0f} MB/s, DOM {:.0f} MB/s, rows / DOM = {:.1f} (goal >= 5)\n",
                s["BM_SimdjsonOnly"], s["BM_NlohmannDom"], s["BM_Rows"] / s["BM_NlohmannDom"]);
-  auto& ms = reporter.milliseconds;
-  if (ms.count("BM_RowsReload") && ms.count("BM_CatalogueParallel")) {
-    double serial = ms["BM_RowsReload"], parallel = ms["BM_CatalogueParallel"];
-    fmt::print("catalogue: serial {:.1f} ms, {} workers {:.1f} ms, parallel / serial = {:.2f} (goal <= 0.4)\n",
-               serial, kWorkers, parallel, parallel / serial);
+  if (!turns.empty()) {
+    fmt::print("in {} turns, medians: lean {:.1f} ms, rows {:.1f} ms, reload {:.1f} ms, "
+               "four threads {:.1f} ms\n",
+               turns.size(), MedianOfTurns([](const Turn& t) { return t.lean; }),
+               MedianOfTurns([](const Turn& t) { return t.rows; }),
+               MedianOfTurns([](const Turn& t) { return t.reload; }),
+               MedianOfTurns([](const Turn& t) { return t.parallel; }));
+    // Speeds for the first two, wall times for the last.
+    fmt::print("rows / lean = {:.2f} (goal >= 0.7), reload / lean = {:.2f} (goal >= 0.6), "
+               "parallel / serial = {:.2f} (goal <= 0.4)\n",
+               MedianOfTurns([](const Turn& t) { return t.lean / t.rows; }),
+               MedianOfTurns([](const Turn& t) { return t.lean / t.reload; }),
+               MedianOfTurns([](const Turn& t) { return t.parallel / t.reload; }));
   }
   return 0;
 }

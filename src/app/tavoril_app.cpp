@@ -85,8 +85,9 @@ constexpr TableStep kTablesAfterConstants[] = {
 };
 constexpr std::string_view kPrefabConstData = "PREFAB_CONST_DATA";
 
-// The texts are read into rows on worker threads while this one stores them in list order.
-unsigned TableLoadWorkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+// The texts are read into rows on worker threads and this one, which stores them in list order:
+// four threads at most, and no more than there are cores.
+unsigned TableLoadWorkers() { return std::min(std::max(std::thread::hardware_concurrency(), 1u) - 1, 3u); }
 
 // Loads the tables in order, up to the first whose text asset is missing, which is left empty.
 void LoadTables(std::span<const TableStep> tables) {

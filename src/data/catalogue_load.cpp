@@ -27,45 +27,51 @@ void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
                    [&](size_t a, size_t b) { return steps[a].text.size() > steps[b].text.size(); });
   // All under `mutex`.
   std::vector<Slot> slots(steps.size());
-  size_t next = 0;  // the next of `order` to read
+  size_t next = 0;        // the next of `order` to read
+  size_t installing = 0;  // the step this thread stores next
   std::vector<std::unique_ptr<StagedTable>> retired;  // installed, holding the rows they replaced
   bool finished = false;
   std::mutex mutex;
-  std::condition_variable readied;  // a slot is ready
+  std::condition_variable readied;  // the step this thread stores next is ready
   std::condition_variable wanted;   // something was retired, or the load is finished
 
-  // No worker waits while a step is left to read, so the step the loading thread waits for is
-  // always read in the end. Freeing the replaced rows waits behind reading, and goes on after the
-  // last read.
+  // Reads the next text in `order`, if one is left, with `lock` released meanwhile; false when
+  // none is. This thread reads beside the workers, so the step it waits for is always read.
+  auto readNext = [&](std::unique_lock<std::mutex>& lock) {
+    if (next == steps.size() || finished) return false;
+    const size_t i = order[next++];
+    lock.unlock();
+    std::unique_ptr<StagedTable> staged;
+    std::exception_ptr error;
+    try {
+      staged = steps[i].stage(steps[i].text);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    slots[i].staged = std::move(staged);
+    slots[i].error = error;
+    slots[i].ready = true;
+    if (i == installing) readied.notify_one();
+    return true;
+  };
+  // Frees the rows one installed table replaced, if any is left, with `lock` released meanwhile.
+  // Freeing waits behind reading (freeing into another thread's heap while it reads slows both).
+  auto freeNext = [&](std::unique_lock<std::mutex>& lock) {
+    if (retired.empty()) return false;
+    auto old = std::move(retired.back());
+    retired.pop_back();
+    lock.unlock();
+    old.reset();
+    lock.lock();
+    return true;
+  };
   auto work = [&] {
     std::unique_lock lock(mutex);
     for (;;) {
-      if (next < steps.size() && !finished) {
-        const size_t i = order[next++];
-        lock.unlock();
-        std::unique_ptr<StagedTable> staged;
-        std::exception_ptr error;
-        try {
-          staged = steps[i].stage(steps[i].text);
-        } catch (...) {
-          error = std::current_exception();
-        }
-        lock.lock();
-        slots[i].staged = std::move(staged);
-        slots[i].error = error;
-        slots[i].ready = true;
-        readied.notify_one();
-      } else if (!retired.empty()) {
-        auto old = std::move(retired.back());
-        retired.pop_back();
-        lock.unlock();
-        old.reset();
-        lock.lock();
-      } else if (finished) {
-        return;
-      } else {
-        wanted.wait(lock);
-      }
+      if (readNext(lock) || freeNext(lock)) continue;
+      if (finished) return;
+      wanted.wait(lock);
     }
   };
 
@@ -87,7 +93,10 @@ void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
 
   for (size_t i = 0; i < steps.size(); ++i) {
     std::unique_lock lock(mutex);
-    readied.wait(lock, [&] { return slots[i].ready; });
+    installing = i;
+    while (!slots[i].ready) {
+      if (!readNext(lock)) readied.wait(lock);
+    }
     if (slots[i].error) std::rethrow_exception(slots[i].error);
     auto staged = std::move(slots[i].staged);
     lock.unlock();
@@ -95,6 +104,10 @@ void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
     lock.lock();
     retired.push_back(std::move(staged));
     wanted.notify_one();
+  }
+  // Every text is read: this thread frees beside the workers.
+  std::unique_lock lock(mutex);
+  while (freeNext(lock)) {
   }
 }
 

@@ -83,10 +83,11 @@ struct CatalogueStep {
   }
 };
 
-// Does Clear then LoadFromJson for each step in order, with the texts read (and the rows they
-// replace freed) on up to `workers` threads (none: all on this one) while this thread stores them
-// in step order. The first step that fails throws its error; the steps before it are loaded, its
-// table is left as its own load left it, and the later tables are untouched.
+// Does Clear then LoadFromJson for each step in order, with the texts read on this thread and up
+// to `workers` more (none: all on this one, one step after another), which free the rows they
+// replace once every text is read; this thread stores the tables in step order. The first step
+// that fails throws its error; the steps before it are loaded, its table is left as its own load
+// left it, and the later tables are untouched.
 void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers);
 
 // `Table` supplies Name, KeyOf(row) and ReadRow(source, row); this supplies the five operations.

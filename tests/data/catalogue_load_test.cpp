@@ -196,5 +196,26 @@ TEST_F(CatalogueLoadTest, AFailureStopsTheParallelLoadWhereTheSerialOneStopsWith
   }
 }
 
+// A read can throw outside its table's own load (out of memory), on a worker or on the loading
+// thread, which reads beside them: the load stops there with that error, as the serial one does.
+TEST_F(CatalogueLoadTest, AReadThatThrowsStopsTheLoadThereWithItsError) {
+  const CatalogueStep throwing{
+      [](std::string_view) -> std::unique_ptr<StagedTable> { throw std::bad_alloc(); }, "[]"};
+  const std::vector<CatalogueStep> steps = {
+      CatalogueStep::Of<CARDDATA_TABLE>(R"([{"CardID": 100}, {"CardID": 101}])"),
+      throwing,
+      CatalogueStep::Of<ITEMDATA_TABLE>(R"([{"ItemID": 5}, {"ItemID": 6}, {"ItemID": 7}])"),
+  };
+  for (unsigned workers : {0u, 1u, 2u, 8u}) {
+    SCOPED_TRACE(workers);
+    sample::ClearAllTables();
+    ITEMDATA_TABLE::LoadFromJson(R"([{"ItemID": 9}])");
+    EXPECT_THROW(LoadCatalogue(steps, workers), std::bad_alloc);
+    EXPECT_EQ(CARDDATA_TABLE::RowsRef().size(), 2u);
+    ASSERT_EQ(ITEMDATA_TABLE::RowsRef().size(), 1u) << "the table after the failure is untouched";
+    EXPECT_EQ(ITEMDATA_TABLE::RowsRef().front()->ItemID, 9);
+  }
+}
+
 }  // namespace
 }  // namespace tavoril::TBL
