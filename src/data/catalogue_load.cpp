@@ -36,7 +36,7 @@ void LoadCatalogue(std::span<const CatalogueStep> steps, unsigned workers) {
   std::condition_variable wanted;   // something was retired, or the load is finished
 
   // Reads the next text in `order`, if one is left, with `lock` released meanwhile; false when
-  // none is. This thread reads beside the workers, so the step it waits for is always read.
+  // none is. The loading thread reads too while it waits, so the step it waits for is always read.
   auto readNext = [&](std::unique_lock<std::mutex>& lock) {
     if (next == steps.size() || finished) return false;
     const size_t i = order[next++];
