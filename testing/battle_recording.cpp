@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "app/system_def.h"
 #include "battle/field/battle_character.h"
@@ -18,7 +17,6 @@
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/screen/battle_scene.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -27,9 +25,11 @@
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril::replay {
 

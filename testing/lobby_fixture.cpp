@@ -6,10 +6,8 @@
 #include "app/assets/resource_manager.h"
 #include "app/device_config_manager.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "app/system_def.h"
-#include "data/user/user_info_manager.h"
 #include "engine/io/files.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
@@ -20,10 +18,12 @@
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "net/session_manager.h"
+#include "scene/scene_change_manager.h"
 #include "testing/net_pump.h"
 #include "testing/sample_data.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -11,7 +11,6 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
@@ -19,6 +18,7 @@
 #include "testing/recording_battle_ui.h"
 #include "testing/sample_data.h"
 #include "testing/test_world.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril::replay {
 

@@ -10,15 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sample_texts.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
-#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
+#include "client/app_init.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -27,11 +25,13 @@
 #include "net/network_manager.h"
 #include "net/session_manager.h"
 #include "protocol/received_message.h"
+#include "scene/scene_change_manager.h"
 #include "screen_watch.h"
 #include "testing/tutorial_autopilot.h"
 #include "testing/user_load_reply.h"
 #include "tutorial/tutorial_agent.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace client {
 

@@ -15,17 +15,17 @@
 #include "app/assets/resource_manager.h"
 #include "app/patch/patch_manager.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/system_def.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/world.h"
 #include "net/net_hooks.h"
 #include "net/session_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

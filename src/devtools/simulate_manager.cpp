@@ -9,7 +9,6 @@
 #include "app/assets/resource_manager.h"
 #include "app/coroutine_ex.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/fight/battle_ai_process.h"
@@ -17,14 +16,15 @@
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/hud.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/templates.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

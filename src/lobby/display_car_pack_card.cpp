@@ -1,10 +1,10 @@
 #include "lobby/display_car_pack_card.h"
 
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/selectable.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -3,7 +3,6 @@
 #include "app/assets/resource_manager.h"
 #include "app/sound/lobby_bgm_sound.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "lobby/lobby_character.h"
@@ -11,6 +10,7 @@
 #include "lobby/lobby_screens.h"
 #include "net/network_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

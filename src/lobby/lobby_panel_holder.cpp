@@ -6,11 +6,9 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -24,12 +22,14 @@
 #include "lobby/lobby_ui_util.h"
 #include "lobby/matching_ui.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/common_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/tween/tween_group.h"
 #include "ui/widget/red_dot.h"
+#include "user/user_info_manager.h"
 #ifdef TAVORIL_DEVELOPMENT
-#include "app/start/app_init.h"
+#include "client/app_init.h"
 #endif
 
 namespace tavoril {

@@ -7,7 +7,6 @@
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -18,15 +17,16 @@
 #include "lobby/cooperation/friendly_matching_popup.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_ui_util.h"
+#include "lobby/mastery/mastery.h"
 #include "lobby/maze/maze.h"
 #include "lobby/option/game_option.h"
 #include "lobby/profile/create_nickname_popup.h"
 #include "lobby/profile/nickname_change_popup.h"
 #include "lobby/profile/profile_popup.h"
 #include "lobby/season_pass/season_open_popup.h"
-#include "lobby/mastery/mastery.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "app/singleton.h"
-#include "data/user/user_records.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
-#include "lobby/quest/daily_reward_info_data.h"
-#include "lobby/quest/quest_info_data.h"
 #include "lobby/mastery/mastery_info_data.h"
+#include "lobby/quest/daily_reward_info_data.h"
 #include "protocol/messages.h"
+#include "user/quest_info_data.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -8,7 +8,6 @@
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "lobby/lobby_panel_holder.h"
@@ -18,6 +17,7 @@
 #include "lobby/questionnaire_offer.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/red_dot.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -1,9 +1,9 @@
 #include "lobby/questionnaire_offer.h"
 
 #include "app/tavoril_app.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_panel_holder.h"
 #include "ui/popup/common_popup.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

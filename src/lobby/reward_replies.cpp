@@ -1,11 +1,11 @@
 #include "lobby/reward_replies.h"
 
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "lobby/lobby_screens.h"
 #include "protocol/field_reads.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril::reward_replies {
 

@@ -3,9 +3,9 @@
 // the display of rewards just applied, gold and cash then flying to the top bar.
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "engine/core/math.h"
 #include "protocol/messages.h"
+#include "user/user_records.h"
 
 namespace tavoril::reward_replies {
 

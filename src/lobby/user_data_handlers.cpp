@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
-#include "net/handler_rows.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/lobby_screens.h"
+#include "net/handler_rows.h"
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "net/network_validator.h"
 #include "net/packet_handler.h"
 #include "protocol/field_reads.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

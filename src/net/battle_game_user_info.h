@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "protocol/messages.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

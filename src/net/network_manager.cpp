@@ -1,17 +1,17 @@
 #include "net/network_manager.h"
 
-#include "app/sound/bgm_sound.h"
 #include "app/device_config_manager.h"
-#include "app/net_utils.h"
+#include "app/sound/bgm_sound.h"
 #include "app/tavoril_app.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "net/net_utils.h"
 #include "net/network_validator.h"
 #include "net/packet_handler.h"
 #include "net/session_counter.h"
 #include "net/session_manager.h"
 #include "protocol/message_builder.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

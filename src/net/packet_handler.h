@@ -17,8 +17,8 @@
 #include <span>
 #include <vector>
 
-#include "app/net_utils.h"
 #include "app/singleton.h"
+#include "net/net_utils.h"
 #include "protocol/received_message.h"
 
 namespace tavoril {

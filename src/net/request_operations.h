@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/user/user_request_sender.h"
 #include "protocol/messages.h"
+#include "user/user_request_sender.h"
 
 namespace tavoril {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/fight/battle_ai_process.h"
 #include "battle/field/grid/grid_manager.h"
@@ -21,11 +20,12 @@
 #include "battle/screen/battle_result_info.h"
 #include "battle/screen/battle_result_popup.h"
 #include "battle/screen/battle_ui.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "tutorial/tutorial_agent.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "battle/flow/cards/card.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -25,6 +24,7 @@
 #include "lobby/mastery/mastery_level_up_popup.h"
 #include "tutorial/tutorial_lobby_ui.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

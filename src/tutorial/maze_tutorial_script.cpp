@@ -7,20 +7,20 @@
 #include <string>
 
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/fight/battle_ai_process.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_drag_manager.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "scene/scene_change_manager.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_battle_ui.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

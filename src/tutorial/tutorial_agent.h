@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "app/csingleton_mono.h"
-#include "data/user/card_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "protocol/enums_generated.h"
 #include "tutorial/tutorial_battle_ui.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

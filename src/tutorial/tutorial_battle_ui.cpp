@@ -4,10 +4,10 @@
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/trash_can.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -1,6 +1,5 @@
 #include "tutorial/tutorial_lobby_ui.h"
 
-#include "data/user/user_info_manager.h"
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "lobby/lobby_screens.h"
 #include "tutorial/tutorial_agent.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

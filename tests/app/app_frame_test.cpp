@@ -8,12 +8,12 @@
 #include "app/csingleton_mono.h"
 #include "app/device_config_manager.h"
 #include "app/json_wrapper.h"
-#include "app/net_utils.h"
 #include "app/singleton.h"
 #include "app/system_def.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
+#include "net/net_utils.h"
 #include "testing/test_world.h"
 
 namespace tavoril {

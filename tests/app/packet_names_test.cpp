@@ -2,7 +2,7 @@
 // connection code, so both headers must go into one translation unit.
 #include <gtest/gtest.h>
 
-#include "app/net_utils.h"
+#include "net/net_utils.h"
 #include "protocol/registry.h"
 
 namespace tavoril {

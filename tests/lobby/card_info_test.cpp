@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -14,6 +13,7 @@
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

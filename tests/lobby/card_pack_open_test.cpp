@@ -5,7 +5,6 @@
 
 #include "app/tavoril_app.h"
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/canvas.h"
 #include "lobby/box/card_pack.h"
 #include "lobby/box/card_pack_handlers.h"
@@ -16,6 +15,7 @@
 #include "lobby/lobby_screens.h"
 #include "tests/lobby/box_lobby.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

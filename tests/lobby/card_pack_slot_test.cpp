@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/user/user_info_manager.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_popup.h"
 #include "lobby/box/lobby_card_pack_slot.h"
@@ -11,6 +10,7 @@
 #include "tests/lobby/box_lobby.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "lobby/box/card_pack_open_popup.h"
 #include "lobby/class_progress/class_progress_ui.h"
@@ -12,6 +11,7 @@
 #include "tests/lobby/box_lobby.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

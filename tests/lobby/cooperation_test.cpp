@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_info_manager.h"
 #include "engine/ui/event_system.h"
 #include "lobby/cooperation/coop_reward_item.h"
 #include "lobby/cooperation/cooperation_ui.h"
@@ -19,6 +18,7 @@
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/ticker.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/screen/emoticon_ani.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +13,7 @@
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_info_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/deck/deck_card_sort.h"
@@ -11,6 +10,7 @@
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "app/device_config_manager.h"
-#include "app/start/app_init.h"
 #include "box_lobby.h"
-#include "data/user/user_info_manager.h"
+#include "client/app_init.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/option/game_option.h"
 #include "net/network_manager.h"
 #include "net/social_manager.h"
 #include "testing/lobby_fixture.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/assets/resource_manager.h"
-#include "data/user/user_info_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
@@ -16,6 +15,7 @@
 #include "protocol/messages.h"
 #include "testing/lobby_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_info_manager.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_open_popup.h"
 #include "lobby/lobby_panel_holder.h"
@@ -16,6 +15,7 @@
 #include "tests/lobby/box_lobby.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/item_icon.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

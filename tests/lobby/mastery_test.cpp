@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/tavoril_app.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/mastery/dozoz_level_up_popup.h"
 #include "lobby/mastery/mastery.h"
@@ -16,6 +15,7 @@
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

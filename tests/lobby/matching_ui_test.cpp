@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_ui.h"
@@ -22,6 +21,7 @@
 #include "lobby/matching_ui.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
 #include "ui/screen/ui_manager.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "box_lobby.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/event_system.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/profile/create_nickname_popup.h"
@@ -19,6 +18,7 @@
 #include "testing/lobby_fixture.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/services/analytics_event_manager.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/particle_system.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/lobby_panel_holder.h"
@@ -17,6 +16,7 @@
 #include "tests/lobby/box_lobby.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/red_dot.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "lobby/box/card_pack_open_popup.h"
@@ -19,6 +18,7 @@
 #include "ui/screen/ui_manager.h"
 #include "ui/tooltip/card_pack_tooltip.h"
 #include "ui/tooltip/tooltip_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/assets/prefab_const_data.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "lobby/lobby_panel_holder.h"
@@ -13,6 +12,7 @@
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 #include "ui/widget/red_dot.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

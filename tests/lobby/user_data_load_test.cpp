@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <set>
 
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "net_fixture.h"
 #include "protocol/message_text.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -13,24 +13,24 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_scene.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/card_data_info.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
+#include "scene/scene_change_manager.h"
 #include "testing/battle_recording.h"
 #include "testing/sample_data.h"
 #include "tests/net/net_fixture.h"
 #include "tutorial/tutorial_agent.h"
 #include "ui/screen/ui_manager.h"
+#include "user/card_data_info.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

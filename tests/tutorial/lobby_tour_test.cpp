@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -21,12 +19,14 @@
 #include "net/net_hooks.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "testing/tutorial_autopilot.h"
 #include "tests/lobby/box_lobby.h"
 #include "tests/tutorial/lobby_overlay_probe.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_lobby_ui.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

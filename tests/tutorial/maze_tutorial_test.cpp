@@ -11,7 +11,6 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/tavoril_app.h"
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
@@ -21,16 +20,17 @@
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/round_result_effect.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/event_system.h"
+#include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
 #include "testing/tutorial_autopilot.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_battle_ui.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

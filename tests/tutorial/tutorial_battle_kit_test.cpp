@@ -6,13 +6,13 @@
 #include <string>
 
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/text_tween.h"
 #include "engine/ui/event_system.h"
 #include "tests/battle/flow/cards/card_net_fixture.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_battle_ui.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

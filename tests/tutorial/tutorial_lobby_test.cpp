@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
+#include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
 #include "tests/tutorial/lobby_overlay_probe.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_lobby_ui.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

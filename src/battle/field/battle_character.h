@@ -18,13 +18,13 @@
 #include "battle/field/grid/grid_occupant.h"
 #include "battle/screen/hud_text.h"
 #include "data/tbl.h"
-#include "data/user/card_info.h"
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/render/material.h"
 #include "protocol/enums_generated.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

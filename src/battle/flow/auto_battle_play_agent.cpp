@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_handler_support.h"
 #include "battle/flow/battle_manager.h"
@@ -14,6 +13,7 @@
 #include "engine/core/world.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
+#include "scene/scene_change_manager.h"
 
 namespace tavoril {
 

@@ -5,21 +5,21 @@
 #include <fmt/format.h>
 
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/cards/card.h"
-#include "battle/flow/game_manager.h"
 #include "battle/flow/cards/slot.h"
+#include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/hud_text.h"
 #include "engine/anim/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {

@@ -5,19 +5,19 @@
 #include <span>
 
 #include "app/pool/object_pool_manager.h"
-#include "battle/field/fight/battle_ai_process.h"
 #include "battle/field/battle_character.h"
+#include "battle/field/fight/battle_ai_process.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
-#include "battle/flow/game_manager.h"
 #include "battle/flow/cards/slot.h"
+#include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/hud.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
 #include "protocol/field_reads.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

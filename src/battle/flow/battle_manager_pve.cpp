@@ -12,11 +12,11 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
 #include "tutorial/tutorial_agent.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

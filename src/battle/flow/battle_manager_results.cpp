@@ -18,10 +18,10 @@
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

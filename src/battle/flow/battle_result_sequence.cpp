@@ -11,10 +11,10 @@
 #include "battle/screen/battle_result_info.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

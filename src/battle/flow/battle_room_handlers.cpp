@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/flow/battle_handler_support.h"
@@ -14,14 +13,15 @@
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "net/social_manager.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -2,20 +2,20 @@
 // constants, the participants, the map and its grid, who runs the rounds, then the versus step.
 // The two tutorial battles are set up without a server.
 #include "app/device_config_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "tutorial/tutorial_agent.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/user/card_info.h"
 #include "protocol/enums_generated.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/coroutine_ex.h"
-#include "app/scene/scene_change_manager.h"
 #include "battle/flow/battle_handler_support.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/system_popup.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -2,14 +2,14 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
-#include "data/user/user_info_manager.h"
+#include "client/app_init.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/user/card_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/user/user_records.h"
-#include "lobby/quest/quest_info_data.h"
+#include "user/quest_info_data.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -6,19 +6,19 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/coroutine_ex.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/screen.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -15,7 +15,6 @@
 #include "battle/flow/cards/slot.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/card_info_tooltip.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/screen.h"
 #include "net/network_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

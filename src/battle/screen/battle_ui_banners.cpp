@@ -13,13 +13,13 @@
 #include "battle/screen/round_result_effect.h"
 #include "battle/screen/versus_effect.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/raw_image.h"
 #include "net/network_manager.h"
 #include "ui/tween/ui_tween_complete_check.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

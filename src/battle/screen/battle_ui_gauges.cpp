@@ -22,7 +22,7 @@
 #include "battle/screen/battle_scene.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
+#include "user/user_info_manager.h"
 #ifdef TAVORIL_DEVELOPMENT
 #include "devtools/dev_console.h"
 #endif

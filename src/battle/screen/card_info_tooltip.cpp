@@ -4,10 +4,10 @@
 #include <string>
 
 #include "data/tbl.h"
-#include "data/user/card_data_info.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/card_data_info.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/user/user_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -7,11 +7,11 @@
 #include "app/tavoril_app.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/box/card_pack_open_popup.h"
 #include "lobby/box/card_pack_texts.h"
 #include "lobby/display_car_pack_card.h"
 #include "lobby/lobby_ui_util.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_popup.h"
@@ -16,6 +15,7 @@
 #include "protocol/field_reads.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

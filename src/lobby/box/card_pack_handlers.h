@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "engine/core/routine.h"
 #include "protocol/received_message.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -3,8 +3,8 @@
 // clock that the countdowns run on.
 #include <cstdint>
 
-#include "data/user/user_records.h"
 #include "protocol/messages.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -6,7 +6,6 @@
 #include "app/assets/resource_manager.h"
 #include "app/sound/sound_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/shake.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +13,7 @@
 #include "lobby/box/card_pack.h"
 #include "lobby/box/card_pack_box.h"
 #include "lobby/display_car_pack_card.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/ui/selectable.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -4,8 +4,6 @@
 #include "app/assets/resource_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
 #include "lobby/box/card_pack_texts.h"
@@ -15,6 +13,8 @@
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_popup.h"
@@ -12,6 +11,7 @@
 #include "lobby/lobby_character.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

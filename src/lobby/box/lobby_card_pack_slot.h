@@ -7,11 +7,11 @@
 #include <string>
 
 #include "data/tbl.h"
-#include "data/user/user_records.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

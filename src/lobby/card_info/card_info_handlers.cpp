@@ -5,7 +5,6 @@
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/card_info/new_card_info_popup.h"
 #include "lobby/deck/lobby_card.h"
 #include "lobby/deck/lobby_deck_info.h"
@@ -18,6 +17,7 @@
 #include "net/session_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -2,13 +2,12 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/tavoril_app.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
-#include "app/tavoril_app.h"
 #include "lobby/card_info/new_card_info_popup.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -17,6 +16,7 @@
 #include "ui/screen/ui_manager.h"
 #include "ui/tooltip/tooltip.h"
 #include "ui/widget/particle_movement.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

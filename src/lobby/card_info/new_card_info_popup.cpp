@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/assets/asset_bundle_manager.h"
 #include "app/assets/asset_path_data.h"
 #include "app/coroutine_ex.h"
-#include "app/assets/asset_bundle_manager.h"
 #include "app/tavoril_app.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/screen.h"
 #include "lobby/deck/lobby_card.h"
@@ -22,6 +21,7 @@
 #include "ui/screen/ui_manager.h"
 #include "ui/tooltip/tooltip.h"
 #include "ui/widget/item_icon.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -4,11 +4,11 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_item_type.h"
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -4,8 +4,6 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "lobby/box/card_pack_handlers.h"
 #include "lobby/class_progress/class_progress_ui.h"
 #include "lobby/lobby_screens.h"
@@ -16,6 +14,8 @@
 #include "protocol/field_reads.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

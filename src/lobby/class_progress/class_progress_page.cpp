@@ -5,12 +5,12 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "lobby/class_progress/class_progress_ui.h"
 #include "lobby/lobby_ui_util.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -8,7 +8,6 @@
 #include "app/coroutine_ex.h"
 #include "app/sound/lobby_bgm_sound.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,6 +16,7 @@
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

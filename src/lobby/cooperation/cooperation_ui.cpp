@@ -4,7 +4,6 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/cooperation/coop_reward_item.h"
 #include "lobby/cooperation/friendly_matching_popup.h"
 #include "lobby/lobby_panel_holder.h"
@@ -13,6 +12,7 @@
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

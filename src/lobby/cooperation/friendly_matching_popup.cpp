@@ -4,9 +4,9 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "app/net_utils.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
+#include "net/net_utils.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 

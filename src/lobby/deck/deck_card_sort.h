@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/user/card_data_info.h"
+#include "user/card_data_info.h"
 
 namespace tavoril {
 

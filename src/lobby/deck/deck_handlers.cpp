@@ -1,13 +1,13 @@
 #include "lobby/deck/deck_handlers.h"
 
 #include "app/sound/sound_manager.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/deck/lobby_deck_info.h"
 #include "net/handler_rows.h"
 #include "net/network_manager.h"
 #include "net/network_validator.h"
 #include "net/packet_handler.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

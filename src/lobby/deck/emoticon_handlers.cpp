@@ -1,11 +1,11 @@
 #include "lobby/deck/emoticon_handlers.h"
 
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/deck/lobby_deck_info.h"
 #include "net/handler_rows.h"
 #include "net/packet_handler.h"
 #include "protocol/field_reads.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,11 +5,11 @@
 #include "battle/flow/cards/card.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/card_info.h"
 #include "lobby/deck/lobby_deck_info.h"
 #include "lobby/deck/placed_cell_drag.h"
 #include "lobby/lobby_ui_util.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

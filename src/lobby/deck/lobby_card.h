@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/user/card_data_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
+#include "user/card_data_info.h"
 
 namespace tavoril {
 

@@ -6,7 +6,6 @@
 #include "app/assets/resource_manager.h"
 #include "battle/screen/emoticon_ani.h"
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_group.h"
@@ -14,6 +13,7 @@
 #include "lobby/deck/lobby_emoticon.h"
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,7 +5,6 @@
 #include "app/assets/resource_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_group.h"
@@ -19,6 +18,7 @@
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -4,13 +4,13 @@
 // its taps and drags to the page.
 #include <memory>
 
-#include "data/user/user_records.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

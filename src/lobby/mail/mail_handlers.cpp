@@ -6,8 +6,6 @@
 #include "app/coroutine_ex.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_handlers.h"
 #include "lobby/lobby_panel_holder.h"
@@ -22,6 +20,8 @@
 #include "protocol/registry.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -1,12 +1,12 @@
 #include "lobby/mail/mail_popup.h"
 
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mail/mail_slot.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/widget/item_icon.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -5,13 +5,13 @@
 #include "app/sound/sound_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_texts.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mail/mail_popup.h"
 #include "net/network_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

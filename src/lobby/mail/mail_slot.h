@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "data/user/user_post_info.h"
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
+#include "user/user_post_info.h"
 
 namespace tavoril {
 

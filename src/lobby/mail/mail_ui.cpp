@@ -4,12 +4,12 @@
 
 #include "app/assets/resource_manager.h"
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mail/mail_slot.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

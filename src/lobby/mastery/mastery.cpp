@@ -5,7 +5,6 @@
 
 #include "app/tavoril_app.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -13,6 +12,7 @@
 #include "lobby/mastery/mastery_icon.h"
 #include "lobby/mastery/mastery_reset_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/mastery/mastery.h"
 #include "net/handler_rows.h"
@@ -11,6 +10,7 @@
 #include "protocol/field_reads.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -4,12 +4,12 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mastery/mastery_icon.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

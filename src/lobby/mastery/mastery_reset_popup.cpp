@@ -1,11 +1,11 @@
 #include "lobby/mastery/mastery_reset_popup.h"
 
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/tooltip/tooltip.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -2,7 +2,6 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -13,6 +12,7 @@
 #include "lobby/lobby_ui_util.h"
 #include "lobby/maze/maze_item.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

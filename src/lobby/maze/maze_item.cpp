@@ -2,13 +2,13 @@
 
 #include "app/sound/sound_manager.h"
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/maze/maze.h"
 #include "net/network_manager.h"
 #include "ui/widget/widget_templates.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

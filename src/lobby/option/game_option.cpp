@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/net_utils.h"
 #include "app/sound/sound_manager.h"
-#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
+#include "client/app_init.h"
 #include "data/string_util.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/platform.h"
 #include "engine/ui/screen.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "net/net_hooks.h"
+#include "net/net_utils.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "net/social_manager.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

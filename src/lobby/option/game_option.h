@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "data/user/game_option_info.h"
 #include "engine/core/handle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "protocol/messages.h"
 #include "ui/popup/ui_popup_base.h"
+#include "user/game_option_info.h"
 
 namespace tavoril {
 

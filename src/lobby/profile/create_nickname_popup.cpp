@@ -2,8 +2,6 @@
 
 #include <flatbuffers/util.h>
 
-#include "app/scene/scene_change_manager.h"
-#include "data/user/user_info_manager.h"
 #include "engine/anim/text_tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
@@ -12,9 +10,11 @@
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "protocol/nickname.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

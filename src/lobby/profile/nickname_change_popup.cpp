@@ -7,12 +7,12 @@
 #include "app/tavoril_app.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/screen.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

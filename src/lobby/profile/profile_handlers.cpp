@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/profile/create_nickname_popup.h"
@@ -13,6 +12,7 @@
 #include "net/handler_rows.h"
 #include "net/net_hooks.h"
 #include "protocol/field_reads.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

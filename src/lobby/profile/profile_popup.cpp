@@ -2,13 +2,13 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/screen.h"
 #include "lobby/box/card_pack_texts.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

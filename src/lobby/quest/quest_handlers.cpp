@@ -8,8 +8,6 @@
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -20,6 +18,8 @@
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

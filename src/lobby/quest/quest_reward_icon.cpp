@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_texts.h"
 #include "lobby/box/lobby_card_pack_slot.h"
@@ -12,6 +11,7 @@
 #include "net/network_manager.h"
 #include "ui/tooltip/card_pack_tooltip.h"
 #include "ui/tooltip/tooltip_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -2,7 +2,6 @@
 
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_texts.h"
 #include "lobby/box/lobby_card_pack_slot.h"
@@ -13,6 +12,7 @@
 #include "lobby/quest/quest_ui.h"
 #include "net/network_manager.h"
 #include "ui/popup/popup_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -6,8 +6,6 @@
 
 #include "app/assets/resource_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "lobby/box/card_pack_info.h"
@@ -22,6 +20,8 @@
 #include "ui/tween/tween_scale.h"
 #include "ui/widget/item_icon.h"
 #include "ui/widget/particle_movement.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/system_def.h"
-#include "data/user/user_records.h"
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
 #include "lobby/quest/daily_reward_info_data.h"
-#include "lobby/quest/quest_info_data.h"
 #include "ui/popup/ui_popup_base.h"
+#include "user/quest_info_data.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -2,12 +2,9 @@
 
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "data/string_util.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "lobby/box/card_pack_handlers.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -19,8 +16,11 @@
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "protocol/field_reads.h"
+#include "scene/scene_change_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "data/user/user_info_manager.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/season_pass/season_pass_ui.h"
 #include "net/network_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

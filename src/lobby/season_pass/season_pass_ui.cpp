@@ -7,14 +7,14 @@
 #include "app/assets/resource_manager.h"
 #include "app/coroutine_ex.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
-#include "data/user/user_item_type.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/season_pass/season_pass_popups.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
+#include "user/user_item_type.h"
 
 namespace tavoril {
 

@@ -17,10 +17,9 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
-#include "battle/flow/game_manager.h"
 #include "battle/flow/cards/slot.h"
+#include "battle/flow/game_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "net/network_manager.h"
@@ -32,6 +31,7 @@
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

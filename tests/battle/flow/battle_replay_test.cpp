@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
@@ -18,6 +17,7 @@
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
 #include "protocol/messages.h"
+#include "scene/scene_change_manager.h"
 #include "testing/deliver_message.h"
 #include "testing/recording_battle_ui.h"
 #include "testing/test_world.h"

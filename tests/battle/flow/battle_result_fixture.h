@@ -15,7 +15,6 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/builders.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
@@ -29,6 +28,7 @@
 #include "ui/popup/ticker.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/screen/ui_overlay.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "protocol/message_builder.h"
+#include "scene/scene_change_manager.h"
 #include "testing/recording_battle_ui.h"
 #include "tests/net/net_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -13,11 +13,11 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_result_info.h"
-#include "data/user/user_info_manager.h"
 #include "protocol/messages.h"
 #include "testing/maze_battle.h"
 #include "testing/recording_battle_ui.h"
 #include "tests/net/net_fixture.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

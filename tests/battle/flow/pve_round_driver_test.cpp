@@ -12,7 +12,6 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
@@ -21,6 +20,7 @@
 #include "testing/test_world.h"
 #include "tests/battle/field/field_fakes.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

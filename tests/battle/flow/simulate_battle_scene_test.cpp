@@ -2,9 +2,9 @@
 // tables itself.
 #include <gtest/gtest.h>
 
-#include "app/start/app_init.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/game_manager.h"
+#include "client/app_init.h"
 #include "data/tbl.h"
 #include "testing/process_state.h"
 #include "testing/sample_data.h"

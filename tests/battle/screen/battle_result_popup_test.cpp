@@ -8,18 +8,18 @@
 #include <thread>
 #include <vector>
 
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_result_info.h"
 #include "battle/screen/battle_result_popup.h"
 #include "battle/screen/battle_ui.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/builders.h"
 #include "lobby/lobby_screens.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

@@ -17,7 +17,6 @@
 #include "battle/screen/battle_ui.h"
 #include "battle/screen/battle_ui_build.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/io/files.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
@@ -27,6 +26,7 @@
 #include "testing/sample_data.h"
 #include "tests/net/net_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -1,7 +1,7 @@
 #include "battle/field/effects/skill_effects.h"
 
-#include "app/scene/scene_change_manager.h"
 #include "battle/field/battle_character.h"
+#include "scene/scene_change_manager.h"
 
 namespace tavoril {
 

@@ -7,16 +7,16 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/sound/sound_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/stones/platform_character.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
+#include "scene/scene_change_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

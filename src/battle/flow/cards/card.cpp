@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "battle/flow/cards/slot.h"
-#include "data/user/card_data_info.h"
-#include "data/user/user_info_manager.h"
 #include "engine/ui/builders.h"
+#include "user/card_data_info.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

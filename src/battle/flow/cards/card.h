@@ -3,11 +3,11 @@
 // of the support cards stacked on its slot. Hand faces and board faces draw from different images.
 #include <vector>
 
-#include "data/user/card_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

@@ -6,14 +6,13 @@
 #include "app/tavoril_app.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
-#include "battle/flow/cards/card.h"
 #include "battle/flow/camera_shake.h"
+#include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_phase_hooks.h"
-#include "battle/flow/game_manager.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/flow/cards/trash_can.h"
+#include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/builders.h"
@@ -21,6 +20,7 @@
 #include "tutorial/tutorial_agent.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "battle/flow/cards/decide_drop.h"
-#include "data/user/card_info.h"
 #include "engine/anim/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

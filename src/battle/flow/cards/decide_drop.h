@@ -9,8 +9,8 @@
 
 #include "battle/flow/cards/slot.h"
 #include "data/tbl.h"
-#include "data/user/card_info.h"
 #include "engine/core/math.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

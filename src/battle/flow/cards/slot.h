@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "data/user/card_info.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/audio_source.h"
 #include "engine/anim/tween.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "user/card_info.h"
 
 namespace tavoril {
 

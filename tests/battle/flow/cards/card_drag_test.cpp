@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "data/user/user_info_manager.h"
 #include "tests/battle/flow/cards/card_net_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {

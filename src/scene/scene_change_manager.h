@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/csingleton_mono.h"
-#include "app/scene/scene_change_context.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
+#include "scene/scene_change_context.h"
 
 namespace tavoril {
 

@@ -1,8 +1,8 @@
 // The scenes built into the client: "AppInit" with the root object, "AppStart" with the start
 // screen, "Login" and the empty scene "scene_empty" that scene changes pass through. The others
 // come from asset packs.
-#include "app/start/app_init.h"
-#include "app/start/app_start.h"
+#include "client/app_init.h"
+#include "client/app_start.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"

@@ -1,7 +1,7 @@
-#include "app/scene/player_scene_change_context.h"
+#include "scene/player_scene_change_context.h"
 
-#include "data/user/user_info_manager.h"
 #include "net/network_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 

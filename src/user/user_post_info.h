@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/user/user_records.h"
 #include "protocol/messages.h"
+#include "user/user_records.h"
 
 namespace tavoril {
 

@@ -1,4 +1,4 @@
-#include "data/user/card_info.h"
+#include "user/card_info.h"
 
 #include "app/tavoril_app.h"
 

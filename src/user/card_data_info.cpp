@@ -1,4 +1,4 @@
-#include "data/user/card_data_info.h"
+#include "user/card_data_info.h"
 
 #include "app/tavoril_app.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "data/user/user_post_info.h"
+#include "user/user_post_info.h"
 
 namespace tavoril {
 

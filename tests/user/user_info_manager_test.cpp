@@ -1,4 +1,4 @@
-#include "data/user/user_info_manager.h"
+#include "user/user_info_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "protocol/field_reads.h"
 #include "protocol/message_builder.h"
 #include "protocol/received_message.h"
-#include "tests/data/user/user_state_fixture.h"
+#include "tests/user/user_state_fixture.h"
 
 namespace tavoril::testing_user {
 namespace {

@@ -1,7 +1,6 @@
-#include "app/start/app_start.h"
+#include "client/app_start.h"
 
 #include "app/patch/patch_manager.h"
-#include "app/scene/scene_change_manager.h"
 #include "app/services/analytics_event_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
@@ -9,6 +8,7 @@
 #include "engine/core/log.h"
 #include "net/network_manager.h"
 #include "net/session_manager.h"
+#include "scene/scene_change_manager.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/tween/tween.h"
 

@@ -1,4 +1,4 @@
-#include "app/start/app_init.h"
+#include "client/app_init.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "app/coroutine_ex.h"
-#include "app/net_utils.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/world.h"
+#include "net/net_utils.h"
 #include "net/network_manager.h"
 #include "ui/popup/system_popup.h"
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/csingleton_mono.h"
-#include "data/user/card_data_info.h"
-#include "data/user/game_option_info.h"
-#include "data/user/user_item_type.h"
-#include "data/user/user_post_info.h"
-#include "data/user/user_records.h"
-#include "data/user/user_request_sender.h"
 #include "protocol/messages.h"
 #include "ui/tooltip/tooltip_manager.h"
+#include "user/card_data_info.h"
+#include "user/game_option_info.h"
+#include "user/user_item_type.h"
+#include "user/user_post_info.h"
+#include "user/user_records.h"
+#include "user/user_request_sender.h"
 
 namespace tavoril {
 

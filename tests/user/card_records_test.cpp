@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/user/card_data_info.h"
-#include "data/user/card_info.h"
-#include "data/user/game_option_info.h"
-#include "data/user/user_post_info.h"
-#include "tests/data/user/user_state_fixture.h"
+#include "tests/user/user_state_fixture.h"
+#include "user/card_data_info.h"
+#include "user/card_info.h"
+#include "user/game_option_info.h"
+#include "user/user_post_info.h"
 
 namespace tavoril::testing_user {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/user/user_info_manager.h"
+#include "user/user_info_manager.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,9 +8,9 @@
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "data/tbl.h"
-#include "data/user/user_info_manager.h"
 #include "testing/test_world.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril::testing_user {
 

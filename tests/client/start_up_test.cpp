@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "app/address_config.h"
-#include "app/coroutine_ex.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/coroutine_ex.h"
 #include "app/patch/patch_manager.h"
-#include "app/scene/scene_change_manager.h"
-#include "app/start/app_init.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
+#include "client/app_init.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -25,13 +24,14 @@
 #include "engine/ui/ui_dump.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
+#include "scene/scene_change_manager.h"
+#include "testing/process_state.h"
+#include "testing/sample_data.h"
+#include "testing/test_world.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
-#include "testing/process_state.h"
-#include "testing/sample_data.h"
-#include "testing/test_world.h"
 
 namespace tavoril {
 namespace {

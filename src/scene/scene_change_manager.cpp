@@ -1,4 +1,4 @@
-#include "app/scene/scene_change_manager.h"
+#include "scene/scene_change_manager.h"
 
 #include <array>
 
@@ -6,13 +6,13 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/player_scene_change_context.h"
 #include "app/tavoril_app.h"
 #include "data/tbl.h"
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
+#include "scene/player_scene_change_context.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/panel_holder.h"

@@ -1,4 +1,4 @@
-#include "app/net_utils.h"
+#include "net/net_utils.h"
 
 #include "engine/core/log.h"
 #include "engine/core/platform.h"

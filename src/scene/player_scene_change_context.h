@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene_change_context.h"
+#include "scene/scene_change_context.h"
 
 namespace tavoril {
 

@@ -1,4 +1,4 @@
-#include "app/scene/scene_change_manager.h"
+#include "scene/scene_change_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,21 @@
 #include "app/assets/resource_manager.h"
 #include "app/pool/obj_list_pool.h"
 #include "app/pool/object_pool_manager.h"
-#include "app/scene/player_scene_change_context.h"
 #include "app/system_def.h"
 #include "data/tbl.h"
-#include "data/user/card_data_info.h"
-#include "data/user/user_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/screen.h"
 #include "net/network_manager.h"
+#include "scene/player_scene_change_context.h"
 #include "testing/test_world.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
+#include "user/card_data_info.h"
+#include "user/user_info_manager.h"
 
 namespace tavoril {
 namespace {
