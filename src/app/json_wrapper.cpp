@@ -2,21 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "data/reader_mode.h"
+
 namespace tavoril {
 
-namespace {
-#ifdef TAVORIL_DEVELOPMENT
-bool gDevelopment = true;
-#else
-bool gDevelopment = false;
-#endif
-}  // namespace
-
-bool JsonWrapper::IsDevelopmentBuild() { return gDevelopment; }
-void JsonWrapper::SetDevelopmentBuild(bool development) { gDevelopment = development; }
+bool JsonWrapper::IsDevelopmentBuild() { return ReaderMode::IsDevelopmentBuild(); }
+void JsonWrapper::SetDevelopmentBuild(bool development) { ReaderMode::SetDevelopmentBuild(development); }
 
 void JsonWrapper::ErrorHandler(std::string_view originalObject, std::string_view member, std::string_view message) {
-  if (!gDevelopment) throw JsonError(fmt::format("{}.{}: {}", originalObject, member, message));
+  if (!ReaderMode::IsDevelopmentBuild()) throw JsonError(fmt::format("{}.{}: {}", originalObject, member, message));
   mLog.clear();
   mLog += "Json.ErrorHandler\n";
   mLog += fmt::format("OriginalObject:{0}, Member:{1}, ErrorMeasage:{2}", originalObject, member, message);

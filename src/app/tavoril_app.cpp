@@ -8,24 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include <fmt/format.h>
-
-#include "app/assets/asset_bundle_manager.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/patch/patch_manager.h"
-#include "app/pool/object_pool_manager.h"
 #include "app/system_def.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/world.h"
-#include "net/net_hooks.h"
-#include "net/session_manager.h"
-#include "scene/scene_change_manager.h"
-#include "ui/popup/popup_manager.h"
-#include "ui/popup/system_popup.h"
-#include "ui/screen/ui_manager.h"
-#include "user/user_info_manager.h"
 
 namespace tavoril {
 
@@ -110,13 +99,6 @@ void LoadTables(std::span<const TableStep> tables) {
   }
 }
 
-// The scene manager, resetting and rebooting through the application root.
-SceneChangeManager* SceneManager() {
-  auto* manager = SceneChangeManager::Instance();
-  manager->resetManager = [] { TavorilApp::Instance().ResetManager(); };
-  manager->rebootApp = [] { TavorilApp::Instance().RebootApp("a scene did not load"); };
-  return manager;
-}
 }  // namespace
 
 TavorilApp::TavorilApp() = default;
@@ -141,8 +123,7 @@ void TavorilApp::Init_TavorilApp(engine::Component* host, std::string_view versi
   }
   mAddressConfig = AddressConfig::Read_From_BuiltinPath();
   engine::Platform::sleepTimeout = engine::Platform::kNeverSleep;
-  NetHooks::RebootApp = [](std::string_view note) { TavorilApp::Instance().RebootApp(note); };
-  SceneManager();
+  if (onInit) onInit();
 }
 
 void TavorilApp::TableLoad() {
@@ -159,46 +140,16 @@ void TavorilApp::TableLoad() {
   engine::log::Info("static tables loaded");
 }
 
-bool TavorilApp::TableLoadOrOfferReboot() {
-  try {
-    TableLoad();
-    return true;
-  } catch (const TBL::TableLoadError& e) {
-    // Nothing goes on to sign-in with a half-loaded catalogue.
-    engine::log::Error("TableLoad stopped at {}: {}", e.Table(), e.what());
-    SystemPopup::ShowPopup(fmt::format("게임 데이터를 불러오지 못했습니다. ({})", e.Table()),
-                           [] { TavorilApp::Instance().RebootApp("static tables did not load"); });
-    return false;
-  }
-}
-
 void TavorilApp::RebootApp(std::string_view debugLog) {
   engine::log::Info("RebootApp {}", debugLog);
   // Pending delayed callbacks, web requests and downloads on the global host are dropped.
   if (auto* host = SystemDef::monoCoroutineExcute.get()) engine::World::Current().StopAllRoutines(host);
-  SceneManager()->RebootLoadScene();
+  if (rebootLoadScene) rebootLoadScene();
 }
 
 void TavorilApp::ResetManager() {
-  auto step = [](std::string_view name) { engine::log::Info("ResetManager: {}", name); };
-  // Closing the sessions waits for their callbacks, so nothing reads the dispatch table while
-  // it is emptied.
-  step("close the sessions, PacketHandler::RemoveAllAction, reset NetworkManager and SessionManager");
-  ResetNetworkManagers();
-  step("UIManager::Clear");
-  if (UIManager::IsInstancing()) UIManager::Instance()->Clear();
-  step("reset UserInfoManager");
-  CSingletonMono<UserInfoManager>::Reset();
-  step("ObjectPoolManager::ClearManager");
-  if (ObjectPoolManager::IsInstancing()) ObjectPoolManager::Instance()->ClearManager();
-  step("PopupManager::Clear");
-  if (PopupManager::Exists()) PopupManager::Instance().Clear();
-  step("AssetBundleManagerCore::Clear");
-  AssetBundles::AssetBundleManager::Instance().Core().Clear();
-  step("ResourceManager::ClearCache");
-  ResourceManager::Instance().ClearCache();
-  // The tutorial agent is not part of this client yet: nothing of it to reset.
-  step("PatchManager::ClearForRestart");
+  if (resetManagers) resetManagers();
+  engine::log::Info("ResetManager: PatchManager::ClearForRestart");
   if (patchManager) patchManager->ClearForRestart();
 }
 

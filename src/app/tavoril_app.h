@@ -60,13 +60,18 @@ class TavorilApp : public Singleton<TavorilApp> {
   // stops it with a TBL::TableLoadError naming the table: the tables before it stay loaded, the
   // later ones are not touched.
   void TableLoad();
-  // TableLoad for a caller about to go on to sign-in: on a failure it logs, shows a system popup
-  // whose confirm reboots, and answers false.
-  bool TableLoadOrOfferReboot();
   // Restarts the client from "AppStart"; the note only goes to the log.
   void RebootApp(std::string_view debugLog = {});
   // Resets the managers for a reboot, between the empty scene and "AppStart".
   void ResetManager();
+
+  // What the client's start-up sets when the program starts, since the scene changes and the
+  // managers stand above this floor: the end of Init_TavorilApp, which connects the root to
+  // them; the reboot's change through the empty scene; and the reset of every manager but the
+  // patch manager, which ResetManager clears itself.
+  static inline void (*onInit)() = nullptr;
+  static inline void (*rebootLoadScene)() = nullptr;
+  static inline void (*resetManagers)() = nullptr;
 
   static const AddressConfig* addressConfig();
   std::string GetServiceName() const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_root.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -25,7 +26,7 @@ class AppInit final : public engine::Component {
   static constexpr float kAppStartDelay = 0.1f;
 
   // Whether the frame-rate label is drawn; follows the "SHOWFPS" option.
-  static inline bool ShowFrameLog = false;
+  static inline bool& ShowFrameLog = AppRoot::ShowFrameLog;
   bool IsInit = false;
   float deltaTime = 0;  // smoothed frame time in seconds
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/json_wrapper.h"
+#include "data/reader_mode.h"
 #include "engine/core/log.h"
 
 namespace tavoril::TBL {
@@ -190,7 +190,7 @@ SkippedMembers ReadRowObjects(std::string_view json, std::string_view table, Row
   simdjson::ondemand::array rows;
   if (auto error = doc.get_array().get(rows)) failOn(error);
 
-  const bool lenient = JsonWrapper::IsDevelopmentBuild();
+  const bool lenient = ReaderMode::IsDevelopmentBuild();
   LoadState state{{}, *sink.arena, reader->parser};
   size_t index = 0;
   for (auto element : rows) {

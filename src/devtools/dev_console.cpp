@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/screen/battle_ui.h"
 #include "devtools/console_command.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,6 +18,14 @@ std::string Colored(std::string_view color, std::string_view text) {
 }
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The battle screen's console button opens the live console.
+const bool battleHookSet = [] {
+  BattleUI::openConsole = [] {
+    if (DevConsole* console = DevConsole::Instance()) console->OpenColsole();
+  };
+  return true;
+}();
 
 }  // namespace
 

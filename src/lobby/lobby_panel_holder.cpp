@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/app_root.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/services/analytics_event_manager.h"
@@ -29,7 +30,6 @@
 #include "ui/widget/red_dot.h"
 #include "user/user_info_manager.h"
 #ifdef TAVORIL_DEVELOPMENT
-#include "client/app_init.h"
 #endif
 
 namespace tavoril {
@@ -316,7 +316,7 @@ void LobbyPanelHolder::OnClickMazeTestEnter(int32_t mazeId) {
   NetworkManager::Instance()->CreateBattleZone(NT::BattleZoneType_PVE, mazeId);
 }
 
-void LobbyPanelHolder::OnClickShowFrameLog() { AppInit::ShowFrameLog = !AppInit::ShowFrameLog; }
+void LobbyPanelHolder::OnClickShowFrameLog() { AppRoot::ShowFrameLog = !AppRoot::ShowFrameLog; }
 #endif
 
 // ---- matching

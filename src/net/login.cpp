@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "app/assets/asset_bundle_manager.h"
 #include "app/coroutine_ex.h"
 #include "app/device_config_manager.h"
@@ -271,6 +273,19 @@ engine::Routine Login::AfterDownload(bool success) {
   LoadDataAndReady();
 }
 
+bool Login::TableLoadOrOfferReboot() {
+  try {
+    TavorilApp::Instance().TableLoad();
+    return true;
+  } catch (const TBL::TableLoadError& e) {
+    // Nothing goes on to sign-in with a half-loaded catalogue.
+    engine::log::Error("TableLoad stopped at {}: {}", e.Table(), e.what());
+    SystemPopup::ShowPopup(fmt::format("게임 데이터를 불러오지 못했습니다. ({})", e.Table()),
+                           [] { TavorilApp::Instance().RebootApp("static tables did not load"); });
+    return false;
+  }
+}
+
 void Login::LoadDataAndReady() {
   try {
     AssetBundles::AssetBundleManager::Instance().Core().SetupPreBuiltAssetPathData();
@@ -279,7 +294,7 @@ void Login::LoadDataAndReady() {
     return;
   }
   // A failed load has shown its own popup, whose confirm reboots.
-  if (!TavorilApp::Instance().TableLoadOrOfferReboot()) return;
+  if (!TableLoadOrOfferReboot()) return;
   InitializeLoginUI();
 }
 

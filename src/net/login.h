@@ -136,6 +136,9 @@ class Login final : public engine::Component {
   void StartProviderRoad(eSocialPlatform platform);
   void SetStatus(std::string_view text);
   void LoadDataAndReady();
+  // TavorilApp::TableLoad for a login about to go on to sign-in: on a failure it logs, shows a
+  // system popup whose confirm reboots, and answers false.
+  static bool TableLoadOrOfferReboot();
   // Logs why and shows the system popup whose confirm reboots.
   void Stop(std::string_view why);
   engine::Routine AfterDownload(bool success);

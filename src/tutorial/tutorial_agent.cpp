@@ -17,7 +17,18 @@ const bool lobbyHookSet = [] {
   return true;
 }();
 
+const bool battleHookSet = [] {
+  IBattleTutorial::find = []() -> IBattleTutorial* { return TutorialAgent::Find(); };
+  IBattleTutorial::instance = []() -> IBattleTutorial* { return TutorialAgent::Instance(); };
+  return true;
+}();
+
 }  // namespace
+
+bool TutorialAgent::CombineAllowed() const {
+  const TutorialBattleUI* overlay = tutorialBattleUI.get();
+  return overlay && overlay->Combine;
+}
 
 void TutorialAgent::StartMazeTutorial() {
   (void)lobbyHookSet;

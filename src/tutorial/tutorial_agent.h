@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/csingleton_mono.h"
+#include "battle/flow/battle_tutorial.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -20,7 +21,7 @@ class BattleManager;
 class Slot;
 class TutorialLobbyUI;
 
-class TutorialAgent : public CSingletonMono<TutorialAgent> {
+class TutorialAgent : public CSingletonMono<TutorialAgent>, public IBattleTutorial {
  public:
   static constexpr std::string_view kTitle = "TutorialAgent";
   static constexpr const char* kBattleTemplate = "TutorialBattleUI";
@@ -40,16 +41,18 @@ class TutorialAgent : public CSingletonMono<TutorialAgent> {
   int32_t CurRound = 0;
 
   // Makes the battle overlay under the battle screen's safe area when none is live.
-  virtual void StartMazeTutorial();
+  void StartMazeTutorial() override;
   // Opens the lobby overlay under the screen manager's under-canvas, or restarts the one there.
   virtual void StartLobbyTutorial();
   // Starts the tutorial battle's script: it queues that battle's state changes, has the client
   // fight its rounds and creates the bot's characters.
-  virtual void StartPVPTutorial();
+  void StartPVPTutorial() override;
   // A client-run round of the tutorial battle is over; the script answers with the next states.
-  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin);
+  void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) override;
   // The card-create button in the tutorial battle: the script makes the card itself.
-  virtual void CreateCard();
+  void CreateCard() override;
+  void SkipCardPhase() override { skip = true; }
+  bool CombineAllowed() const override;
 
   // The bot battle's script, playing the server's part (bot_battle_script.cpp).
   static constexpr int32_t kCardPhaseSeconds = 15;

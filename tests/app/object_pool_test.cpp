@@ -202,8 +202,8 @@ TEST_F(PoolFixture, EffectPoolsPreloadOnceAndGrowByOneWithoutPreload) {
 }
 
 TEST_F(PoolFixture, CardIdsOfOneThousandShareTheCharacterPoolOfTheFirst) {
-  BattleCharacter* alt = pools->GetCharacterObj(1001001);
-  BattleCharacter* knight = pools->GetCharacterObj(1001000);
+  BattleCharacter* alt = pools->GetCharacterObj<BattleCharacter>(1001001);
+  BattleCharacter* knight = pools->GetCharacterObj<BattleCharacter>(1001000);
   ASSERT_NE(alt, nullptr);
   ASSERT_NE(knight, nullptr);
   EXPECT_EQ(pools->DicCharacterPool.size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(PoolFixture, CardIdsOfOneThousandShareTheCharacterPoolOfTheFirst) {
   EXPECT_EQ(alt->CharacterGradeID, 1001001);
   EXPECT_EQ(knight->CharacterGradeID, 1001000);
 
-  BattleCharacter* monster = pools->GetMonsterObj("Test/Pool/Slime");
+  BattleCharacter* monster = pools->GetMonsterObj<BattleCharacter>("Test/Pool/Slime");
   ASSERT_NE(monster, nullptr);
   EXPECT_EQ(monster->CharacterGradeID, 1);
   EXPECT_EQ(pools->DicMonsterPool.at("Test/Pool/Slime")->GetObject().Name(), "Slime");
@@ -226,7 +226,7 @@ TEST_F(PoolFixture, BuffRowsOfOneEffectShareAPool) {
   ObjListPool* pool = pools->DicBuffEffectPool.at(7).get();
   EXPECT_EQ(pool->ObjList.size(), 2u);
   EXPECT_EQ(pool->GetObject().Name(), "Poison");
-  EXPECT_NE(pools->GetBuffEffectObj(&poison), nullptr);
+  EXPECT_NE(pools->GetBuffEffectObj<EffectUnit>(&poison), nullptr);
   EXPECT_EQ(pools->DicBuffEffectPool.size(), 1u);
 }
 
@@ -236,7 +236,7 @@ TEST_F(PoolFixture, BuffEffectPoolsAreMadeOnlyFromARowWithATemplate) {
     SCOPED_TRACE(what);
     const TBL::BUFFDATA row = Buff(1, applyEffectId);
     EXPECT_FALSE(pools->AddBuffEffectPool(&row));
-    EXPECT_EQ(pools->GetBuffEffectObj(&row), nullptr);
+    EXPECT_EQ(pools->GetBuffEffectObj<EffectUnit>(&row), nullptr);
   }
   EXPECT_FALSE(pools->AddBuffEffectPool(nullptr));
   EXPECT_TRUE(pools->DicBuffEffectPool.empty());
@@ -246,9 +246,9 @@ TEST_F(PoolFixture, TakesThatCannotMakeTheirPoolAnswerNullAndMakeNothing) {
   engine::log::Capture log;
   struct Case { const char* what; std::function<bool()> takes; };
   for (const auto& [what, takes] : std::initializer_list<Case>{
-           {"character without a row", [&] { return pools->GetCharacterObj(1999000) != nullptr; }},
-           {"character without its template", [&] { return pools->GetCharacterObj(1003000) != nullptr; }},
-           {"monster without its template", [&] { return pools->GetMonsterObj("Test/Pool/Missing") != nullptr; }},
+           {"character without a row", [&] { return pools->GetCharacterObj<BattleCharacter>(1999000) != nullptr; }},
+           {"character without its template", [&] { return pools->GetCharacterObj<BattleCharacter>(1003000) != nullptr; }},
+           {"monster without its template", [&] { return pools->GetMonsterObj<BattleCharacter>("Test/Pool/Missing") != nullptr; }},
            {"trap without a row", [&] { return pools->GetTrap(4001000, 0) != nullptr; }},
            {"effect without a pool", [&] { return pools->GetEffectObj("Counting", 0) != nullptr; }}}) {
     SCOPED_TRACE(what);
@@ -266,11 +266,11 @@ TEST_F(PoolFixture, AnInstanceWithoutTheWantedComponentStaysInItsPool) {
   const TBL::BUFFDATA plainBuff = Buff(1, 8);
   struct Case { const char* what; std::function<bool()> takes; std::function<ObjListPool*()> pool; };
   for (const auto& [what, takes, pool] : std::initializer_list<Case>{
-           {"character", [&] { return pools->GetCharacterObj(1002000) != nullptr; },
+           {"character", [&] { return pools->GetCharacterObj<BattleCharacter>(1002000) != nullptr; },
             [&] { return pools->DicCharacterPool.at(1002).get(); }},
-           {"monster", [&] { return pools->GetMonsterObj("Test/Pool/Plain") != nullptr; },
+           {"monster", [&] { return pools->GetMonsterObj<BattleCharacter>("Test/Pool/Plain") != nullptr; },
             [&] { return pools->DicMonsterPool.at("Test/Pool/Plain").get(); }},
-           {"buff effect", [&] { return pools->GetBuffEffectObj(&plainBuff) != nullptr; },
+           {"buff effect", [&] { return pools->GetBuffEffectObj<EffectUnit>(&plainBuff) != nullptr; },
             [&] { return pools->DicBuffEffectPool.at(8).get(); }}}) {
     SCOPED_TRACE(what);
     EXPECT_FALSE(takes());
@@ -289,9 +289,9 @@ TEST_F(PoolFixture, PreLoadEndPutsEveryInstanceOfEveryPoolBack) {
   EffectPool("Test/Pool/Counting", true);
   const TBL::BUFFDATA poison = Buff(1, 7);
   pools->AddBuffEffectPool(&poison);
-  pools->GetCharacterObj(1001000);
-  pools->GetCharacterObj(1001000);
-  pools->GetBuffEffectObj(&poison);
+  pools->GetCharacterObj<BattleCharacter>(1001000);
+  pools->GetCharacterObj<BattleCharacter>(1001000);
+  pools->GetBuffEffectObj<EffectUnit>(&poison);
   pools->GetTrap(4009000, 0)->GetObject().SetParent(nullptr);
 
   pools->PreLoadEnd();
@@ -317,14 +317,14 @@ TEST_F(PoolFixture, PreLoadEndPutsEveryInstanceOfEveryPoolBack) {
 }
 
 TEST_F(PoolFixture, ClearManagerForgetsThePoolsAndAPoolGoneWithItsSceneIsMadeAgain) {
-  pools->GetCharacterObj(1001000);
+  pools->GetCharacterObj<BattleCharacter>(1001000);
   pools->ClearManager();
   EXPECT_TRUE(pools->DicCharacterPool.empty());
 
-  pools->GetCharacterObj(1001000);
+  pools->GetCharacterObj<BattleCharacter>(1001000);
   world.Destroy(&pools->DicCharacterPool.at(1001)->GetObject());
   world.Step();
-  EXPECT_NE(pools->GetCharacterObj(1001000), nullptr);
+  EXPECT_NE(pools->GetCharacterObj<BattleCharacter>(1001000), nullptr);
   EXPECT_NE(pools->DicCharacterPool.at(1001).get(), nullptr);
 }
 

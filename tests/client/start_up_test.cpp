@@ -315,7 +315,7 @@ TEST_F(StartUpTest, ATableThatDoesNotLoadStopsTheLoadByNameAndOffersAReboot) {
     AddressConfig::builtinFolder = folder;
     engine::log::Capture log;
 
-    EXPECT_FALSE(TavorilApp::Instance().TableLoadOrOfferReboot());
+    EXPECT_FALSE(Login::TableLoadOrOfferReboot());
     EXPECT_TRUE(log.Contains(std::string("TableLoad stopped at ") + c.table)) << log.All();
     std::map<std::string_view, size_t> rows;
     TBL::ForEachTable([&](auto table) {

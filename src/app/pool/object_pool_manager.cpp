@@ -1,8 +1,6 @@
 #include "app/pool/object_pool_manager.h"
 
 #include "app/assets/resource_manager.h"
-#include "battle/field/battle_character.h"
-#include "battle/field/effect_unit.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 
@@ -22,15 +20,6 @@ ObjListPool* FindPool(ObjectPoolManager::PoolDic<Key>& dic, const Key& key) {
 std::shared_ptr<Asset> LoadTemplate(const std::string& path) {
   if (path.empty()) return nullptr;
   return ResourceManager::Instance().LoadAsset(path, AssetKind::Template, CacheCategory::None);
-}
-
-// An instance handed out without the component the caller needs would never come back.
-template <typename T>
-T* TakeAs(ManagedPrefab* managed) {
-  if (!managed) return nullptr;
-  T* wanted = managed->GetObject().GetComponent<T>();
-  if (!wanted) managed->ReturnObj();
-  return wanted;
 }
 
 }  // namespace
@@ -114,20 +103,16 @@ void ObjectPoolManager::AddTrapPool(int32_t TrapTableCommonID, bool PreLoad) {
   });
 }
 
-BattleCharacter* ObjectPoolManager::GetCharacterObj(int32_t index) {
+ManagedPrefab* ObjectPoolManager::TakeCharacter(int32_t index) {
   if (!FindPool(DicCharacterPool, index / 1000)) AddCharacterPool(index, false);
   ObjListPool* pool = FindPool(DicCharacterPool, index / 1000);
-  BattleCharacter* character = pool ? TakeAs<BattleCharacter>(pool->GetObj(0)) : nullptr;
-  if (character) character->CharacterGradeID = index;
-  return character;
+  return pool ? pool->GetObj(0) : nullptr;
 }
 
-BattleCharacter* ObjectPoolManager::GetMonsterObj(const std::string& path) {
+ManagedPrefab* ObjectPoolManager::TakeMonster(const std::string& path) {
   if (!FindPool(DicMonsterPool, path)) AddMonsterPool(path, false);
   ObjListPool* pool = FindPool(DicMonsterPool, path);
-  BattleCharacter* character = pool ? TakeAs<BattleCharacter>(pool->GetObj(0)) : nullptr;
-  if (character) character->CharacterGradeID = 1;
-  return character;
+  return pool ? pool->GetObj(0) : nullptr;
 }
 
 ManagedPrefab* ObjectPoolManager::GetEffectObj(const std::string& name, float) {
@@ -136,14 +121,12 @@ ManagedPrefab* ObjectPoolManager::GetEffectObj(const std::string& name, float) {
   return pool ? pool->GetObj(0) : nullptr;
 }
 
-EffectUnit* ObjectPoolManager::GetBuffEffectObj(const TBL::BUFFDATA* data) {
+ManagedPrefab* ObjectPoolManager::TakeBuffEffect(const TBL::BUFFDATA* data) {
   if (!data || data->ApplyEffectID == 0) return nullptr;
   const int32_t key = data->ApplyEffectID;
   if (!FindPool(DicBuffEffectPool, key) && !AddBuffEffectPool(data)) return nullptr;
   ObjListPool* pool = FindPool(DicBuffEffectPool, key);
-  EffectUnit* effect = pool ? TakeAs<EffectUnit>(pool->GetObj(0)) : nullptr;
-  if (effect) effect->StopAllRoutines();
-  return effect;
+  return pool ? pool->GetObj(0) : nullptr;
 }
 
 ManagedPrefab* ObjectPoolManager::GetTrap(int32_t TrapTableCommonID, float) {

@@ -15,7 +15,6 @@ namespace tavoril {
 namespace TBL {
 struct BUFFDATA;
 }
-class EffectUnit;
 
 class ObjectPoolManager final : public CSingletonMono<ObjectPoolManager> {
  public:
@@ -42,10 +41,28 @@ class ObjectPoolManager final : public CSingletonMono<ObjectPoolManager> {
   void AddTrapPool(int32_t TrapTableCommonID, bool PreLoad);
 
   // The takes answer null when the pool cannot be made or the instance lacks the component.
-  BattleCharacter* GetCharacterObj(int32_t index);
-  BattleCharacter* GetMonsterObj(const std::string& path);
+  // The battle names the component its characters and buff effects carry: Character has a
+  // CharacterGradeID, which the take sets (the card id, or 1 for a monster).
+  template <typename Character>
+  Character* GetCharacterObj(int32_t index) {
+    Character* character = TakeAs<Character>(TakeCharacter(index));
+    if (character) character->CharacterGradeID = index;
+    return character;
+  }
+  template <typename Character>
+  Character* GetMonsterObj(const std::string& path) {
+    Character* character = TakeAs<Character>(TakeMonster(path));
+    if (character) character->CharacterGradeID = 1;
+    return character;
+  }
   ManagedPrefab* GetEffectObj(const std::string& name, float t);
-  EffectUnit* GetBuffEffectObj(const TBL::BUFFDATA* data);
+  // Effect has StopAllRoutines, which the take calls: a pooled effect starts with no routine.
+  template <typename Effect>
+  Effect* GetBuffEffectObj(const TBL::BUFFDATA* data) {
+    Effect* effect = TakeAs<Effect>(TakeBuffEffect(data));
+    if (effect) effect->StopAllRoutines();
+    return effect;
+  }
   ManagedPrefab* GetTrap(int32_t TrapTableCommonID, float t);
 
   void PreLoadEnd() { ObjectAllReturn(); }
@@ -56,6 +73,18 @@ class ObjectPoolManager final : public CSingletonMono<ObjectPoolManager> {
   static std::string TemplateName(const engine::assets::Asset& prefab);
 
  private:
+  // An instance of the pool, made when missing; null when it cannot be made.
+  ManagedPrefab* TakeCharacter(int32_t index);
+  ManagedPrefab* TakeMonster(const std::string& path);
+  ManagedPrefab* TakeBuffEffect(const TBL::BUFFDATA* data);
+  // An instance handed out without the component the caller needs would never come back.
+  template <typename T>
+  static T* TakeAs(ManagedPrefab* managed) {
+    if (!managed) return nullptr;
+    T* wanted = managed->GetObject().template GetComponent<T>();
+    if (!wanted) managed->ReturnObj();
+    return wanted;
+  }
   template <typename Key>
   // The pool made, or null when one existed or no template was found.
   ObjListPool* AddPool(PoolDic<Key>& dic, const Key& key, bool PreLoad, auto&& findPrefab);

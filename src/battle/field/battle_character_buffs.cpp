@@ -109,7 +109,7 @@ void BattleCharacter::TakeBuff(int32_t buffId, float value, bool take) {
 void BattleCharacter::ShowBuffEffect(const TBL::BUFFDATA& row) {
   if (auto shown = DicApplyBuffEffect.find(row.ID); shown != DicApplyBuffEffect.end() && shown->second)
     return;
-  EffectUnit* effect = ObjectPoolManager::Instance()->GetBuffEffectObj(&row);
+  EffectUnit* effect = ObjectPoolManager::Instance()->GetBuffEffectObj<EffectUnit>(&row);
   if (!effect) return;
   effect->NonDuration = true;
   engine::Object* anchor = nullptr;

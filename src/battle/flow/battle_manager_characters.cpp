@@ -144,7 +144,7 @@ BattleCharacter* BattleManager::CreateCharacter(int32_t charId, int32_t cardId, 
   TBL::CHARACTERLEVELDATA_TABLE::RowPtr levelRow;
   if (level >= 2) levelRow = TBL::CHARACTERLEVELDATA_TABLE::FindById(cardId + level);
   if (FindCharacter(charId) || common->PrefabPath.empty()) return nullptr;
-  BattleCharacter* c = ObjectPoolManager::Instance()->GetCharacterObj(cardId);
+  BattleCharacter* c = ObjectPoolManager::Instance()->GetCharacterObj<BattleCharacter>(cardId);
   if (!c) return nullptr;
 
   c->ResetForReuse();

@@ -10,12 +10,12 @@
 #include "battle/field/character_ai.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_tutorial.h"
 #include "battle/flow/round_scoring.h"
 #include "battle/screen/battle_ui.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "net/network_manager.h"
-#include "tutorial/tutorial_agent.h"
 #include "user/user_info_manager.h"
 
 namespace tavoril {
@@ -198,7 +198,7 @@ void BattleManager::ProcessPVEBattleAI() {
   }
   // The maze tutorial reports nothing; the bot tutorial's agent plays the server's part.
   if (UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd))
-    if (TutorialAgent* agent = TutorialAgent::Find()) agent->RoundEnd(result, perfect);
+    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->RoundEnd(result, perfect);
 }
 
 }  // namespace tavoril

@@ -5,6 +5,7 @@
 #include "app/tavoril_app.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_tutorial.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
@@ -13,7 +14,6 @@
 #include "engine/core/routine.h"
 #include "net/network_manager.h"
 #include "scene/scene_change_manager.h"
-#include "tutorial/tutorial_agent.h"
 #include "ui/screen/ui_manager.h"
 #include "user/user_info_manager.h"
 
@@ -114,8 +114,8 @@ void BattleManager::InitMap() {
 
 void BattleManager::InitTutorial() {
   NetworkManager& net = *NetworkManager::Instance();
-  TutorialAgent* agent = TutorialAgent::Instance();
-  agent->StartMazeTutorial();
+  IBattleTutorial* tutorial = IBattleTutorial::Instance();
+  tutorial->StartMazeTutorial();
   const bool versusBot = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
   if (!versusBot) {
     net.SetBattleZoneType(NT::BattleZoneType_PVE);
@@ -146,7 +146,7 @@ void BattleManager::InitTutorial() {
   if (battleUI) battleUI->RefreshBattleSlotSize(1);
   ShowAvatarsOrTouchBlock(net.BattleZoneReEnter);
   if (battleUI) battleUI->SetAutoButtonActive(false);
-  agent->StartPVPTutorial();
+  tutorial->StartPVPTutorial();
 }
 
 engine::Routine BattleManager::VersusAction() {

@@ -1,11 +1,11 @@
 #include "battle/flow/game_manager.h"
 
+#include "app/app_root.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
-#include "client/app_init.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -40,7 +40,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
   // The battle simulator's scene is opened straight, without the start-up that loads the tables.
   if (const engine::Scene* scene = GetObject().GetScene(); scene && scene->Name() == kSimulateBattleScene) {
-    AppInit::Create_Instance_ForEditor();
+    AppRoot::Create_Instance_ForEditor();
     TavorilApp::Instance().TableLoad();
   }
   if (UICanvas) {

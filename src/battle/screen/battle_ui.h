@@ -271,6 +271,8 @@ class BattleUI : public engine::Component {
   void OnClickCameraPos();
   void DisplayCameraRotX();
   void OnClickConsole();
+  // Opens the developer console; set by the developer tools, which only a development build has.
+  static inline void (*openConsole)() = nullptr;
   bool IsAutoPlay() const { return Auto; }
   bool WantSkip() const { return m_bWantSkip; }
   float PlayTimeScale() const { return m_fPlayTimeScale; }

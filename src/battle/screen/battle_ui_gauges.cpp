@@ -14,6 +14,7 @@
 #include "app/tavoril_app.h"
 #include "battle/flow/auto_battle_play_agent.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_tutorial.h"
 #include "battle/flow/camera_shake.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/flow/cards/used_util_card.h"
@@ -24,13 +25,11 @@
 #include "data/tbl.h"
 #include "user/user_info_manager.h"
 #ifdef TAVORIL_DEVELOPMENT
-#include "devtools/dev_console.h"
 #endif
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/builders.h"
 #include "net/network_manager.h"
-#include "tutorial/tutorial_agent.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
@@ -712,7 +711,7 @@ void BattleUI::RefreshPlayTimeScale(bool reset) {
 
 void BattleUI::OnClickTimerSkipButton() {
   if (IsTutorial()) {
-    if (TutorialAgent* agent = TutorialAgent::Find()) agent->skip = true;
+    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->SkipCardPhase();
     return;
   }
   if (!Auto) SetToggleCardSetupTimerSkip();
@@ -776,7 +775,7 @@ void BattleUI::RequestCardCreate() {
     return;
   }
   if (IsTutorial()) {
-    if (TutorialAgent* agent = TutorialAgent::Find()) agent->CreateCard();
+    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->CreateCard();
     return;
   }
   if (!network->IsEnableSendPacket(kBattleMain, kCardCreateSub)) {
@@ -812,9 +811,7 @@ void BattleUI::DisplayCameraRotX() {
 }
 
 void BattleUI::OnClickConsole() {
-#ifdef TAVORIL_DEVELOPMENT
-  if (Console::DevConsole* console = Console::DevConsole::Instance()) console->OpenColsole();
-#endif
+  if (openConsole) openConsole();
 }
 
 // ---- The canvas part ----

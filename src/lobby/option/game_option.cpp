@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/app_root.h"
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
-#include "client/app_init.h"
 #include "data/string_util.h"
 #include "engine/core/platform.h"
 #include "engine/ui/screen.h"
@@ -171,7 +171,7 @@ void GameOption::OnClickGameMenu_ShowFPS(int Index) {
   if (!TakeToggle(GameMenu_Toggle_ShowFPS, CurrentShowFPSIndex, Index, GameOptionTab::Game, false)) return;
   CurrentShowFPSIndex = Index;
   CurrentOptionInfo->Game_ShowFPS = Index == 0;
-  AppInit::ShowFrameLog = CurrentOptionInfo->Game_ShowFPS;
+  AppRoot::ShowFrameLog = CurrentOptionInfo->Game_ShowFPS;
 }
 
 void GameOption::OnClickPushMenu_AllPush(int Index) {

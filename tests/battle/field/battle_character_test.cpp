@@ -756,7 +756,7 @@ TEST_F(BattleCharacterTest, TheSecondAttackClipShootsTheSecondBullet) {
 TEST_F(BattleCharacterTest, APooledCharacterDrivesItsModelAndStopsTurningWhenGivenBack) {
   TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 1001000, "PrefabPath": "Test/Character/Knight"}])");
   ObjectPoolManager* pools = ObjectPoolManager::Instance();
-  BattleCharacter* c = pools->GetCharacterObj(1001000);
+  BattleCharacter* c = pools->GetCharacterObj<BattleCharacter>(1001000);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->CharacterGradeID, 1001000);
   ASSERT_NE(c->CharacterAnimator.get(), nullptr);
@@ -768,7 +768,7 @@ TEST_F(BattleCharacterTest, APooledCharacterDrivesItsModelAndStopsTurningWhenGiv
   EXPECT_TRUE(c->RotationCoroutine.IsRunning());
   c->ReturnObj();
   EXPECT_FALSE(c->RotationCoroutine.IsRunning());
-  EXPECT_EQ(pools->GetCharacterObj(1001000), c);
+  EXPECT_EQ(pools->GetCharacterObj<BattleCharacter>(1001000), c);
   TBL::CHARACTERCOMMONDATA_TABLE::Clear();
 }
 

@@ -6,6 +6,7 @@
 #include "app/tavoril_app.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_tutorial.h"
 #include "battle/flow/camera_shake.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/card_phase_hooks.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/builders.h"
 #include "net/network_manager.h"
-#include "tutorial/tutorial_agent.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
 #include "user/user_info_manager.h"
@@ -578,9 +578,8 @@ void CardDragManager::CombineCurrent() {
   Slot* target = PointingSlot.get();
   if (!source || !target || !source->m_CardInfo.IsValid()) return;
   if (Tutorial()) {
-    TutorialAgent* agent = TutorialAgent::Find();
-    TutorialBattleUI* overlay = agent ? agent->tutorialBattleUI.get() : nullptr;
-    if (UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd) || (overlay && overlay->Combine)) {
+    const IBattleTutorial* tutorial = IBattleTutorial::Find();
+    if (UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd) || (tutorial && tutorial->CombineAllowed())) {
       Park(*source);
       target->SetSlotEffect(SlotEffectType::Combine, source);
       CardInfo& t = target->m_CardInfo;

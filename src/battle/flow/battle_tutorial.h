@@ -1,0 +1,34 @@
+#pragma once
+// What the battle asks of the tutorial that plays over it. The tutorial's agent implements it and
+// registers how the battle finds it, so the battle names nothing of the tutorial.
+#include "protocol/enums_generated.h"
+
+namespace tavoril {
+
+class IBattleTutorial {
+ public:
+  // The live tutorial of the loaded scenes, or null; and the one made when none lives.
+  static IBattleTutorial* Find() { return find ? find() : nullptr; }
+  static IBattleTutorial* Instance() { return instance ? instance() : nullptr; }
+  // Set by the tutorial when the program starts.
+  static inline IBattleTutorial* (*find)() = nullptr;
+  static inline IBattleTutorial* (*instance)() = nullptr;
+
+  // Makes the battle overlay of the maze tutorial.
+  virtual void StartMazeTutorial() = 0;
+  // Starts the bot battle's script.
+  virtual void StartPVPTutorial() = 0;
+  // A client-run round of the bot battle is over.
+  virtual void RoundEnd(NetworkTavoril::BattleResultType resultType, bool perfectWin) = 0;
+  // The card-create button in the bot battle.
+  virtual void CreateCard() = 0;
+  // The card phase's skip button.
+  virtual void SkipCardPhase() = 0;
+  // Whether the maze tutorial's overlay lets two cards combine now.
+  virtual bool CombineAllowed() const = 0;
+
+ protected:
+  ~IBattleTutorial() = default;
+};
+
+}  // namespace tavoril
