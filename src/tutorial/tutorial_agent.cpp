@@ -18,8 +18,8 @@ const bool lobbyHookSet = [] {
 }();
 
 const bool battleHookSet = [] {
-  IBattleTutorial::find = []() -> IBattleTutorial* { return TutorialAgent::Find(); };
-  IBattleTutorial::instance = []() -> IBattleTutorial* { return TutorialAgent::Instance(); };
+  IBattleTutorial::findLive = []() -> IBattleTutorial* { return TutorialAgent::Find(); };
+  IBattleTutorial::liveOrMade = []() -> IBattleTutorial* { return TutorialAgent::Instance(); };
   return true;
 }();
 

@@ -198,7 +198,7 @@ void BattleManager::ProcessPVEBattleAI() {
   }
   // The maze tutorial reports nothing; the bot tutorial's agent plays the server's part.
   if (UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd))
-    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->RoundEnd(result, perfect);
+    if (IBattleTutorial* tutorial = IBattleTutorial::Live()) tutorial->RoundEnd(result, perfect);
 }
 
 }  // namespace tavoril

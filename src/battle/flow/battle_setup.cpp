@@ -114,7 +114,7 @@ void BattleManager::InitMap() {
 
 void BattleManager::InitTutorial() {
   NetworkManager& net = *NetworkManager::Instance();
-  IBattleTutorial* tutorial = IBattleTutorial::Instance();
+  IBattleTutorial* tutorial = IBattleTutorial::LiveOrMade();
   tutorial->StartMazeTutorial();
   const bool versusBot = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
   if (!versusBot) {

@@ -7,12 +7,12 @@ namespace tavoril {
 
 class IBattleTutorial {
  public:
-  // The live tutorial of the loaded scenes, or null; and the one made when none lives.
-  static IBattleTutorial* Find() { return find ? find() : nullptr; }
-  static IBattleTutorial* Instance() { return instance ? instance() : nullptr; }
+  // The live tutorial of the loaded scenes, or null; and the same, made when none lives.
+  static IBattleTutorial* Live() { return findLive ? findLive() : nullptr; }
+  static IBattleTutorial* LiveOrMade() { return liveOrMade ? liveOrMade() : nullptr; }
   // Set by the tutorial when the program starts.
-  static inline IBattleTutorial* (*find)() = nullptr;
-  static inline IBattleTutorial* (*instance)() = nullptr;
+  static inline IBattleTutorial* (*findLive)() = nullptr;
+  static inline IBattleTutorial* (*liveOrMade)() = nullptr;
 
   // Makes the battle overlay of the maze tutorial.
   virtual void StartMazeTutorial() = 0;

@@ -711,7 +711,7 @@ void BattleUI::RefreshPlayTimeScale(bool reset) {
 
 void BattleUI::OnClickTimerSkipButton() {
   if (IsTutorial()) {
-    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->SkipCardPhase();
+    if (IBattleTutorial* tutorial = IBattleTutorial::Live()) tutorial->SkipCardPhase();
     return;
   }
   if (!Auto) SetToggleCardSetupTimerSkip();
@@ -775,7 +775,7 @@ void BattleUI::RequestCardCreate() {
     return;
   }
   if (IsTutorial()) {
-    if (IBattleTutorial* tutorial = IBattleTutorial::Find()) tutorial->CreateCard();
+    if (IBattleTutorial* tutorial = IBattleTutorial::Live()) tutorial->CreateCard();
     return;
   }
   if (!network->IsEnableSendPacket(kBattleMain, kCardCreateSub)) {

@@ -578,7 +578,7 @@ void CardDragManager::CombineCurrent() {
   Slot* target = PointingSlot.get();
   if (!source || !target || !source->m_CardInfo.IsValid()) return;
   if (Tutorial()) {
-    const IBattleTutorial* tutorial = IBattleTutorial::Find();
+    const IBattleTutorial* tutorial = IBattleTutorial::Live();
     if (UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd) || (tutorial && tutorial->CombineAllowed())) {
       Park(*source);
       target->SetSlotEffect(SlotEffectType::Combine, source);
