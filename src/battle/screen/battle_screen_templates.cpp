@@ -50,12 +50,12 @@ ui::Image& Decor(engine::Object* parent, std::string_view name) {
   return image;
 }
 
-// The avatar models' animator: the triggers the battle sets on them.
+// The avatar models' animator: the triggers the battle and its versus intro set on them.
 std::shared_ptr<const engine::anim::AnimatorController> AvatarController() {
   static const auto controller = [] {
     engine::anim::AnimatorController c{{}, {engine::anim::AnimatorState("Idle", 1).Looping()}, {}};
-    for (const char* trigger : {"Create", "Delete", "MatchRound_Win", "MatchRound_lose", "NormalRound_Win",
-                                "NormalRound_lose", "Game_Win", "Game_lose"})
+    for (const char* trigger : {"Start", "Create", "Delete", "MatchRound_Win", "MatchRound_lose",
+                                "NormalRound_Win", "NormalRound_lose", "Game_Win", "Game_lose"})
       c.parameters.emplace_back(trigger, engine::anim::AnimatorParameterType::Trigger);
     return std::make_shared<const engine::anim::AnimatorController>(std::move(c));
   }();

@@ -1000,7 +1000,10 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   ui.TimeScaleButtonText = engine::HandleOf(speed.Label());
   ui.TimeScaleButtonOn = Picture(&speed.GetObject(), "On", {0, 0}, {150, 80}, false);
   ui.TimeScaleButtonEffect = Picture(&speed.GetObject(), "Effect", {0, 0}, {150, 80}, false);
+#ifdef TAVORIL_DEVELOPMENT
+  // A developer control: the release client has no console to open.
   ScreenButton(grid, "Console", "Console", {0, -240}, ui, &BattleUI::OnClickConsole);
+#endif
 
   // The used utility cards and the hit effects that animation events restart.
   ui.UsedUtilCardObject = Place(eui::MakePanel(top, "UsedUtilCards"), {500, 300}, {300, 60})->GetHandle();

@@ -19,6 +19,8 @@
 #include "app/pool/managed_prefab.h"
 #include "app/pool/object_pool_manager.h"
 #include "data/tbl.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
@@ -205,6 +207,7 @@ TEST(BattleUIFrame, TheVersusIntroShowsTheAvatarCamerasPictures) {
     ASSERT_TRUE(mine);
     EXPECT_EQ(static_cast<bool>(other), zone != NT::BattleZoneType_PVE);
     ui.UserDozoz->GetComponent<engine::ui::RawImage>()->texture = nullptr;
+    engine::log::Capture log;
     ui.PlayVersusEffect_PVP("나", "", 1, "상대", "", 1);
     scene.world.Step(kStep);
     ASSERT_TRUE(ui.IsPlayVersusEffect_PVP());
@@ -212,6 +215,9 @@ TEST(BattleUIFrame, TheVersusIntroShowsTheAvatarCamerasPictures) {
     EXPECT_EQ(versus.MyProfile->texture, mine);
     EXPECT_EQ(versus.EnemyProfile->texture, other);
     EXPECT_FALSE(ui.UserDozoz->ActiveSelf());
+    // The intro's trigger reaches the avatars' animators.
+    EXPECT_FALSE(log.Contains("no parameter 'Start'")) << log.All();
+    EXPECT_TRUE(ui.myAni->HasParameter("Start", engine::anim::AnimatorParameterType::Trigger));
     ASSERT_TRUE(scene.world.RunUntil([&] { return !ui.IsPlayVersusEffect_PVP(); }, 5, kStep));
     EXPECT_TRUE(ui.UserDozoz->ActiveSelf());
     EXPECT_EQ(ui.UserDozoz->GetComponent<engine::ui::RawImage>()->texture, mine);
