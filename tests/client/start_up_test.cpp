@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_dump.h"
+#include "net/login.h"
 #include "net/network_manager.h"
 #include "net/packet_handler.h"
 #include "scene/scene_change_manager.h"
