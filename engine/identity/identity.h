@@ -33,6 +33,12 @@ struct Credential {
   std::string nonce;
 };
 
+// What the device's own Apple sign-in hands back: an error, or the account's ID token.
+struct AppleSignInResult {
+  std::optional<std::string> error;
+  std::string idToken;
+};
+
 // A provider the identity service signs in with itself (its own web flow).
 struct OAuthProviderData {
   std::string providerId;

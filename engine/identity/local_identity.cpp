@@ -77,6 +77,11 @@ int LocalIdentity::FacebookLogOuts() const {
   std::lock_guard lock(mutex_);
   return facebookLogOuts_;
 }
+std::vector<Credential> LocalIdentity::CredentialRequests() const {
+  std::lock_guard lock(mutex_);
+  return credentialRequests_;
+}
+
 std::vector<OAuthProviderData> LocalIdentity::ProviderRequests() const {
   std::lock_guard lock(mutex_);
   return providerRequests_;
@@ -188,6 +193,7 @@ void LocalIdentity::GetIdToken(bool forceRefresh, std::function<void(TokenResult
 
 void LocalIdentity::SignInWithCredential(Credential credential, std::function<void(Outcome)> done) {
   std::lock_guard lock(mutex_);
+  credentialRequests_.push_back({credential.providerId, {}, {}, credential.nonce});
   const std::string& proof = credential.idToken.empty() ? credential.accessToken : credential.idToken;
   const LocalAccount* match = nullptr;
   for (const auto& account : accounts_)

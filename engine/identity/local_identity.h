@@ -56,6 +56,8 @@ class LocalIdentity final : public IdentityService, public FacebookSdk {
   int GoogleSignOuts() const;
   int FacebookLogOuts() const;
   std::vector<OAuthProviderData> ProviderRequests() const;
+  // The provider and nonce of each credential sign-in, in call order (tokens are not kept).
+  std::vector<Credential> CredentialRequests() const;
   std::vector<GoogleSignInConfiguration> GoogleConfigurations() const;
   std::vector<std::vector<std::string>> FacebookPermissions() const;
   // Token requests asked with a forced refresh, and without.
@@ -127,6 +129,7 @@ class LocalIdentity final : public IdentityService, public FacebookSdk {
   int facebookLogOuts_ = 0;
   int forcedTokenRequests_ = 0;
   std::vector<OAuthProviderData> providerRequests_;
+  std::vector<Credential> credentialRequests_;
   std::vector<GoogleSignInConfiguration> googleConfigurations_;
   std::vector<std::vector<std::string>> facebookPermissions_;
   bool facebookInitialized_ = false;

@@ -94,6 +94,7 @@ void SimulateManager::Start() {
   StartRoutine(SceneChangeManager::Instance()->LoadAddScene(fmt::format("MazeMap_{:02}", MapID)));
 
   GridManager::Instance()->InitializeMapData(MapID, false);
+  ConnectGridOccupants();
   if (battleUI) battleUI->RefreshBattleSlotSize(MapID);
   ObjectPoolManager::Instance()->ClearManager();
   if (battleUI && battleUI->UIWorldSlotPanel) battleUI->UIWorldSlotPanel->SetActive(false);
@@ -102,6 +103,13 @@ void SimulateManager::Start() {
   LoadBattleSimulateTable();
   RefreshSimulateInfos();
   PrepareEffectPools();
+}
+
+void SimulateManager::ProcessPVEBattleAI() {
+  const std::optional<NT::BattleResultType> result = StepLocalRound();
+  if (!result || *result == NT::BattleResultType_None) return;
+  m_bEnablePVEAIProcess = false;
+  GridManager::Instance()->ClearFindPathObstacleInfo();
 }
 
 void SimulateManager::PrepareEffectPools() {

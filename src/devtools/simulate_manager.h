@@ -33,6 +33,10 @@ class SimulateManager final : public BattleManager {
   void InlitializeCardInfos();
   void RefreshSimulateInfos();
   void CreateSimulateBattleCard(int32_t iCharacterID, const SimulateCardInfo* info, bool bIsRedTeam);
+  // The simulator's own form of a client-run round's step: on a result it only stops the AI and
+  // clears the path-finding marks. The battle flow's fixed step runs the manager's driver, which
+  // the simulator's rounds fight with; nothing in the flow calls this one.
+  void ProcessPVEBattleAI();
 
   std::vector<SimulateCardInfo> m_BlueTeamInfos, m_RedTeamInfos;
   // The simulator's card catalogue, names and ids side by side.

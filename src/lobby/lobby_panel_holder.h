@@ -186,9 +186,6 @@ class LobbyPanelHolder final : public PanelHolder,
                                   engine::Handle<engine::ui::Image> fillGauge,
                                   std::function<void()> endAction);
 
-  // Opens a web address (the questionnaire's); the runner and tests set it.
-  static inline std::function<void(const std::string&)> openURL;
-
  protected:
   void Start() override;
   void Update() override;

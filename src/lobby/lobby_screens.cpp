@@ -178,11 +178,21 @@ void LobbyScreens::CloseMatchingWaitUI() {
   if (auto* hub = Hub()) hub->StopMatchingEffect();
 }
 
+namespace {
+bool IsMatchingZone(NT::BattleZoneType zoneType) {
+  return zoneType == NT::BattleZoneType_PVP_Matching || zoneType == NT::BattleZoneType_Coop_Matching;
+}
+}  // namespace
+
 void LobbyScreens::DestroyMatchingWaitObject(NT::BattleZoneType zoneType) {
-  if (!InLobby() ||
-      (zoneType != NT::BattleZoneType_PVP_Matching && zoneType != NT::BattleZoneType_Coop_Matching))
-    return;
+  if (!InLobby() || !IsMatchingZone(zoneType)) return;
   if (auto* hub = Hub()) hub->DestroyMatchingWaitObject();
+}
+
+void LobbyScreens::ShowTouchBlock(NT::BattleZoneType zoneType, bool show) {
+  if (!InLobby() || !IsMatchingZone(zoneType)) return;
+  if (auto* hub = Hub())
+    if (auto* block = hub->TouchBlock.get()) block->GetObject().SetActive(show);
 }
 
 void LobbyScreens::SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId) {

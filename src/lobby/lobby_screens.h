@@ -69,6 +69,8 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void UpdateUserData();
   void CloseMatchingWaitUI();
   void DestroyMatchingWaitObject(NetworkTavoril::BattleZoneType zoneType);
+  // Under the same conditions, shows or hides the hub's touch block.
+  void ShowTouchBlock(NetworkTavoril::BattleZoneType zoneType, bool show);
   void SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId);
   void SetCooperationFriendlyMatchingExit();
   bool SetCooperationFriendlyMatchingComplete();

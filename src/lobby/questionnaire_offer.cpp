@@ -1,7 +1,7 @@
 #include "lobby/questionnaire_offer.h"
 
 #include "app/tavoril_app.h"
-#include "lobby/lobby_panel_holder.h"
+#include "engine/core/platform.h"
 #include "ui/popup/common_popup.h"
 #include "user/user_info_manager.h"
 
@@ -13,9 +13,7 @@ void OfferQuestionnaireOnce() {
   user.SetTutorialStep(TutorialID::QuestionnaireComplete);
   CommonPopup::ShowCommonPopup(
       "축하합니다!", "원스토어 리워드 지원자격을 획득하셨습니다.\n소중한 의견 부탁드립니다.", "바로가기", "닫기",
-      [] {
-        if (LobbyPanelHolder::openURL) LobbyPanelHolder::openURL(TavorilApp::questionnaireAddress);
-      },
+      [] { engine::Platform::OpenURL(TavorilApp::questionnaireAddress); },
       [] {});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/app_root.h"
 #include "app/device_config_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/system_def.h"
@@ -515,7 +516,7 @@ void UserInfoManager::InitializeClientGameOption() {
   o.Push_DailyGift = config.ReadSwitch(K::DAILYGIFTPUSH);
 
   TavorilApp::Instance().SetFrameRate(o.Game_FixedFrame);
-  if (showFrameLog) showFrameLog(o.Game_ShowFPS);
+  AppRoot::ShowFrameLog = o.Game_ShowFPS;
   auto* sound = SoundManager::Instance();
   sound->SetEffectSoundVolume(o.Game_EffectSoundVolume);
   sound->SetBGMSoundVolume(o.Game_BGMSoundVolume);

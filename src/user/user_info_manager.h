@@ -50,8 +50,6 @@ class UserInfoManager final : public CSingletonMono<UserInfoManager>, public ITo
   // The sender of the tutorial update; the network side sets it. Without one the update is logged
   // and dropped.
   static inline IUserRequestSender* requestSender = nullptr;
-  // Shows or hides the frame-rate overlay of the application root.
-  static inline std::function<void(bool)> showFrameLog;
 
   UserInfoManager();
   ~UserInfoManager() override;

@@ -253,6 +253,21 @@ TEST_F(SimulateManagerTest, TheLastOfThePlayersSideIsMarkedWhenItDies) {
   EXPECT_FALSE(m.FindCharacter(IdsOf(m, true)[0])->Live);
 }
 
+// The simulator's own form of the round's step: once a side is gone it stops the AI and plays no
+// round result, where the manager's driver would end the round.
+TEST_F(SimulateManagerTest, ItsOwnRoundStepOnlyStopsTheAIOnAResult) {
+  SimulateManager& m = Open(ThreeAgainstTwo());
+  m.StartSimulate();
+  ASSERT_TRUE(world.RunUntil([&] { return m.m_eCurrentBattleState == NT::BattleGameState_Play; }, 3));
+  m.m_bEnablePVEAIProcess = true;
+  m.ProcessPVEBattleAI();
+  EXPECT_TRUE(m.m_bEnablePVEAIProcess) << "both sides stand: the round goes on";
+  for (int32_t id : IdsOf(m, true)) m.CharacterDie(id, 0, false, 0, 0);
+  m.ProcessPVEBattleAI();
+  EXPECT_FALSE(m.m_bEnablePVEAIProcess);
+  EXPECT_FALSE(m.m_bEnablePVEAIProcessRoundEnd) << "the manager's driver is the one that ends the round";
+}
+
 TEST_F(SimulateManagerTest, AStartDuringPlayOrWithAnEmptyTeamChangesNothing) {
   engine::log::Capture log;
   SimulateManager& m = Open(ThreeAgainstTwo());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tavoril_app.h"
+#include "engine/core/platform.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/mastery/dozoz_level_up_popup.h"
 #include "lobby/mastery/mastery.h"
@@ -325,8 +326,8 @@ TEST(DozozLevelUp, ALevelUpShowsItsPopupAndFromLevelFiveOffersTheQuestionnaireOn
   for (const Case& c : std::initializer_list<Case>{{3, {false}}, {4, {true, false}}}) {
     SCOPED_TRACE(c.from);
     DeckPage deck;
-    std::vector<std::string> opened;
-    LobbyPanelHolder::openURL = [&](const std::string& url) { opened.push_back(url); };
+    std::vector<std::string>& opened = engine::Platform::OpenedURLs();
+    opened.clear();
     loopback::UserLoadDescription load = LobbyPlayer();
     load.userLevel = static_cast<uint8_t>(c.from);
     ASSERT_TRUE(deck.Open(load));
@@ -354,7 +355,7 @@ TEST(DozozLevelUp, ALevelUpShowsItsPopupAndFromLevelFiveOffersTheQuestionnaireOn
     } else {
       EXPECT_TRUE(opened.empty());
     }
-    LobbyPanelHolder::openURL = nullptr;
+    opened.clear();
   }
 }
 

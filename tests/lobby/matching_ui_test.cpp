@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "lobby/battle_zone_create_popup.h"
 #include "lobby/lobby_panel_holder.h"
+#include "lobby/lobby_screens.h"
 #include "lobby/matching_ui.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
@@ -91,6 +92,21 @@ struct MatchingTest : ::testing::Test {
   }
   size_t MusicPlays() const { return SoundManager::Instance()->BGMAudioSource->HistoryOf(Kind::Play).size(); }
 };
+
+// The lobby's touch block relay: shown or hidden only for the matching zones, and only in the lobby.
+TEST_F(MatchingTest, TheTouchBlockRelayActsForMatchingZonesOnly) {
+  ASSERT_TRUE(f.SignIn() && f.RunUntilLobby());
+  engine::Object& block = f.Hub()->TouchBlock->GetObject();
+  for (auto [zone, acts] : {std::pair{NT::BattleZoneType_PVP_Matching, true}, {NT::BattleZoneType_Coop_Matching, true},
+                            {NT::BattleZoneType_PVP_Friendly, false}, {NT::BattleZoneType_PVE, false}}) {
+    SCOPED_TRACE(zone);
+    for (bool show : {true, false}) {
+      block.SetActive(!show);
+      LobbyScreens::Instance().ShowTouchBlock(zone, show);
+      EXPECT_EQ(block.ActiveSelf(), acts ? show : !show);
+    }
+  }
+}
 
 TEST_F(MatchingTest, TheOverlayPlaysItsIntroThenIdlesWithTheCancelButton) {
   f.Script(LobbyPlayer()).Expect<NT::C2S_Matching_Enter>().Reply<NT::S2C_Matching_Enter>(MatchingEntered);

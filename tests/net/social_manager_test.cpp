@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "identity_fixture.h"
+#include "engine/core/log.h"
+#include "net/apple_login_platform.h"
 #include "net/facebook_login_platform.h"
 #include "protocol/field_reads.h"
 
@@ -83,6 +85,34 @@ TEST(SocialManager, TheFirstKnownProviderOfTheAccountDecidesItsAuthType) {
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
   EXPECT_EQ(client.social->SocialType(), eSocialPlatform::Facebook);
   client.ExpectNoTokenLogged();
+}
+
+// The device's own Apple sign-in: its ID token signs the identity service in with a nonce that is
+// the lower-case hexadecimal SHA-256 of a fresh 32-character random string; an error only logs.
+TEST(SocialManager, ANativeAppleResultSignsInWithAFreshHashedNonce) {
+  IdentityClient client;
+  AppleLoginPlatform apple;
+  std::vector<bool> outcomes;
+  for (int i = 0; i < 2; ++i)
+    apple.OnNativeSignIn({std::nullopt, "apple-provider-token"}, [&](bool ok) { outcomes.push_back(ok); });
+  engine::log::Capture log;
+  apple.OnNativeSignIn({std::string("the user cancelled"), ""}, [&](bool ok) { outcomes.push_back(ok); });
+  client.Settle();
+  EXPECT_EQ(outcomes, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(log.Contains("Apple sign-in: the user cancelled")) << log.All();
+  const auto requests = client.identity->CredentialRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.providerId, "apple.com");
+    EXPECT_EQ(request.nonce.size(), 64u);
+    EXPECT_EQ(request.nonce.find_first_not_of("0123456789abcdef"), std::string::npos) << request.nonce;
+  }
+  EXPECT_NE(requests[0].nonce, requests[1].nonce);
+  EXPECT_EQ(AppleLoginPlatform::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const std::string raw = AppleLoginPlatform::GenerateRandomString(AppleLoginPlatform::kNonceLength);
+  EXPECT_EQ(raw.size(), 32u);
+  EXPECT_EQ(raw.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-._"),
+            std::string::npos);
 }
 
 struct FailedStep {

@@ -523,13 +523,12 @@ TEST_F(UserStateTest, OptionsRoundTripThroughThePreferencesAndApplyWhenRead) {
 
   auto* sound = SoundManager::Instance();
   sound->InitSoundManager();
-  std::vector<bool> overlay;
-  UserInfoManager::showFrameLog = [&](bool shown) { overlay.push_back(shown); };
+  AppInit::ShowFrameLog = false;
   user = UserInfoManager::Instance();
   user->InitializeClientGameOption();
   EXPECT_EQ(user->GetUserGameOptionInfo(), EveryValueChanged());
   EXPECT_EQ(world.TargetFrameRate(), 30);
-  EXPECT_THAT(overlay, ElementsAre(true));
+  EXPECT_TRUE(AppInit::ShowFrameLog) << "the application root's frame-rate label follows the stored option";
   EXPECT_FLOAT_EQ(sound->BGMAudioSource->Volume(), 0.7f * sound->DefaultBGMSoundVolume);
   EXPECT_FLOAT_EQ(sound->EffectAudioSource->Volume(), 0.2f * sound->DefaultEffectSoundVolume);
 }

@@ -7,6 +7,7 @@
 #include "app/sound/sound_manager.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
+#include "client/app_init.h"
 #include "data/tbl.h"
 #include "testing/test_world.h"
 #include "ui/screen/ui_manager.h"
@@ -65,7 +66,7 @@ class UserStateTest : public ::testing::Test {
     DeviceConfigManager::Reset();
     TavorilApp::Reset();
     UserInfoManager::requestSender = nullptr;
-    UserInfoManager::showFrameLog = nullptr;
+    AppInit::ShowFrameLog = false;
     SystemDef::unixNow = nullptr;
     SystemDef::localNow = nullptr;
     ClearTables();

@@ -9,6 +9,7 @@
 #include "battle/field/battle_character.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/grid/grid_manager.h"
+#include "battle/field/stones/soul_stone_object.h"
 #include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/slot.h"
@@ -21,6 +22,7 @@
 #include "net/network_manager.h"
 #include "scene/scene_change_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "ui/widget/particle_movement.h"
 
 namespace tavoril {
 
@@ -34,6 +36,14 @@ using NetworkTavoril::BattleGameState_Wait;
 using NetworkTavoril::BattleZoneType;
 
 engine::Handle<BattleManager> live;
+
+// A pooled effect's particles fly to `target` by the effect's particle movement; false without one.
+bool FlyParticles(ManagedPrefab& effect, engine::Object& target, std::function<void()> landed) {
+  auto* mover = effect.GetObject().GetComponent<Effects::ParticleMovement>();
+  if (!mover) return false;
+  mover->InitAttractorMove(target.GetHandle(), false, std::move(landed));
+  return true;
+}
 
 BattleZoneType ZoneType() {
   return NetworkManager::IsInstancing() ? NetworkManager::Instance()->BattleZoneType
@@ -94,6 +104,22 @@ void BattleManager::Awake() {
   };
   hooks.PlayMonsterSlotEffect = [](Slot& slot, bool bossMonster) {
     slot.SetSlotEffect(bossMonster ? SlotEffectType::BossMonster : SlotEffectType::Monster, nullptr);
+  };
+  // The round result's soul attacks fly to a stone's hit point; a used utility to the player's
+  // stone, which shows the soul point hit when it lands.
+  hooks.AttractSoulAttack = [](ManagedPrefab& effect, engine::Object& target, std::function<void()> landed) {
+    return FlyParticles(effect, target, std::move(landed));
+  };
+  hooks.FlyToSoulStone = [this](ManagedPrefab& effect, std::function<void()> arrived) {
+    SoulStoneObject* stone = MySoulStoneObject.get();
+    engine::Object* hit = stone ? stone->HitTransform().get() : nullptr;
+    if (!hit) return false;
+    return FlyParticles(effect, *hit, [stone = MySoulStoneObject, arrived = std::move(arrived), self = GetHandle<BattleManager>()] {
+      arrived();
+      const BattleManager* battle = self.get();
+      if (SoulStoneObject* landed = stone.get(); landed && battle)
+        landed->ShowPlatformCharacterEffect(battle->SoulPointHitEffectName, false);
+    });
   };
   BattleZoneHandlers::DeliverHeld();
 }

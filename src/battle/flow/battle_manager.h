@@ -318,6 +318,9 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // The client-run round: one fixed step of it in Play, the traps' steps, and the teleports and
   // jumps handled once at the round's start.
   void ProcessPVEBattleAI();
+  // That step up to the round's result: the traps, the hold after them, the teleports and jumps,
+  // every character's AI. None while there is no round to step (or it is held after the traps).
+  std::optional<NetworkTavoril::BattleResultType> StepLocalRound();
   void ProcessBattleTrap(float timeStep);
   void ProcessBattleCharacterTeleport();
   void ProcessBattleCharacterJump();
@@ -331,6 +334,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   engine::RandomStream m_BattleRandom;
 
  protected:
+  // The path finder asks this battle about the characters on its cells: a walker's can be passed.
+  void ConnectGridOccupants();
   void Awake() override;
   // The battle's set-up, once the battle scene has loaded.
   void Start() override;

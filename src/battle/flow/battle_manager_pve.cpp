@@ -147,14 +147,14 @@ void BattleManager::ProcessBattleCharacterJump() {
   }
 }
 
-void BattleManager::ProcessPVEBattleAI() {
-  if (m_listCharacterInfo.empty() || m_bEnablePVEAIProcessRoundEnd) return;
+std::optional<NT::BattleResultType> BattleManager::StepLocalRound() {
+  if (m_listCharacterInfo.empty() || m_bEnablePVEAIProcessRoundEnd) return std::nullopt;
   const float dt = engine::Time().deltaTime;
   ProcessBattleTrap(dt);
   if (m_bPrevProcessBattleTrap) {
     // The characters hold a moment after the server's traps arrived; the traps keep stepping.
     m_fPrevProcessBattleTrapDelayTime += dt;
-    if (m_fPrevProcessBattleTrapDelayTime < kServerTrapHoldTime) return;
+    if (m_fPrevProcessBattleTrapDelayTime < kServerTrapHoldTime) return std::nullopt;
     m_bPrevProcessBattleTrap = false;
     m_fPrevProcessBattleTrapDelayTime = 0;
   }
@@ -174,7 +174,13 @@ void BattleManager::ProcessPVEBattleAI() {
     }
     if (ICharacterAI* ai = c->BattleAIProcess()) ai->UpdateBattleAIProcess(dt, result);
   }
-  if (result == NT::BattleResultType_None) return;
+  return result;
+}
+
+void BattleManager::ProcessPVEBattleAI() {
+  const std::optional<NT::BattleResultType> stepped = StepLocalRound();
+  if (!stepped || *stepped == NT::BattleResultType_None) return;
+  const NT::BattleResultType result = *stepped;
 
   m_bEnablePVEAIProcessRoundEnd = true;
   GridManager::Instance()->ClearFindPathObstacleInfo();

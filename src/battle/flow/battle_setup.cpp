@@ -35,7 +35,15 @@ bool ShadowPreference() { return DeviceConfigManager::Instance().GetInt(DeviceCo
 
 }  // namespace
 
+void BattleManager::ConnectGridOccupants() {
+  GridManager::Instance()->SetOccupantLookup([self = GetHandle<BattleManager>()](int32_t id) -> const IGridOccupant* {
+    const BattleManager* battle = self.get();
+    return battle ? battle->FindCharacter(id) : nullptr;
+  });
+}
+
 void BattleManager::Start() {
+  ConnectGridOccupants();
   auto* ui = UIManager::Instance();
   ui->NowUICanvas = GameManager::Instance()->UICanvas;
   // The fight's rolls follow its own seed from here on.

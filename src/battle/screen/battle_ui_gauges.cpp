@@ -1001,8 +1001,9 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   ui.TimeScaleButtonOn = Picture(&speed.GetObject(), "On", {0, 0}, {150, 80}, false);
   ui.TimeScaleButtonEffect = Picture(&speed.GetObject(), "Effect", {0, 0}, {150, 80}, false);
 #ifdef TAVORIL_DEVELOPMENT
-  // A developer control: the release client has no console to open.
+  // Developer controls: the release client has no console to open and no board to empty.
   ScreenButton(grid, "Console", "Console", {0, -240}, ui, &BattleUI::OnClickConsole);
+  ScreenButton(grid, "ResetCard", "Reset", {0, -330}, ui, &BattleUI::ResetCard);
 #endif
 
   // The used utility cards and the hit effects that animation events restart.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "battle/screen/battle_menu.h"
 #include "battle/screen/battle_ui.h"
@@ -115,15 +116,31 @@ void BuildPicker(engine::Object* root, BattleUI& screen) {
   picker->SetActive(false);
 }
 
+// The handle opens the menu above it; the entries take the pointer while it drags over them.
 void BuildDragMenu(engine::Object* root, BattleUI& screen) {
   engine::Object* holder = ui::MakePanel(root, "BattleMenu");
   auto* menu = holder->AddComponent<BattleMenu>();
   menu->battleUI = screen.GetHandle<BattleUI>();
+  auto& handle = ui::MakeImage(holder, "Handle");
+  Place(&handle.GetObject(), {0, 380}, {160, 80});
+  handle.GetObject().AddComponent<BattleMenuHandle>()->menu = H(*menu);
   auto& bg = ui::MakeImage(holder, "MenuBg");
   bg.raycastTarget = false;
   Place(&bg.GetObject(), {0, 500}, {1080, 200});
   menu->MenuBg = H(bg.Rect());
-  menu->Menu = Place(ui::MakePanel(holder, "Menu"), {0, 500}, {1080, 200})->GetHandle();
+  engine::Object* entries = Place(ui::MakePanel(holder, "Menu"), {0, 500}, {1080, 200});
+  menu->Menu = entries->GetHandle();
+  for (auto [name, entry, x] : {std::tuple{"Surrender", SelectMenu::Surrender, -300.0f},
+                                {"Emoticon", SelectMenu::Emoticon, 0.0f},
+                                {"AddCard", SelectMenu::AddCard, 300.0f}}) {
+    auto& face = ui::MakeImage(entries, name);
+    Place(&face.GetObject(), {x, 0}, {240, 160});
+    auto* relay = face.GetObject().AddComponent<BattleMenuEntry>();
+    relay->menu = H(*menu);
+    relay->entry = entry;
+  }
+  bg.GetObject().SetActive(false);
+  entries->SetActive(false);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "battle/flow/cards/skill_checker.h"
 #include "battle/flow/cards/slot.h"
 #include "data/tbl.h"
+#include "engine/anim/particle_system.h"
 #include "engine/anim/tween.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -27,8 +28,10 @@
 #include "protocol/messages.h"
 #include "testing/deliver_message.h"
 #include "testing/recording_battle_ui.h"
+#include "testing/recording_soul_stone.h"
 #include "testing/test_world.h"
 #include "ui/screen/ui_manager.h"
+#include "ui/widget/particle_movement.h"
 
 namespace tavoril {
 namespace {
@@ -439,41 +442,57 @@ TEST(BattleCardAnswers, AUtilityPlacementCountsItsUseOnlyOnSuccess) {
 }
 
 REGISTER_TEMPLATE("Test/Cards/BombBlast", [](engine::Object* parent) { return engine::Object::Create("BombBlast", parent); });
+// The same effect with particles and their mover, which fly it to the stone.
+REGISTER_TEMPLATE("Test/Cards/BombFlight", [](engine::Object* parent) {
+  auto* root = engine::Object::Create("BombFlight", parent);
+  auto* ps = root->AddComponent<engine::anim::ParticleSystem>();
+  ps->main.duration = 1;
+  ps->main.loop = false;
+  ps->main.startSpeed = 0;
+  ps->main.startLifetime = 3;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{0, 4}};
+  root->AddComponent<Effects::ParticleMovement>();
+  return root;
+});
 
+// The manager's own flight: an effect with a particle mover flies to the player's stone, which
+// shows the soul point hit on arrival, and only then does the use count.
 TEST(BattleCardAnswers, AUtilityEffectThatFliesToTheSoulStoneCountsItsUseOnArrival) {
   struct Case {
     const char* name;
+    const char* effect;
     int32_t cell;
-    bool mover;
+    bool stone;
     bool countedAtOnce;
   };
-  for (const Case& c : std::initializer_list<Case>{{"mover and stone", 12, true, false},
-                                                  {"no mover or no stone", 12, false, true},
-                                                  {"a cell off the grid", 400, true, true}}) {
+  for (const Case& c : std::initializer_list<Case>{{"mover and stone", "BombFlight", 12, true, false},
+                                                  {"no mover", "BombBlast", 12, true, true},
+                                                  {"no stone", "BombFlight", 12, false, true},
+                                                  {"a cell off the grid", "BombFlight", 400, true, true}}) {
     SCOPED_TRACE(c.name);
     CardPhase t;
     TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
       {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2}])");
     GridManager::Instance()->InitializeMapData(1, false);
     ObjectPoolManager::Instance()->AddEffectPool(
-        ResourceManager::Instance().LoadAsset("Test/Cards/BombBlast", AssetKind::Template), false);
-    t.bm->m_UtilEffectName[kBomb] = "BombBlast";
-    std::function<void()> arrive;
-    engine::Vec3 flownFrom{};
-    t.bm->hooks.FlyToSoulStone = [&](ManagedPrefab& effect, std::function<void()> arrived) {
-      if (!c.mover) return false;
-      flownFrom = effect.GetObject().Position();
-      arrive = std::move(arrived);
-      return true;
-    };
+        ResourceManager::Instance().LoadAsset(std::string("Test/Cards/") + c.effect, AssetKind::Template), false);
+    t.bm->m_UtilEffectName[kBomb] = c.effect;
+    t.bm->SoulPointHitEffectName = "SoulHit";
+    RecordingSoulStone* stone = nullptr;
+    if (c.stone) {
+      stone = engine::Object::Create("MyStone")->AddComponent<RecordingSoulStone>();
+      stone->GetObject().SetPosition({0, 0, 30});
+      t.bm->MySoulStoneObject = stone->GetHandle<SoulStoneObject>();
+    }
     Deliver<NT::S2C_Battle_Zone_Placement_UtilCard>([&](FB& b) {
       return NT::CreateS2C_Battle_Zone_Placement_UtilCard(b, 0, kBomb, c.cell, kHand, 1, Info(b, {0}));
     });
     EXPECT_EQ(t.ui->CountOf("AddUsedUtilCard"), c.countedAtOnce ? 1u : 0u);
-    if (!arrive) continue;
-    EXPECT_EQ(flownFrom, *GridManager::Instance()->GetBattleZoneCellPosition(12));
-    arrive();
+    if (c.countedAtOnce) continue;
+    t.world.Advance(3, kFrame);
     EXPECT_EQ(t.ui->CountOf("AddUsedUtilCard"), 1u);
+    EXPECT_EQ(stone->ArgsOf("ShowPlatformCharacterEffect"), std::vector<std::string>{"SoulHit,false"});
   }
 }
 

@@ -5,12 +5,13 @@
 #include <limits>
 
 #include "app/assets/resource_manager.h"
-#include "app/coroutine_ex.h"
 #include "app/tavoril_app.h"
 #include "battle/field/effect_unit.h"
 #include "battle/flow/round_scoring.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/templates.h"
 #include "tests/battle/flow/battle_result_fixture.h"
+#include "ui/widget/particle_movement.h"
 
 namespace tavoril {
 namespace {
@@ -18,6 +19,17 @@ namespace {
 REGISTER_TEMPLATE("Test/Round/Common_SoulEat_Enemy", [](engine::Object* parent) {
   auto* o = engine::Object::Create("Common_SoulEat_Enemy", parent);
   o->AddComponent<EffectUnit>();
+  return o;
+});
+// The soul attack as it flies: a half-second effect whose mover ends the flight with it.
+REGISTER_TEMPLATE("Test/Round/Flying/Common_SoulEat_Enemy", [](engine::Object* parent) {
+  auto* o = engine::Object::Create("Common_SoulEat_Enemy", parent);
+  o->AddComponent<EffectUnit>();
+  auto* ps = o->AddComponent<engine::anim::ParticleSystem>();
+  ps->main.duration = 0.5f;
+  ps->main.loop = false;
+  ps->emission.rateOverTime = 0;
+  o->AddComponent<Effects::ParticleMovement>();
   return o;
 });
 
@@ -225,25 +237,20 @@ TEST_F(RoundResultTest, ANormalRoundPutsTheWholeLossOnTheCharactersInSharesThatA
   EXPECT_EQ(Triggers(ui->myAni), (std::vector<std::string>{"NormalRound_lose"}));
 }
 
+// The manager's own flight: each attack's mover flies it to the loser's stone and lands it when
+// the effect ends.
 TEST_F(RoundResultTest, FlyingAttacksLeaveTwoTenthsApartAndTheSequenceEndsWhenTheLastLands) {
   ObjectPoolManager::Instance()->AddEffectPool(
-      ResourceManager::Instance().LoadAsset("Test/Round/Common_SoulEat_Enemy", AssetKind::Template), false);
-  std::vector<std::pair<double, engine::Object*>> flights;
-  bm->hooks.AttractSoulAttack = [&](ManagedPrefab&, engine::Object& target, std::function<void()> landed) {
-    flights.emplace_back(engine::Time().time, &target);
-    CoroutineEx::StartWaitThenCallback(bm, 0.5f, std::move(landed));
-    return true;
-  };
+      ResourceManager::Instance().LoadAsset("Test/Round/Flying/Common_SoulEat_Enemy", AssetKind::Template), false);
   AddCharacter(false);
   AddCharacter(true);
   const double t0 = engine::Time().time;
   RoundResult(NT::BattleResultType_RedWin, false, {{kMe, 100, 0}, {kOther, 90, 0}});
   world.Advance(2, kFrame);
-  ASSERT_EQ(flights.size(), 2u);
-  EXPECT_NEAR(flights[1].first - flights[0].first, 0.2, kFrame + 1e-6);
-  EXPECT_EQ(flights[0].second, otherStone->HitTransform().get());  // the loser's stone
   auto falls = ui->CallsOf("UpdateEnemyEnergy");
   ASSERT_EQ(falls.size(), 2u);
+  EXPECT_NEAR(falls[0].time - t0, 0.5, 2 * kFrame);
+  EXPECT_NEAR(falls[1].time - falls[0].time, 0.2, 2 * kFrame);
   EXPECT_EQ(falls[0].args, "5,100");
   EXPECT_EQ(otherStone->ArgsOf("PlayPlatformCharacterHit").size(), 2u);
   auto wins = ui->myAni->HistoryOf(engine::anim::Animator::Record::Kind::SetTrigger);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/assets/prefab_const_data.h"
+#include "battle/field/battle_character.h"
+#include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card.h"
 #include "battle/flow/cards/skill_checker.h"
@@ -222,6 +224,42 @@ TEST(BattleUIFrame, TheVersusIntroShowsTheAvatarCamerasPictures) {
     EXPECT_TRUE(ui.UserDozoz->ActiveSelf());
     EXPECT_EQ(ui.UserDozoz->GetComponent<engine::ui::RawImage>()->texture, mine);
     EXPECT_EQ(ui.EnemyDozoz->GetComponent<engine::ui::RawImage>()->texture, other);
+  }
+}
+
+// The console and the board reset are developer controls: a release client's screen has neither.
+TEST(BattleUIFrame, DeveloperControlsAreBuiltOnlyInADevelopmentBuild) {
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  engine::Object& screen = scene.ui->GetObject();
+  for (const char* control : {"Console", "ResetCard"}) {
+    SCOPED_TRACE(control);
+    const bool built = screen.Find(std::string("Panel/SafeArea/Panel/ButtonGrid/") + control) != nullptr;
+#ifdef TAVORIL_DEVELOPMENT
+    EXPECT_TRUE(built);
+#else
+    EXPECT_FALSE(built);
+#endif
+  }
+  EXPECT_NE(screen.Find("Panel/SafeArea/Panel/ButtonGrid/Auto"), nullptr);
+}
+
+// The battle's set-up tells the path finder about its characters: a walker's cell can be passed
+// through, a standing one's cannot.
+TEST(BattleUIFrame, TheSetUpLetsPathsPassThroughAWalkersCell) {
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  BattleManager* battle = BattleManager::Instance();
+  GridManager* grid = GridManager::Instance();
+  // Three rows of five: the middle column is walled but for its middle cell, where the walker is.
+  grid->SetMarkObstacleByIndex(2, true);
+  grid->SetMarkObstacleByIndex(12, true);
+  auto* walker = engine::Object::Create("Walker")->AddComponent<BattleCharacter>();
+  walker->CharacterID = 77;
+  battle->m_listCharacterInfo.push_back(walker->GetHandle<BattleCharacter>());
+  grid->SetLocatedCharacterIDByIndex(7, 77);
+  for (bool walking : {true, false}) {
+    SCOPED_TRACE(walking);
+    walker->FindMovePosition = walking;
+    EXPECT_EQ(grid->GetFindPath(5, 9).has_value(), walking);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/io/files.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_dump.h"
 #include "net/net_hooks.h"
 #include "protocol/messages.h"
 #include "testing/sample_data.h"
@@ -197,39 +198,64 @@ TEST_F(EmoticonBattle, TwoEmoticonsOfTheOtherSideLeaveOneObject) {
   EXPECT_FALSE(ui->IsExistMyEmoticonPlayObject());
 }
 
-TEST(BattleMenu, OnlySurrenderAndAddCardActAndADragKeepsTheMenuOpen) {
-  engine::TestWorld world;
-  auto* holder = engine::ui::MakePanel(nullptr, "BattleMenu");
-  auto* menu = holder->AddComponent<BattleMenu>();
-  menu->Menu = engine::ui::MakePanel(holder, "Menu")->GetHandle();
-  menu->MenuBg = engine::ui::RectOf(*engine::ui::MakePanel(holder, "MenuBg")).GetHandle<engine::ui::RectTransform>();
-  int cards = 0, surrenders = 0;
-  menu->requestCardCreate = [&] { ++cards; };
-  menu->surrender = [&] { ++surrenders; };
-  struct Case {
-    SelectMenu select;
-    int cards, surrenders;
+// The drag menu as the screen's canvas builds it, driven by pointer events through the hit test:
+// pressed on its handle it opens, dragged onto an entry and released there it acts through the
+// screen (Surrender asks to give up, AddCard asks for a card, Emoticon does nothing), and a press
+// that does not drag only closes it.
+TEST_F(EmoticonBattle, TheDragMenuActsOnTheEntryItIsReleasedOver) {
+  namespace eui = engine::ui;
+  const std::string root = "BattleCanvas/Emoticons/BattleMenu/";
+  BattleMenu& dragMenu = *eui::EventSystem::FindByPath(root)->GetComponent<BattleMenu>();
+  EXPECT_FALSE(dragMenu.Menu->ActiveSelf());
+  auto centre = [&](const std::string& path) {
+    eui::RectTransform& rect = eui::RectOf(*eui::EventSystem::FindByPath(path));
+    return eui::LocalPointToScreenPoint(rect, rect.GetRect().Center());
   };
-  for (const Case& c : std::initializer_list<Case>{{SelectMenu::Emoticon, 0, 0},
-                                                   {SelectMenu::None, 0, 0},
-                                                   {SelectMenu::AddCard, 1, 0},
-                                                   {SelectMenu::Surrender, 1, 1}}) {
-    menu->Menu->SetActive(true);
-    menu->DragStart();
-    menu->SetSelect(c.select);
-    menu->DragEnd();
-    EXPECT_EQ(cards, c.cards);
-    EXPECT_EQ(surrenders, c.surrenders);
-    EXPECT_FALSE(menu->Menu->ActiveSelf());
-    EXPECT_EQ(menu->Select, SelectMenu::None);
-  }
-  menu->Menu->SetActive(true);
-  menu->DragStart();
-  menu->MenuClose();
-  EXPECT_TRUE(menu->Menu->ActiveSelf());
-  menu->CancelMenu();
-  EXPECT_FALSE(menu->Menu->ActiveSelf());
-  EXPECT_FALSE(menu->MenuDrag);
+  auto step = [&] { client.world.Step(kStep); };
+  auto press = [&] {
+    const engine::Vec2 at = centre(root + "Handle");
+    eui::EventSystem::QueuePointerMove(at);
+    eui::EventSystem::QueuePointerDown(at);
+    step();
+    EXPECT_TRUE(dragMenu.Menu->ActiveSelf());
+    EXPECT_TRUE(dragMenu.MenuBg->GetObject().ActiveSelf());
+    return at;
+  };
+  auto releaseOver = [&](const char* entry) {
+    SCOPED_TRACE(entry);
+    press();
+    const engine::Vec2 to = centre(root + "Menu/" + entry);
+    eui::EventSystem::QueuePointerMove(to);
+    step();
+    EXPECT_TRUE(dragMenu.MenuDrag);
+    eui::EventSystem::QueuePointerUp(to);
+    step();
+    EXPECT_FALSE(dragMenu.Menu->ActiveSelf());
+    EXPECT_FALSE(dragMenu.MenuDrag);
+    EXPECT_EQ(dragMenu.Select, SelectMenu::None);
+  };
+  auto cardRequests = [&] {
+    size_t n = 0;
+    for (const auto& f : server.Received()) n += f.id == MessageId<NT::C2S_Battle_Zone_Card_Create>();
+    return n;
+  };
+  auto asksToGiveUp = [] { return eui::DumpVisibleTree().find("게임을 포기하고 나가시겠습니까?") != std::string::npos; };
+  bm->m_bDrawCardEffectComplete = true;
+  bm->m_BattleUserInfo[0].SoulPoint = bm->SPGaugePoint;
+
+  releaseOver("Emoticon");
+  EXPECT_FALSE(asksToGiveUp());
+  releaseOver("AddCard");
+  ASSERT_TRUE(client.Pump([&] { return cardRequests() == 1; }));
+  EXPECT_FALSE(asksToGiveUp());
+  releaseOver("Surrender");
+  EXPECT_TRUE(asksToGiveUp());
+  EXPECT_EQ(cardRequests(), 1u);
+
+  const engine::Vec2 at = press();
+  eui::EventSystem::QueuePointerUp(at);
+  step();
+  EXPECT_FALSE(dragMenu.Menu->ActiveSelf());
 }
 
 }  // namespace
