@@ -37,7 +37,7 @@ void AppleLoginPlatform::SignIn(SocialCallback callback) {
 
 std::string AppleLoginPlatform::GenerateRandomString(size_t length) {
   static constexpr std::string_view kAlphabet =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-._";
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
   static_assert(kAlphabet.size() == 64);
   std::string out;
   while (out.size() < length) {

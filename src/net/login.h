@@ -128,6 +128,10 @@ class Login final : public engine::Component {
   // connection, with the server choice; false (after the stop popup) for a port that is no number.
   bool StoreServerAddress();
 
+  // TavorilApp::TableLoad for a login about to go on to sign-in: on a failure it logs, shows a
+  // system popup whose confirm reboots, and answers false.
+  static bool TableLoadOrOfferReboot();
+
  protected:
   void Start() override;
 
@@ -136,9 +140,6 @@ class Login final : public engine::Component {
   void StartProviderRoad(eSocialPlatform platform);
   void SetStatus(std::string_view text);
   void LoadDataAndReady();
-  // TavorilApp::TableLoad for a login about to go on to sign-in: on a failure it logs, shows a
-  // system popup whose confirm reboots, and answers false.
-  static bool TableLoadOrOfferReboot();
   // Logs why and shows the system popup whose confirm reboots.
   void Stop(std::string_view why);
   engine::Routine AfterDownload(bool success);

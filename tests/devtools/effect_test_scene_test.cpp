@@ -2,6 +2,8 @@
 // at its start; the root then stays in that scene rather than leaving for "AppStart".
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/address_config.h"
 #include "client/app_init.h"
 #include "devtools/effect_test_scene.h"
@@ -18,7 +20,7 @@ TEST(EffectTestScene, OpenedStraightItBringsTheApplicationRootUp) {
   {
     engine::TestWorld world;
     ASSERT_EQ(AppInit::Instance(), nullptr);
-    ASSERT_TRUE(world.LoadScene(EffectTestScene::kSceneName));
+    ASSERT_TRUE(world.LoadScene(std::string(EffectTestScene::kSceneName)));
     world.Advance(1);
     EXPECT_NE(AppInit::Instance(), nullptr);
     ASSERT_NE(world.ActiveScene(), nullptr);

@@ -111,7 +111,7 @@ TEST(SocialManager, ANativeAppleResultSignsInWithAFreshHashedNonce) {
   EXPECT_EQ(AppleLoginPlatform::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   const std::string raw = AppleLoginPlatform::GenerateRandomString(AppleLoginPlatform::kNonceLength);
   EXPECT_EQ(raw.size(), 32u);
-  EXPECT_EQ(raw.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-._"),
+  EXPECT_EQ(raw.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_"),
             std::string::npos);
 }
 

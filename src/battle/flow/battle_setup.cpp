@@ -3,6 +3,7 @@
 // The two tutorial battles are set up without a server.
 #include "app/device_config_manager.h"
 #include "app/tavoril_app.h"
+#include "battle/field/battle_character.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_tutorial.h"

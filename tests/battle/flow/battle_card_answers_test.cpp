@@ -443,7 +443,7 @@ TEST(BattleCardAnswers, AUtilityPlacementCountsItsUseOnlyOnSuccess) {
 
 REGISTER_TEMPLATE("Test/Cards/BombBlast", [](engine::Object* parent) { return engine::Object::Create("BombBlast", parent); });
 // The same effect with particles and their mover, which fly it to the stone.
-REGISTER_TEMPLATE("Test/Cards/BombFlight", [](engine::Object* parent) {
+engine::Object* BuildBombFlight(engine::Object* parent) {
   auto* root = engine::Object::Create("BombFlight", parent);
   auto* ps = root->AddComponent<engine::anim::ParticleSystem>();
   ps->main.duration = 1;
@@ -454,7 +454,8 @@ REGISTER_TEMPLATE("Test/Cards/BombFlight", [](engine::Object* parent) {
   ps->emission.bursts = {{0, 4}};
   root->AddComponent<Effects::ParticleMovement>();
   return root;
-});
+}
+REGISTER_TEMPLATE("Test/Cards/BombFlight", BuildBombFlight);
 
 // The manager's own flight: an effect with a particle mover flies to the player's stone, which
 // shows the soul point hit on arrival, and only then does the use count.
