@@ -122,8 +122,16 @@ void Complete(const std::shared_ptr<HttpTransferState>& state) {
 }
 
 size_t WriteToString(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto& state = *static_cast<HttpTransferState*>(user);
+  const size_t bytes = size * count;
+  const int64_t cap = state.options.maxBodyBytes;
+  if (cap > 0 && static_cast<int64_t>(state.body.size() + bytes) > cap) {
+    state.error = "response body exceeds " + std::to_string(cap) + " bytes";
+    state.body.clear();
+    return 0;  // curl ends the transfer with a write error
+  }
+  state.body.append(data, bytes);
+  return bytes;
 }
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
@@ -192,7 +200,7 @@ void RunTransfer(HttpTransferState& state) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
   } else {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToString);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
   }
 
   CURLcode result = curl_easy_perform(curl);

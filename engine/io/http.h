@@ -37,6 +37,9 @@ struct HttpOperation : AsyncOperation {
 struct HttpOptions {
   double timeoutSeconds = 0;  // whole transfer; 0: none
   double stallSeconds = 0;    // abandoned when no byte arrives for this long; 0: never
+  // A GET body, held in memory, ends the transfer as a network error past this many bytes (0: no
+  // cap); a download into a file is not capped.
+  int64_t maxBodyBytes = int64_t{64} << 20;
 };
 
 // GET of `url`; the body is kept in memory.

@@ -38,6 +38,8 @@ constexpr const char* kLobbyUI = "LobbyUI";
 
 UIManager& UI() { return *UIManager::Instance(); }
 
+void DropKeptGoods() { LobbyScreens::Instance().itemList.reset(); }
+
 void RunOrLog(const std::function<void()>& opener, const char* screen) {
   if (opener)
     opener();
@@ -92,6 +94,7 @@ void LobbyScreens::Install() {
   ui.deleteLobbyUI = [] { LobbyScreens::Instance().DeleteLobbyUI(); };
   ui.lobbyLoadComplete = [] { LobbyScreens::Instance().OnLobbyLoadComplete(); };
   ui.lobbyItemRewardAction = [] { LobbyScreens::Instance().LobbyItemRewardAction(); };
+  ui.lobbyClear = DropKeptGoods;
   ui.lobbyUserDataRefresh = [] {
     if (auto* hub = LobbyScreens::Instance().Hub()) hub->UpdateUserInfo();
   };
@@ -373,6 +376,14 @@ void LobbyScreens::PlayItemRewardActionEffect(UserItemInfo item, engine::Vec3 po
   effect->GetTransform().localScale = engine::Vec3::One();
   if (!particles->emission.bursts.empty()) particles->emission.bursts.front().count = flight->burst(count);
   attractor->InitAttractorMove(target->GetHandle(), true, std::move(arrive));
+}
+
+void LobbyScreens::KeepForLobby(const std::vector<UserItemInfo>& items) {
+  if (items.empty()) return;
+  // A battle may come before the lobby was ever shown (a resumed one), so the clear is hooked here too.
+  UI().lobbyClear = DropKeptGoods;
+  if (!itemList) itemList.emplace();
+  itemList->insert(itemList->end(), items.begin(), items.end());
 }
 
 void LobbyScreens::LobbyItemRewardAction() {

@@ -137,6 +137,10 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   // of the battle kind just left.
   void LobbyItemRewardAction();
 
+  // Keeps goods that arrive during a battle for the lobby, until the lobby flies them in or a
+  // reboot's clear drops them.
+  void KeepForLobby(const std::vector<UserItemInfo>& items);
+
   // Kept through a battle by the data-changed handler.
   std::optional<std::vector<UserItemInfo>> itemList;
   std::vector<RewardActionData> rewardActionList;

@@ -223,11 +223,7 @@ void UserDataHandlers::OnUserDataChanged(const ReceivedMessage& message) {
   }
   // In a battle the goods wait for the lobby, which flies them in once it is back; two changes
   // in one battle both fly.
-  if (!items.empty()) {
-    auto& kept = LobbyScreens::Instance().itemList;
-    if (!kept) kept.emplace();
-    kept->insert(kept->end(), items.begin(), items.end());
-  }
+  LobbyScreens::Instance().KeepForLobby(items);
   user.AddRewardCard(cards);
 }
 

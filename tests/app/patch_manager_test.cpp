@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/device_config_manager.h"
 #include "app/system_def.h"
@@ -268,6 +269,80 @@ TEST_F(PatchTest, AStalledTransferIsAbandonedAndTriedAgain) {
   EXPECT_EQ(http_.RequestCount(PackPath("assets/table/slow_ab")), 2);
 }
 
+TEST_F(PatchTest, AFailedUpdateLeavesTheInstalledPackAndManifestAsTheyWere) {
+  Patch installed = Publish("assets/bundles/pack_ab", "version one");
+  PublishHeader({installed});
+  ASSERT_TRUE(FetchHeader());
+  ASSERT_EQ(DownloadAll(), std::optional<bool>(true));
+  const auto pack = engine::io::ReadFile(Installed("assets/bundles/pack_ab"));
+  const auto manifest = engine::io::ReadFile(Installed("android"));
+  ASSERT_TRUE(pack && manifest);
+  engine::log::Capture log;
+
+  http_.AddFault("/patch/android/android", {.wrongBytes = true});
+  EXPECT_FALSE(FetchHeader());
+  EXPECT_EQ(engine::io::ReadFile(Installed("android")), manifest);
+
+  PublishHeader({Publish("assets/bundles/pack_ab", "version two", 2)});
+  for (int i = 0; i < PatchManager::kMaxAttemptsPerPack; ++i)
+    http_.AddFault(PackPath("assets/bundles/pack_ab"), {.wrongBytes = true});
+  ASSERT_TRUE(FetchHeader());
+  ASSERT_TRUE(Manager().GetNeedDownloadInfo_All().NeedDownload());
+  EXPECT_EQ(DownloadAll(), std::optional<bool>(false));
+  EXPECT_EQ(engine::io::ReadFile(Installed("assets/bundles/pack_ab")), pack);
+  const auto recorded = PatchHeader::Load().patch_list;
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].crc, installed.crc);
+  for (const auto& entry : std::filesystem::directory_iterator(Installed("assets/bundles")))
+    EXPECT_EQ(entry.path().filename(), "pack_ab");
+}
+
+struct RestartCase {
+  const char* what;
+  bool hostStopped;  // the reboot stops the host's routines before the reset reaches the manager
+};
+
+TEST_F(PatchTest, ARestartEndsTheRunningDownloadWithItsTransferAndTheNextOneRuns) {
+  for (auto [what, hostStopped] : std::initializer_list<RestartCase>{{"reboot", true}, {"reset alone", false}}) {
+    SCOPED_TRACE(what);
+    PatchHeader::Delete();
+    std::filesystem::remove_all(world_.DataFolder() / "assetbundle");
+    Patch pack = Publish("assets/table/slow_ab", std::string(20000, 's'));
+    PublishHeader({pack});
+    const std::string path = PackPath("assets/table/slow_ab");
+    http_.AddFault(path, {.delay = std::chrono::milliseconds(60000), .stallAfter = 10});
+    const int asked = http_.RequestCount(path);
+    ASSERT_TRUE(FetchHeader());
+    std::optional<bool> cut;
+    Manager().Download_AssetBundle_Async(Manager().GetNeedDownloadInfo_All(), true, [&](bool ok) { cut = ok; });
+    world_.Step(kDt);
+    ASSERT_TRUE(Manager().IsDownloading());
+    // The restart comes while the server holds the answer.
+    for (int i = 0; i < 500 && http_.RequestCount(path) == asked; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(http_.RequestCount(path), asked + 1);
+
+    if (hostStopped) engine::World::Current().StopAllRoutines(host_.get());
+    Manager().ClearForRestart();
+    EXPECT_FALSE(Manager().IsDownloading());
+    EXPECT_TRUE(engine::io::WaitForHttpTransfers(world_, std::chrono::seconds(10))) << "the transfer goes on";
+    world_.Step(kDt);
+    EXPECT_FALSE(cut.has_value());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(world_.DataFolder() / "assetbundle"))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("slow_ab")) << entry.path();
+
+    // The next start downloads with the same manager.
+    Manager().Prepare_Patch();
+    std::optional<bool> header;
+    Manager().Donwload_NewPatchHeader_Async(TavorilApp::Instance().Patch_server_uri(), "tavoril",
+                                            [&](bool ok, const WEB_REQUEST_ERROR&) { header = ok; });
+    ASSERT_TRUE(Pump([&] { return header.has_value(); }));
+    ASSERT_EQ(header, std::optional<bool>(true));
+    EXPECT_EQ(DownloadAll(), std::optional<bool>(true));
+    EXPECT_EQ(engine::io::ReadFile(Installed("assets/table/slow_ab")), PackOf(std::string(20000, 's')));
+  }
+}
+
 TEST_F(PatchTest, NamesThatLeaveThePackFolderAreRefusedBeforeAnyRequest) {
   for (const char* name : {"../x", "assets/table/../../x", "/etc/x", "assets\\table\\x"}) {
     SCOPED_TRACE(name);
@@ -418,6 +493,14 @@ TEST_F(PatchTest, HeaderDownloadSucceedsOnlyWithAReadableHeaderAndASoundManifest
             [](PatchTest& t) {
               t.PublishHeader({});
               t.http_.AddFault("/patch/android/android", {.wrongBytes = true});
+            },
+            false},
+           {"manifest whose server stalls",
+            [](PatchTest& t) {
+              PatchManager::stallSeconds = 0.3;
+              t.PublishHeader({});
+              t.http_.AddFault("/patch/android/android",
+                               {.delay = std::chrono::milliseconds(60000), .stallAfter = 10});
             },
             false}}) {
     SCOPED_TRACE(what);

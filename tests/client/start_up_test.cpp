@@ -32,6 +32,7 @@
 #include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
+#include "ui/popup/ticker.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {
@@ -236,6 +237,29 @@ TEST_F(StartUpTest, TheRebootResetsTheManagersInOrderInTheEmptySceneAndStartsAga
   EXPECT_TRUE(PopupManager::Instance().PopupList.empty());
   ASSERT_TRUE(world_.RunUntil([&] { return IsActive("Login"); }, 5));
   EXPECT_EQ(delayedCalls, 0) << "a delayed callback of the global host outlived the reboot";
+}
+
+TEST_F(StartUpTest, TheRebootLeavesFiveHiddenTickersAndTheNextOneHidesInTime) {
+  StartToLogin();
+  PopupManager::Instance().ShowTicker("연결이 끊어졌습니다.");
+  TavorilApp::Instance().RebootApp("connection lost");
+  ASSERT_TRUE(world_.RunUntil([&] { return IsActive("AppStart"); }, 5));
+  ASSERT_TRUE(world_.RunUntil([&] { return IsActive("Login"); }, 5));
+  engine::Object* anchor = UIManager::Instance()->Ticker_TF.get();
+  ASSERT_TRUE(anchor);
+  size_t tickers = 0, shown = 0;
+  for (engine::Object* child : anchor->Children())
+    if (!child->IsDestroying() && child->GetComponent<Ticker>()) {
+      ++tickers;
+      if (child->ActiveSelf()) ++shown;
+    }
+  EXPECT_EQ(tickers, 5u);
+  EXPECT_EQ(shown, 0u);
+
+  PopupManager::Instance().ShowTicker("다시");
+  EXPECT_TRUE(PopupManager::Instance().TickerList[0]->GetObject().ActiveSelf());
+  world_.Advance(Ticker::kShowSeconds + 0.1);
+  EXPECT_FALSE(PopupManager::Instance().TickerList[0]->GetObject().ActiveSelf());
 }
 
 // ---- static tables

@@ -26,6 +26,8 @@ using Builder = flatbuffers::FlatBufferBuilder;
 using Items = std::vector<std::pair<int32_t, int32_t>>;
 
 constexpr int32_t kGold = 1;
+constexpr int32_t kCash = 2;
+constexpr int32_t kKnownCard = 1001000;  // in the sample player's collection
 constexpr int32_t kPack = 60000;
 
 const std::string kMailButton = std::string(LobbyFixture::kHub) + "/MatchingEffectPanel_Top2/FeatureButtons/MailBtn";
@@ -64,17 +66,20 @@ struct Pack {
 };
 
 std::vector<uint8_t> TakeFrame(int32_t postId, const Items& items, const std::vector<Pack>& packs = {},
-                               int32_t result = 0) {
+                               int32_t result = 0, const Items& cards = {}) {
   return loopback::FrameOf(BuildMessage<N::S2C_User_Post_Get>([&](Builder& b) {
     std::vector<flatbuffers::Offset<N::ItemInfo>> itemList;
     for (auto [id, count] : items) itemList.push_back(N::CreateItemInfo(b, id, count));
+    std::vector<flatbuffers::Offset<N::st_card_info>> cardList;
+    for (auto [id, count] : cards) cardList.push_back(N::Createst_card_info(b, id, 1, count));
     std::vector<flatbuffers::Offset<N::PostGetCardPackInfo>> packList;
     for (const Pack& p : packs) {
       std::vector<flatbuffers::Offset<N::ItemInfo>> contents;
       for (auto [id, count] : p.items) contents.push_back(N::CreateItemInfo(b, id, count));
       packList.push_back(N::CreatePostGetCardPackInfo(b, p.id, b.CreateVector(contents)));
     }
-    return N::CreateS2C_User_Post_Get(b, result, postId, b.CreateVector(itemList), 0, b.CreateVector(packList));
+    return N::CreateS2C_User_Post_Get(b, result, postId, b.CreateVector(itemList),
+                                      cards.empty() ? 0 : b.CreateVector(cardList), b.CreateVector(packList));
   }));
 }
 
@@ -235,6 +240,40 @@ TEST(MailTake, OneTakeAtATimeUntilHalfASecondAfterItsReplyAndGoldFliesFromTheSlo
   lobby.f.world.Advance(0.5);
   ASSERT_TRUE(lobby.f.Click(kTake));
   ASSERT_TRUE(lobby.f.WaitSent(take, 2));
+}
+
+struct ManyGoodsCase {
+  const char* what;
+  Items items;
+  Items cards;
+};
+
+// The reward window opens once a good; one close goes back to the lobby and every good flies.
+TEST(MailTake, TwoOrThreeGoodsOfOneTakeCloseBackToTheLobbyAndAllFly) {
+  for (const auto& [what, items, cards] : std::initializer_list<ManyGoodsCase>{
+           {"gold and cash", {{kGold, 500}, {kCash, 30}}, {}},
+           {"gold, cash and a card last", {{kGold, 500}, {kCash, 30}}, {{kKnownCard, 1}}}}) {
+    SCOPED_TRACE(what);
+    MailLobby lobby;
+    ASSERT_TRUE(lobby.entered);
+    ASSERT_TRUE(lobby.Open({Mail{3, "선물", lobby.Now() + 600, true, items}}));
+    UIManager& ui = *UIManager::Instance();
+    engine::ui::Canvas* below = ui.NowUICanvas.get();
+    ASSERT_TRUE(below);
+    lobby.Answer(MessageId<N::C2S_User_Post_Get>(), TakeFrame(3, items, {}, 0, cards));
+    ASSERT_TRUE(lobby.f.Click(SlotPath(0)));
+    ASSERT_TRUE(lobby.f.Click(kTake));
+    ASSERT_TRUE(lobby.f.WaitHandled(MessageId<N::S2C_User_Post_Get>()));
+    ASSERT_EQ(ui.NowUICanvas.get(), ui.rewardUICanvas.get());
+
+    ASSERT_TRUE(lobby.f.Click("RewardUI/CloseButton"));
+    lobby.f.world.Step();
+    EXPECT_FALSE(ui.rewardUICanvas->GetObject().ActiveSelf());
+    EXPECT_EQ(ui.NowUICanvas.get(), below);
+    EXPECT_EQ(lobby.Effects("UI_CoinAction_01").size(), 1u);
+    EXPECT_EQ(lobby.Effects("UI_CashAction_01").size(), 1u);
+    EXPECT_TRUE(LobbyScreens::Instance().rewardActionList.empty());
+  }
 }
 
 TEST(MailTake, PacksOpenOneAfterAnotherWithNoRewardWindowAndEverythingIsAdded) {

@@ -261,6 +261,32 @@ TEST(UserDataChanged, GoldWonInABattleFliesFromTheButtonOfItsKindOnceTheLobbyIsB
   }
 }
 
+// The server's next load already counts what a battle won: a reboot between must not add it again.
+TEST(UserDataChanged, GoldKeptThroughABattleGoesWithTheRebootsClear) {
+  LobbyFixture f;
+  UserLoadDescription d = WithTutorial(64);
+  d.items = {{1, 1000}};
+  f.Script(d)
+      .Expect<NT::C2S_Battle_Zone_Load_Complete>()
+      .Reply<NT::S2C_User_Data_Changed>([](flatbuffers::FlatBufferBuilder& b) { return GoldChanged(b, 300); });
+  ASSERT_TRUE(f.SignIn());
+  ASSERT_TRUE(f.RunUntilLobby());
+  UIManager& ui = *UIManager::Instance();
+  SceneChangeManager::Instance()->LoadScene("BattleScene", "MazeMap_01");
+  ASSERT_TRUE(f.world.RunUntil(
+      [&] { return ui.currentUI == CurrentUIType::Battle && !SceneChangeManager::Instance()->IsLoading(); }, 20));
+  NetworkManager::Instance()->SendBattleZoneLoadComplete();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_Data_Changed>()));
+  ASSERT_TRUE(LobbyScreens::Instance().itemList);
+
+  ui.Clear();  // the reboot's step
+  EXPECT_FALSE(LobbyScreens::Instance().itemList);
+  SceneChangeManager::Instance()->LoadScene("LobbyScene");
+  ASSERT_TRUE(f.RunUntilLobby());
+  EXPECT_EQ(UserInfoManager::Instance()->m_iGold, 1000);
+  for (auto* r : f.world.ActiveScene()->Roots()) EXPECT_NE(r->Name(), "UI_CoinAction_01");
+}
+
 }  // namespace
 }  // namespace tavoril
 

@@ -250,6 +250,23 @@ TEST(Login, AFailedDownloadStopsBeforeTheTablesAndItsPopupReboots) {
   EXPECT_EQ(client.reboots, 1);
 }
 
+TEST(Login, AManifestWhoseServerStallsStopsWithTheRebootPopup) {
+  LoginClient client;
+  auto header = nlohmann::json::parse(*engine::io::ReadFile(SamplePatchFolder() / "tavoril/Patchs/android/patch_header.json"));
+  const std::string manifest = header["patch_manifest"]["bundle_name"];
+  PatchManager::stallSeconds = 0.3;
+  client.http->AddFault("/tavoril/Patchs/android/" + manifest,
+                        ::loopback::HttpFault{.delay = std::chrono::milliseconds(60000), .stallAfter = 10});
+  client.Open("127.0.0.1:1");
+  const bool stopped = client.Run([&] { return client.Shows(Login::kCannotGoOn); });
+  PatchManager::stallSeconds = 30;
+  ASSERT_TRUE(stopped) << client.Screen();
+  EXPECT_FALSE(client.Shows("새로운 데이터 발견"));
+  EXPECT_TRUE(client.log.Contains("the patch header was not fetched"));
+  EXPECT_TRUE(client.ConfirmSystemPopup());
+  EXPECT_EQ(client.reboots, 1);
+}
+
 struct DirectoryCase {
   std::string directory;  // the service directory served
   std::string why;        // in the log line of the stop, or empty for the store popup

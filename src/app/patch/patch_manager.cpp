@@ -33,6 +33,29 @@ std::optional<std::string> PackFileFault(const std::filesystem::path& file, std:
   return std::nullopt;
 }
 
+// A download goes to a file beside the installed one, which it replaces only once it is sound, so
+// a failed update leaves the installed pack in place.
+std::filesystem::path IncomingPath(const std::filesystem::path& file) {
+  std::filesystem::path incoming = file;
+  incoming += ".new";
+  return incoming;
+}
+
+// Checks the downloaded `incoming` file and moves it over `file`; the reason when it was not sound
+// (it is then removed, and `file` is left as it was).
+std::optional<std::string> InstallChecked(const std::filesystem::path& incoming, const std::filesystem::path& file,
+                                          std::optional<int64_t> size, uint32_t crc) {
+  auto fault = PackFileFault(incoming, size, crc);
+  std::error_code ec;
+  if (!fault) {
+    std::filesystem::rename(incoming, file, ec);
+    if (!ec) return std::nullopt;
+    fault = "it cannot be moved into place: " + ec.message();
+  }
+  std::filesystem::remove(incoming, ec);
+  return fault;
+}
+
 // Opens a finished pack over frames and registers it once it is open.
 engine::Routine OpenAndRegister(std::string name, std::shared_ptr<engine::assets::PackLoadOperation> load,
                                 std::shared_ptr<engine::AsyncOperation> result) {
@@ -155,15 +178,13 @@ void Download_NewPatchHeader_Processor::PlatformManifest() {
   }
   const std::string url = manifest.GetDownloadUrl_ServiceSystem(patch_server_uri, PlatformFolder());
   WebRequestManager::Download_AssetBundle(
-      url, manifest.GetCrc(), *file, nullptr,
+      url, manifest.GetCrc(), IncomingPath(*file), nullptr,
       [weak = weak_from_this(), manifest, path = *file](const WEB_REQUEST_ERROR& e) {
         auto self = weak.lock();
         if (!self) return;
         if (!e.success) return self->End(false, e);
-        if (auto fault = PackFileFault(path, std::nullopt, manifest.GetCrc())) {
+        if (auto fault = InstallChecked(IncomingPath(path), path, std::nullopt, manifest.GetCrc())) {
           engine::log::Error("manifest pack {} fails its check: {}", manifest.GetBundleName(), *fault);
-          std::error_code ec;
-          std::filesystem::remove(path, ec);
           WEB_REQUEST_ERROR mismatch = e;
           mismatch.message = "CRC mismatch";
           return self->End(false, mismatch);
@@ -195,6 +216,13 @@ void PatchManager::Prepare_Patch() {
 }
 
 void PatchManager::ClearForRestart() {
+  // A download cut off by the reboot ends here with its transfer, and the next start may download.
+  mDownload_AssetBundle_Routine.Stop();
+  mDownload_Success_Patch_Dispatcher.Stop();
+  if (transfer_) transfer_->Cancel();
+  transfer_.reset();
+  isDownloading = false;
+  ++downloadRun_;
   OldPatchHeader.reset();
   NewPatchHeader.reset();
   if (mDownload_NewPatchHeader_Processor) mDownload_NewPatchHeader_Processor->OnResult = nullptr;
@@ -274,11 +302,11 @@ void PatchManager::Download_AssetBundle_Async(const Need_DownloadPatch_Result& n
   isDownloading = true;
   mDownload_Success_Patch_Dispatcher.Run(host);
   mDownload_AssetBundle_Routine = host->StartRoutine(DownloadPacks(
-      needDownloadPatchList.GetPatchList(), loadAssetBundle_WhenDownloadSuccess, std::move(onResult)));
+      needDownloadPatchList.GetPatchList(), loadAssetBundle_WhenDownloadSuccess, std::move(onResult), ++downloadRun_));
 }
 
-engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
-                                            std::function<void(bool)> onResult) {
+engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load, std::function<void(bool)> onResult,
+                                            int run) {
   int64_t total = 0;
   for (auto& p : list) {
     total += p.file_size;
@@ -292,6 +320,20 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
   progressInfo.totalFileCount = static_cast<int32_t>(list.size());
   bool failed = false;
   const std::string base = TavorilApp::Instance().Patch_server_uri();
+  // Stopped before its end (a reboot stops the host's routines), the routine cancels the transfer
+  // it has out and frees the manager, unless a later download has taken it since.
+  struct Abandoned {
+    std::weak_ptr<PatchManager*> manager;
+    int run;
+    std::shared_ptr<engine::io::HttpOperation> op;
+    ~Abandoned() {
+      if (op && !op->isDone) op->Cancel();
+      auto self = manager.lock();
+      if (!self || (*self)->downloadRun_ != run) return;
+      (*self)->isDownloading = false;
+      (*self)->transfer_.reset();
+    }
+  } abandoned{self_, run, nullptr};
 
   while (!queue.empty()) {
     const Patch head = queue.front();
@@ -302,7 +344,9 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
     std::filesystem::create_directories(file.parent_path(), ec);
     engine::io::HttpOptions options;
     options.stallSeconds = stallSeconds;
-    auto op = engine::io::HttpDownload(engine::World::Current(), url, file, options);
+    auto op = engine::io::HttpDownload(engine::World::Current(), url, IncomingPath(file), options);
+    abandoned.op = op;
+    transfer_ = op;
     const int64_t currentSize = head.file_size;
     progressInfo.currentFileSize = currentSize;
     while (!op->isDone) {
@@ -315,12 +359,9 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
 
     bool ok = op->Ok();
     if (ok) {
-      auto fault = PackFileFault(file, head.file_size, head.GetCrc());
+      auto fault = InstallChecked(IncomingPath(file), file, head.file_size, head.GetCrc());
       ok = !fault;
-      if (fault) {
-        engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), *fault);
-        std::filesystem::remove(file, ec);
-      }
+      if (fault) engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), *fault);
     } else {
       engine::log::Warn("pack {} download failed: status {}, {}", head.GetBundleName(), op->responseCode,
                         op->error);
@@ -352,6 +393,8 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
   const bool success = !failed && !mDownload_Success_Patch_Dispatcher.HasError;
   mDownload_Success_Patch_Dispatcher.Stop();
   progressInfo.totalProgress = PatchProgressInfo::Fraction(progressInfo.downloadedByte, total, true);
+  abandoned.op.reset();
+  transfer_.reset();
   isDownloading = false;
   if (onResult) onResult(success);
 }

@@ -87,6 +87,8 @@ class PatchManager {
   static void ConnectAssetBundles();
 
   explicit PatchManager(engine::Component* monoTarget = nullptr);
+  PatchManager(const PatchManager&) = delete;
+  PatchManager& operator=(const PatchManager&) = delete;
   static std::unique_ptr<PatchManager> Create(engine::Component* monoTarget) {
     return std::make_unique<PatchManager>(monoTarget);
   }
@@ -131,9 +133,15 @@ class PatchManager {
 
  private:
   Need_DownloadPatch_Result GetNeedDownloadInfo_Impl(const std::vector<Patch>& newEntries) const;
-  engine::Routine DownloadPacks(std::vector<Patch> list, bool load, std::function<void(bool)> onResult);
+  engine::Routine DownloadPacks(std::vector<Patch> list, bool load, std::function<void(bool)> onResult, int run);
 
   bool isDownloading = false;
+  // Which start of Download_AssetBundle_Async the flag belongs to, and that download's transfer
+  // while one is out: a restart cancels it at once, the stopped routine only later.
+  int downloadRun_ = 0;
+  std::shared_ptr<engine::io::HttpOperation> transfer_;
+  // A stopped routine's frame goes at a later frame, possibly after this manager.
+  std::shared_ptr<PatchManager*> self_ = std::make_shared<PatchManager*>(this);
 };
 
 }  // namespace tavoril

@@ -1,5 +1,6 @@
 #include "app/patch/web_request_manager.h"
 
+#include "app/patch/patch_manager.h"
 #include "app/system_def.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -28,7 +29,10 @@ engine::Routine GetRoutine(std::string url, WebRequestManager::OnGet onResult) {
 engine::Routine DownloadRoutine(std::string url, std::filesystem::path file,
                                 WebRequestManager::OnProgress onProgress,
                                 WebRequestManager::OnDownload onResult) {
-  CancelUnlessDone guard{engine::io::HttpDownload(engine::World::Current(), std::move(url), std::move(file))};
+  // A whole file may take long on a slow line, but one that stops arriving fails like a pack does.
+  engine::io::HttpOptions options;
+  options.stallSeconds = PatchManager::stallSeconds;
+  CancelUnlessDone guard{engine::io::HttpDownload(engine::World::Current(), std::move(url), std::move(file), options)};
   while (!guard.op->isDone) {
     if (onProgress) onProgress(guard.op->CurrentProgress());
     co_await engine::NextFrame();

@@ -41,7 +41,8 @@ class WebRequestManager {
   // Calls onResult once, with the body when the status is 2xx and the empty text otherwise.
   static void SendGet(std::string url, OnGet onResult);
   // Writes the body to downloadFilePath (creating its folder); onProgress each frame, onResult
-  // once. The file is replaced only by a complete 2xx body.
+  // once. The file is replaced only by a complete 2xx body. A transfer that receives nothing for
+  // the packs' stall limit (PatchManager::stallSeconds) fails.
   static void Download_AssetBundle(std::string url, uint32_t crc, std::filesystem::path downloadFilePath,
                                    OnProgress onProgress, OnDownload onResult);
 };

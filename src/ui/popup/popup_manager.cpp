@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "ui/popup/ticker.h"
 
 namespace tavoril {
@@ -13,6 +14,9 @@ void Prune(std::vector<engine::Handle<UIPopupBase>>& list) {
 }  // namespace
 
 void PopupManager::Init_PopupManager(engine::Object* tickerAnchor, engine::Object* systemPopupAnchor) {
+  // Each start makes its own five; those of an earlier start (before a reboot) go.
+  for (auto& h : TickerList)
+    if (auto* ticker = h.get()) engine::Destroy(&ticker->GetObject());
   TickerList.clear();
   TickerTransform = tickerAnchor ? tickerAnchor->GetHandle() : nullptr;
   SystemTransform = systemPopupAnchor ? systemPopupAnchor->GetHandle() : nullptr;
@@ -31,6 +35,13 @@ void PopupManager::Init_PopupManager(engine::Object* tickerAnchor, engine::Objec
     TickerList.push_back(ticker->GetHandle<Ticker>());
     ticker->GetObject().SetActive(false);
   }
+}
+
+void PopupManager::Clear() {
+  RemovePopupAll();
+  // The reboot drops the delayed callbacks that would have hidden a ticker showing now.
+  for (auto& h : TickerList)
+    if (auto* ticker = h.get()) ticker->Disable();
 }
 
 engine::Object* PopupManager::PopupObjectFor(const std::string& path, POPUP_TYPE type) {

@@ -64,7 +64,8 @@ class PopupManager : public Singleton<PopupManager> {
   bool PushPopup(UIPopupBase* popup);
   void RemovePopup(UIPopupBase* popup);
   void RemovePopupAll();
-  void Clear() { RemovePopupAll(); }
+  // The reboot's reset: every popup closed and the tickers hidden.
+  void Clear();
   bool CloseLastPopup();
   void CloseMatchingPopup();
   void ShowTicker(const std::string& text);

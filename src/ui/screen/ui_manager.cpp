@@ -91,7 +91,10 @@ void UIManager::DownloadUI_Init() {
   downloadUI = engine::HandleOf(download);
 }
 
-void UIManager::Clear() { currentUI = CurrentUIType::Login; }
+void UIManager::Clear() {
+  if (lobbyClear) lobbyClear();
+  currentUI = CurrentUIType::Login;
+}
 
 void UIManager::UpdateUserData() {
   if (currentUI != CurrentUIType::Lobby) return;
@@ -332,7 +335,19 @@ void UIManager::SetRewardUI(int32_t itemId, int64_t count, std::function<void()>
   }
   rewardUICanvas->GetObject().SetActive(true);
   rewardUICanvas->SetEnabled(true);
+  // Shown again over itself (the goods of one reply), it keeps the canvas it returns to, and its
+  // one close runs the earlier goods' action too.
+  const bool again = NowUICanvas.get() == rewardUICanvas.get();
+  std::function<void()> earlier = again ? std::move(rewardUI->CloseAction) : nullptr;
+  if (earlier && action)
+    action = [earlier = std::move(earlier), later = std::move(action)] {
+      earlier();
+      later();
+    };
+  else if (earlier)
+    action = std::move(earlier);
   rewardUI->SetRewardItem(itemId, count, std::move(action));
+  if (again) return;
   PrevUICnavas = NowUICanvas;
   NowUICanvas = rewardUICanvas;
 }

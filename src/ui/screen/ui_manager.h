@@ -132,7 +132,8 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   // The single-reward screen, made on first use.
   engine::Handle<engine::ui::Canvas> rewardUICanvas;
   engine::Handle<RewardUI> rewardUI;
-  // Shows one reward over the current canvas, which closing it makes current again.
+  // Shows one reward over the current canvas, which closing it makes current again. Asked again
+  // while it is up, it shows the new reward and its close runs both actions, the earlier first.
   void SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action);
 
   // The card-pack opening screen, made on first use: filled, then made current over the canvas
@@ -167,6 +168,8 @@ class UIManager final : public CSingletonMono<UIManager>, public UIOverlay {
   std::function<void()> deleteLobbyUI;
   std::function<void()> lobbyLoadComplete;
   std::function<void()> lobbyItemRewardAction;
+  // The lobby's part of the reboot's clear: the goods kept through a battle go with the session.
+  std::function<void()> lobbyClear;
   void DeleteLobbyUI();
   void OnLobbyLoadComplete();
   void LobbyItemRewardAction();

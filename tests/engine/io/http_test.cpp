@@ -100,6 +100,27 @@ TEST_F(HttpTest, AGetCutShortIsNoSuccessEvenWithStatus200) {
   tavoril::SystemDef::monoCoroutineExcute = {};
 }
 
+TEST_F(HttpTest, AGetBodyPastItsCapEndsAsANetworkErrorSayingSo) {
+  ASSERT_TRUE(WriteFileAtomic(root_ / "doc", std::string(5000, 'd')));
+  struct CapCase {
+    int64_t cap;
+    bool ok;
+  };
+  for (auto [cap, ok] : std::initializer_list<CapCase>{{4999, false}, {5000, true}, {0, true}}) {
+    SCOPED_TRACE(cap);
+    auto get = HttpGet(world_, host_.Address() + "/doc", {.maxBodyBytes = cap});
+    ASSERT_TRUE(Finish(get));
+    EXPECT_EQ(get->Ok(), ok);
+    EXPECT_EQ(get->networkError, !ok);
+    EXPECT_EQ(get->body.size(), ok ? 5000u : 0u);
+    if (!ok) {
+      EXPECT_EQ(get->error, "response body exceeds 4999 bytes");
+    }
+  }
+  // The default leaves room for any document the client fetches.
+  EXPECT_GE(HttpOptions{}.maxBodyBytes, int64_t{16} << 20);
+}
+
 TEST(Http, TransfersStillRunningWhenTheWorldEndsAreCancelled) {
   auto root = std::filesystem::temp_directory_path() / ("tavoril-http-" + std::to_string(::getpid()));
   ASSERT_TRUE(WriteFileAtomic(root / "slow", std::string(10000, 's')));
