@@ -322,8 +322,8 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load,
         std::filesystem::remove(file, ec);
       }
     } else {
-      engine::log::Warn("pack {} download failed: status {}, {}", head.GetBundleName(), op->responseCode,
-                        op->error);
+      engine::log::Warn("pack {} download failed: status {}{}{}", head.GetBundleName(), op->responseCode,
+                        op->error.empty() ? "" : ", ", op->error);
     }
 
     if (ok) {
