@@ -1,8 +1,9 @@
 // The client runner: starts the engine, loads the first scene and runs frames on the wall clock
 // or a virtual one until the game quits, a scene is reached or the time limit passes, logging
-// each scene change and each screen or popup that opens; it taps nodes given to it once they can
-// be tapped and may end once a message has been received. A system popup on the way, or a scene
-// or message not reached in time, ends it with exit 1 and the reason. The job "tutorial-bot"
+// each scene change, each request sent and each screen or popup that opens; it taps nodes given
+// to it once they can be tapped and may end once a message has been received. A system popup on
+// the way, or a scene or message not reached in time, ends it with exit 1 and the reason; a run
+// that passes ends with a line saying what it reached and when. The job "tutorial-bot"
 // plays the tutorial battle against the bot with no server; in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
@@ -30,6 +31,7 @@
 #include "engine/ui/ui_dump.h"
 #include "net/net_hooks.h"
 #include "net/server_ip_list.h"
+#include "protocol/message_text.h"
 #include "protocol/registry.h"
 #include "screen_watch.h"
 #include "tutorial_bot_job.h"
@@ -203,6 +205,10 @@ int main(int argc, char** argv) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
     if (untilId && id == *untilId) received = true;
   };
+  // Credentials show only whether they were empty (MessageText hides them).
+  tavoril::NetHooks::Sent = [](uint16_t id, std::span<const uint8_t> payload) {
+    engine::log::Info("sent {}", tavoril::MessageText(static_cast<tavoril::PacketId>(id), payload));
+  };
   if (!world.LoadScene(args.firstScene)) {
     engine::log::Error("failure: first scene '{}' is missing", args.firstScene);
     return 1;
@@ -236,7 +242,7 @@ int main(int argc, char** argv) {
       break;
     }
     if (screens.SystemPopup()) {
-      failure = "system popup \"" + *screens.SystemPopup() + "\"";
+      failure = "system popup: " + *screens.SystemPopup();
       break;
     }
     if (args.untilScene && !reached && IsActive(world, *args.untilScene)) {
@@ -247,6 +253,7 @@ int main(int argc, char** argv) {
     // The scene's own start-up (screens, transitions) runs on for the linger time.
     if (reached && elapsed() - reachedAt >= args.linger) break;
   }
+  screens.Flush();
   if (!failure && args.untilScene && !reached) {
     const auto* active = world.ActiveScene();
     failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, seconds,
@@ -254,16 +261,27 @@ int main(int argc, char** argv) {
   }
   if (!failure && untilId && !received)
     failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
-  if (std::string screen = engine::ui::DumpVisibleTree(); !screen.empty()) engine::log::Info("screen:\n{}", screen);
+  // The screens were logged as they opened; a failure shows where it stood as well.
+  if (std::string screen = engine::ui::DumpVisibleTree(); failure && !screen.empty())
+    engine::log::Info("screen:\n{}", screen);
+  const double ranFor = elapsed();
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
   tavoril::NetHooks::Handled = nullptr;
+  tavoril::NetHooks::Sent = nullptr;
   engine::identity::LocalIdentity::Uninstall();
   if (failure) {
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
+  // The last line of a run that passed: what it reached, and when.
+  if (untilId)
+    engine::log::Info("passed: received {} in {:.1f} s", *args.until, ranFor);
+  else if (args.untilScene)
+    engine::log::Info("passed: reached scene {} in {:.1f} s", *args.untilScene, reachedAt);
+  else
+    engine::log::Info("passed: ran {:.1f} s with no failure", ranFor);
   return 0;
 }

@@ -23,6 +23,16 @@ size_t IndentOf(const std::string& line) { return line.find_first_not_of(' '); }
 // Texts are dumped as they stand, so one with line breaks spans several lines of the dump.
 size_t QuotesOf(std::string_view line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '"')); }
 
+// What a control's line quotes, with its line breaks as spaces: `text SystemText "a\nb"` reads "a b".
+std::string ShownText(std::string_view line) {
+  const size_t open = line.find('"');
+  const size_t close = line.rfind('"');
+  if (open == std::string_view::npos || close == open) return std::string(line);
+  std::string text(line.substr(open + 1, close - open - 1));
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 bool IsControl(std::string_view text) {
   for (std::string_view word : {"text ", "button ", "toggle ", "slider ", "input "})
     if (text.starts_with(word)) return true;
@@ -63,28 +73,47 @@ std::vector<Opened> OpenedIn(const std::string& dump) {
 
 void ScreenWatch::Look() {
   std::string dump = engine::ui::DumpVisibleTree();
-  if (dump == lastDump_) return;
+  const bool waiting = std::any_of(open_.begin(), open_.end(), [](const auto& o) { return !o.second.logged; });
+  if (dump == lastDump_ && !waiting) return;
   lastDump_ = std::move(dump);
-  std::map<std::string, std::string> now;
+  std::map<std::string, Shown> now;
   for (auto& node : OpenedIn(lastDump_)) {
-    now.emplace(node.key, node.line);
-    if (open_.count(node.key)) continue;
-    std::string shown;
-    for (const auto& c : node.contents) shown.append("\n    ").append(c);
-    engine::log::Info("opened: {}{}", node.line, shown);
     if (!systemPopup_ && node.line.starts_with("system-popup ")) {
       std::string texts;
       for (const auto& c : node.contents)
         if (c.starts_with("text ")) {
           if (!texts.empty()) texts += ' ';
-          texts.append(c, 5);
+          texts += ShownText(c);
         }
       systemPopup_ = texts;
     }
+    Shown shown{node.line, std::move(node.contents)};
+    // A screen is logged once it has held still for a frame, so texts its first frames fill in
+    // (the lobby's top bar) are logged with their values.
+    if (auto it = open_.find(node.key); it != open_.end()) {
+      shown.logged = it->second.logged;
+      if (!shown.logged && it->second.contents == shown.contents) LogOpened(shown);
+    }
+    now.emplace(node.key, std::move(shown));
   }
-  for (const auto& [key, line] : open_)
-    if (!now.count(key)) engine::log::Info("closed: {}", line);
+  for (auto& [key, shown] : open_) {
+    if (now.count(key)) continue;
+    if (!shown.logged) LogOpened(shown);
+    engine::log::Info("closed: {}", shown.line);
+  }
   open_ = std::move(now);
+}
+
+void ScreenWatch::Flush() {
+  for (auto& [key, shown] : open_)
+    if (!shown.logged) LogOpened(shown);
+}
+
+void ScreenWatch::LogOpened(Shown& shown) {
+  std::string contents;
+  for (const auto& c : shown.contents) contents.append("\n    ").append(c);
+  engine::log::Info("opened: {}{}", shown.line, contents);
+  shown.logged = true;
 }
 
 }  // namespace client

@@ -202,7 +202,7 @@ int RunTutorialBotJob(engine::World& world, const TutorialBotJobOptions& options
     if (world.ActiveScene()) lastScene = world.ActiveScene()->Name();
     if (BattleManager::Exists()) lastRound = BattleManager::Instance()->GetCurrnetRound();
     if (screens.SystemPopup()) {
-      failure = "system popup \"" + *screens.SystemPopup() + "\"";
+      failure = "system popup: " + *screens.SystemPopup();
       break;
     }
     if (IsActive(world, tavoril::SceneChangeManager::SceneName_Battle)) inBattle = true;
@@ -218,6 +218,7 @@ int RunTutorialBotJob(engine::World& world, const TutorialBotJobOptions& options
       break;
     }
   }
+  screens.Flush();
   engine::log::Info("job ended after {} frames, {:.3f} s of game time", world.Time().frameCount,
                     world.Time().unscaledTime);
   if (failure) {

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -18,6 +19,17 @@ struct Sinks {
     logger->set_pattern("[%l] %v");
   }
 };
+// A console line says when it is an error or a warning; the others are plain text.
+struct LevelWord final : spdlog::custom_flag_formatter {
+  void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
+    std::string_view word = msg.level >= spdlog::level::err    ? "error: "
+                            : msg.level == spdlog::level::warn ? "warning: "
+                                                               : "";
+    dest.append(word.data(), word.data() + word.size());
+  }
+  std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<LevelWord>(); }
+};
+
 Sinks& Shared() {
   static Sinks sinks;
   return sinks;
@@ -30,7 +42,9 @@ void EnableConsole(bool on) {
   auto& s = Shared();
   if (on && !s.console) {
     s.console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
-    s.console->set_pattern("%v");
+    auto formatter = std::make_unique<spdlog::pattern_formatter>();
+    formatter->add_flag<LevelWord>('*').set_pattern("%*%v");
+    s.console->set_formatter(std::move(formatter));
     s.dist->add_sink(s.console);
   } else if (!on && s.console) {
     s.dist->remove_sink(s.console);

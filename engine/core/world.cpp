@@ -658,7 +658,8 @@ bool World::DoLoadScene(const std::string& name, LoadSceneMode mode, std::string
     return false;
   }
   if (previousActive) activeScene_ = previousActive;
-  log::Info("scene loaded: {}", name);
+  // Told at debug level: whoever follows the changes through onSceneLoaded reports them.
+  log::Debug("scene loaded: {}", name);
   if (onSceneLoaded) onSceneLoaded(name);
   return true;
 }

@@ -156,7 +156,7 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
     watch.lastChange = now;
   } else if (state->options.stallSeconds > 0 &&
              std::chrono::duration<double>(now - watch.lastChange).count() > state->options.stallSeconds) {
-    state->error = "no data received for " + std::to_string(state->options.stallSeconds) + " s";
+    state->error = fmt::format("no data received for {:g} s", state->options.stallSeconds);
     return 1;
   }
   return 0;

@@ -61,6 +61,15 @@ void SetShown(const engine::Handle<engine::Object>& object, bool shown) {
   if (auto* o = object.get()) o->SetActive(shown);
 }
 
+// Why the header step ended: an answer that does not read, a refusal by status, or no answer.
+std::string HeaderFault(const WEB_REQUEST_ERROR& error) {
+  if (error.success) return "the patch header does not read";
+  const std::string message = error.message.value_or("");
+  if (error.responseCode == 0) return "the patch header was not fetched (" + (message.empty() ? "no answer" : message) + ")";
+  return "the patch header was not fetched (status " + std::to_string(error.responseCode) +
+         (message.empty() ? "" : ", " + message) + ")";
+}
+
 }  // namespace
 
 ServiceDirectoryBlock ServiceDirectoryBlock::Read(std::string_view text, const std::string& service,
@@ -230,8 +239,7 @@ void Login::CheckPatchHeader() {
                                          Login* login = self.get();
                                          if (!login) return;
                                          if (!ok) {
-                                           login->Stop("the patch header was not fetched (" +
-                                                       std::to_string(error.responseCode) + ")");
+                                           login->Stop(HeaderFault(error));
                                            return;
                                          }
                                          const PatchHeader* header = TavorilApp::PatchManager()->PatchHader();

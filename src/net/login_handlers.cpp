@@ -31,17 +31,27 @@ void ShowLoginRefused(int32_t result) {
   SystemPopup::ShowPopup(StringUtil::Format("Login Fail : {0}", result), [] { NetHooks::Reboot(""); });
 }
 
-// Disconnects and reconnects the login session to a redirect's address; a redirect that cannot
-// be followed ends the sign-in as a refusal does.
+// Disconnects and reconnects the login session to a redirect's address. When a second redirect
+// replaces the first before it has connected, the first connection's end is no loss: its
+// completion does nothing.
+void ConnectRedirect(NetworkManager& manager, NetworkManager::eReLoginState state, const std::string& ip,
+                     int32_t port, NetworkManager::ConnectCallback then) {
+  manager.SetReLoginState(state);
+  manager.DisconnectLoginServer();
+  const uint64_t connect = manager.BeginRedirectConnect();
+  manager.ReqConnect_ToLoginServer(ip, port, [connect, then = std::move(then)] {
+    if (NetworkManager::IsInstancing() && NetworkManager::Instance()->IsLatestRedirectConnect(connect)) then();
+  });
+}
+
+// A redirect that cannot be followed ends the sign-in as a refusal does.
 bool FollowRedirect(NetworkManager& manager, NetworkManager::eReLoginState state, const std::string& ip,
                     int32_t port, NetworkManager::ConnectCallback then, int32_t result) {
   if (!manager.AcceptRedirect(ip, port)) {
     ShowLoginRefused(result);
     return false;
   }
-  manager.SetReLoginState(state);
-  manager.DisconnectLoginServer();
-  manager.ReqConnect_ToLoginServer(ip, port, std::move(then));
+  ConnectRedirect(manager, state, ip, port, std::move(then));
   return true;
 }
 
@@ -124,6 +134,9 @@ void PacketHandler::OnLoginResponse(const ReceivedMessage& message) {
     config.SetString(DeviceConfigKey::SubToken, std::string(ReadText((*reply)->SGuestSubID())));
   }
   manager.UpdateLoginSocialAuthInfo();
+  // A guest signs in with its guest id: a first-time guest asked for one with an empty token, and
+  // at a redirect's address it signs in as the guest just made.
+  if (manager.SocialAuthType == NT::AuthType_Guest && !guestId.empty()) manager.SocialAuthToken = guestId;
   const std::string serverIP(ReadText((*reply)->SServerIP()));
   if (!serverIP.empty()) {
     FollowRedirect(manager, NetworkManager::eReLoginState::ReConnect, serverIP, (*reply)->NServerPort(),
@@ -144,7 +157,8 @@ void PacketHandler::RecConnectLogin_ToLoginServer() {
     return;
   }
 #endif
-  // A guest or provider sign-in signs in again at the new address with its current credentials.
+  // A guest or provider sign-in signs in again at the new address with the credentials the
+  // redirecting reply left: the guest id and sub id it gave, or the provider's token.
   if (manager.SocialAuthType != NT::AuthType_None) {
     const std::string sub = DeviceConfigManager::Instance().GetString(DeviceConfigKey::SubToken, "");
     manager.RequestSocialLogin(manager.SocialAuthType, manager.SocialAuthToken, sub);
@@ -161,16 +175,15 @@ void PacketHandler::OnReLogin(const ReceivedMessage& message) {
     ShowLoginRefused(0);
     return;
   }
-  manager.SetReLoginState(NetworkManager::eReLoginState::KeyLogin);
   manager.SetReLoginInfo((*reply)->NKey(), serverIP, port);
-  manager.DisconnectLoginServer();
-  manager.ReqConnect_ToLoginServer(serverIP, port, RecConnectKeyLogin_ToLoginServer);
+  ConnectRedirect(manager, NetworkManager::eReLoginState::KeyLogin, serverIP, port, RecConnectKeyLogin_ToLoginServer);
 }
 
 void PacketHandler::RecConnectKeyLogin_ToLoginServer() {
   NetworkManager& manager = *NetworkManager::Instance();
   if (!RedirectConnected(manager)) return;
-  manager.ReqKeyLogin_ToLoginServer(manager.ReLoginKey, manager.AccountUID);
+  // Signed in at the new address: a later redirect starts a new row.
+  if (manager.ReqKeyLogin_ToLoginServer(manager.ReLoginKey, manager.AccountUID)) manager.EndRedirects();
 }
 
 void PacketHandler::OnKeyLogin(const ReceivedMessage& message) {

@@ -95,9 +95,13 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
   static eReLoginState CurrentReLoginState() { return reLoginState_.load(); }
 
   // A redirect to (ip, port) may be followed: a numeric address, a port 1..65535, and not more
-  // than kMaxRedirectsInARow since the last sign-in that was not redirected. Counts it.
+  // than kMaxRedirectsInARow since the last sign-in that was not redirected or the last key login
+  // sent. Counts it.
   bool AcceptRedirect(const std::string& ip, int32_t port);
   void EndRedirects() { redirectsInARow_ = 0; }
+  // Numbers a redirect's connection; only the latest one's completion may go on with the sign-in.
+  uint64_t BeginRedirectConnect() { return ++redirectConnects_; }
+  bool IsLatestRedirectConnect(uint64_t connect) const { return connect == redirectConnects_; }
 
   // Connecting.
   void ReqConnect_ToLoginServer(std::string ip, int32_t port, ConnectCallback callback);
@@ -146,6 +150,7 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
 
   static inline std::atomic<eReLoginState> reLoginState_{eReLoginState::None};
   int redirectsInARow_ = 0;
+  uint64_t redirectConnects_ = 0;
   std::mutex sendMutex_;
   mutable std::mutex guardMutex_;
   std::unordered_map<int16_t, bool> PacketResponseInfo;

@@ -11,8 +11,9 @@
 
 namespace tavoril {
 
-// "{ NTutorial: 13 }" ("{}" with no field off its default, texts as they stand); none when the
-// id carries no table or the payload does not verify as it.
+// "{ NTutorial: 13 }" ("{}" with no field off its default, texts as they stand, a password, token,
+// guest id or re-login key as "(hidden)", or "" when empty); none when the id carries no table or
+// the payload does not verify as it.
 std::optional<std::string> MessageFields(PacketId id, std::span<const std::uint8_t> payload);
 
 // The table's name, or the command member of an id without a table.

@@ -246,6 +246,9 @@ TEST(Login, AFailedDownloadStopsBeforeTheTablesAndItsPopupReboots) {
   EXPECT_FALSE(client.TablesLoaded());
   EXPECT_FALSE(client.TouchReady());
   EXPECT_TRUE(client.log.Contains("the download failed"));
+  // A status with no error text beside it reads as the status alone.
+  EXPECT_TRUE(client.log.Contains("download failed: status 500")) << client.log.All();
+  EXPECT_FALSE(client.log.Contains("status 500,")) << client.log.All();
   EXPECT_TRUE(client.ConfirmSystemPopup());
   EXPECT_EQ(client.reboots, 1);
 }
@@ -299,6 +302,26 @@ TEST(Login, ADirectoryThatDoesNotServeStopsWithARebootPopup) {
       EXPECT_EQ(client.reboots, 1);
     }
     std::filesystem::remove_all(folder);
+  }
+}
+
+struct HeaderCase {
+  ::loopback::HttpFault fault;
+  std::string why;
+};
+
+TEST(Login, AHeaderThatIsRefusedOrDoesNotReadStopsSayingWhich) {
+  for (const HeaderCase& c : std::initializer_list<HeaderCase>{
+           {{.status = 404}, "the patch header was not fetched (status 404)"},
+           {{.truncateTo = 10}, "the patch header does not read"}}) {
+    SCOPED_TRACE(c.why);
+    LoginClient client;
+    client.http->AddFault("/tavoril/Patchs/android/patch_header.json", c.fault);
+    client.Open("127.0.0.1:1");
+    ASSERT_TRUE(client.Run([&] { return client.Shows(Login::kCannotGoOn); })) << client.Screen();
+    EXPECT_TRUE(client.log.Contains("login stopped: " + c.why)) << client.log.All();
+    EXPECT_TRUE(client.ConfirmSystemPopup());
+    EXPECT_EQ(client.rebootNote, c.why);
   }
 }
 

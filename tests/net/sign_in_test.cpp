@@ -2,7 +2,9 @@
 // a re-login, refusals, redirects that cannot be followed, and the lost connection.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "net/network_validator.h"
+#include "net/packet_handler.h"
 #include "net_fixture.h"
 #include "protocol/field_reads.h"
 
@@ -16,6 +18,13 @@ auto LoginReply(int32_t result, int32_t uaid, std::string ip = "", int32_t port 
   return [=](flatbuffers::FlatBufferBuilder& b) {
     auto sip = b.CreateString(ip);
     return NT::CreateS2C_Login(b, result, uaid, sip, port);
+  };
+}
+
+auto ReLogin(int32_t key, uint16_t port) {
+  return [=](flatbuffers::FlatBufferBuilder& b) {
+    auto ip = b.CreateString("127.0.0.1");
+    return NT::CreateS2C_ReLogin(b, key, ip, port);
   };
 }
 
@@ -51,17 +60,20 @@ TEST(SignIn, DevelopmentSignInRedirectedToASecondListenerLoadsTheUserData) {
   EXPECT_EQ(server.Accepted(), 2u);
 }
 
-TEST(SignIn, ReLoginSendsTheKeyLoginToTheNewAddress) {
-  NetClient client;
-  loopback::GameServer server;
+// Scripts the development sign-in of account 55 on the first listener; returns a second one.
+std::size_t ScriptSignIn(loopback::GameServer& server) {
   const std::size_t second = server.AddListener();
   server.ExpectConnect(0);
   ExpectDevLogin(server, "dev-user");
   server.Reply<NT::S2C_Login>(LoginReply(0, 55)).Expect<NT::C2S_User_Load_Data>();
-  server.Reply<NT::S2C_ReLogin>([&](flatbuffers::FlatBufferBuilder& b) {
-    auto ip = b.CreateString("127.0.0.1");
-    return NT::CreateS2C_ReLogin(b, 9001, ip, server.Port(second));
-  });
+  return second;
+}
+
+TEST(SignIn, ReLoginSendsTheKeyLoginToTheNewAddress) {
+  NetClient client;
+  loopback::GameServer server;
+  const std::size_t second = ScriptSignIn(server);
+  server.Reply<NT::S2C_ReLogin>(ReLogin(9001, server.Port(second)));
   server.ExpectClosedByPeer().ExpectConnect(second).Expect<NT::C2S_KeyLogin>([](const NT::C2S_KeyLogin& m) {
     EXPECT_EQ(m.NKey(), 9001);
     EXPECT_EQ(m.NUAID(), 55);
@@ -75,6 +87,55 @@ TEST(SignIn, ReLoginSendsTheKeyLoginToTheNewAddress) {
   EXPECT_EQ(client.network->ReLoginState(), NetworkManager::eReLoginState::None);
   client.world.Step();
   EXPECT_FALSE(client.Shows("서버와 연결이 끊어졌습니다.")) << client.Screen();
+}
+
+// Each key login sent at a new address ends a row of redirects, so a long run may be moved
+// between servers any number of times.
+TEST(SignIn, EveryKeyLoginStartsANewRowOfRedirects) {
+  NetClient client;
+  loopback::GameServer server;
+  const std::size_t second = ScriptSignIn(server);
+  std::size_t at = 0;
+  for (int32_t key = 1; key <= NetworkManager::kMaxRedirectsInARow + 2; ++key) {
+    const std::size_t next = at == 0 ? second : 0;
+    server.Reply<NT::S2C_ReLogin>(ReLogin(key, server.Port(next)));
+    server.ExpectClosedByPeer().ExpectConnect(next).Expect<NT::C2S_KeyLogin>(
+        [key](const NT::C2S_KeyLogin& m) { EXPECT_EQ(m.NKey(), key); });
+    at = next;
+  }
+  server.Start();
+
+  client.DevelopmentSignIn(server.Port());
+  EXPECT_TRUE(client.Pump([&] { return server.Done(); })) << client.Screen();
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
+  EXPECT_EQ(server.Accepted(), static_cast<std::size_t>(NetworkManager::kMaxRedirectsInARow + 3));
+  for (int i = 0; i < 3; ++i) client.world.Step();
+  EXPECT_FALSE(client.Shows("Login Fail")) << client.Screen();
+  EXPECT_FALSE(client.Shows("서버와 연결이 끊어졌습니다.")) << client.Screen();
+}
+
+// Two re-logins drained in one frame: the first connection, replaced before it connected, is
+// no loss; the second one signs in.
+TEST(SignIn, TwoReLoginsInOneFrameKeyLoginAtTheSecondAddressWithoutAPopup) {
+  NetClient client;
+  loopback::GameServer server;
+  const std::size_t first = server.AddListener();
+  const std::size_t second = server.AddListener();
+  server.ExpectConnect(second).Expect<NT::C2S_KeyLogin>([](const NT::C2S_KeyLogin& m) { EXPECT_EQ(m.NKey(), 2); });
+  server.Start();
+
+  for (auto [key, listener] : {std::pair{1, first}, std::pair{2, second}}) {
+    const OutgoingMessage m = BuildMessage<NT::S2C_ReLogin>(ReLogin(key, server.Port(listener)));
+    ASSERT_TRUE(PacketHandler::Instance().DoAction(m.id, m.payload));
+  }
+  client.world.Step();  // both handlers run in this frame's drain
+  EXPECT_TRUE(client.Pump([&] { return server.Done(); })) << client.Screen();
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
+  for (int i = 0; i < 3; ++i) client.world.Step();
+  EXPECT_FALSE(client.Shows("서버와 연결이 끊어졌습니다.")) << client.Screen();
+  EXPECT_TRUE(client.Login().IsSessionConnected());
+  EXPECT_EQ(client.network->ReLoginKey, 2);
+  EXPECT_EQ(client.network->ReLoginState(), NetworkManager::eReLoginState::None);
 }
 
 struct RefusalCase {
@@ -154,10 +215,16 @@ TEST(SignIn, RedirectsAreFollowedThreeTimesInARowAndNoMore) {
     at = next;
   }
   server.Start();
+  engine::log::Capture log;
   client.DevelopmentSignIn(server.Port());
   EXPECT_TRUE(client.Pump([&] { return server.Done() && client.Shows("Login Fail : 0"); })) << client.Screen();
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
   EXPECT_EQ(server.Accepted(), 4u);
+  EXPECT_TRUE(log.Contains("more than 3 redirects in a row")) << log.All();
+  client.world.Step();
+  EXPECT_TRUE(EventSystem::Click(NetClient::kSystemOk)) << client.Screen();
+  client.world.Step();
+  EXPECT_EQ(client.reboots, 1);
 }
 
 TEST(SignIn, ALostConnectionShowsOnePopupAndItsCloseReboots) {

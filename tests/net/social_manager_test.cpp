@@ -222,6 +222,43 @@ TEST(SocialManager, TheGuestRoadSendsTheStoredOrAnEmptyTokenAsGuest) {
   }
 }
 
+// A guest redirected by its sign-in's reply signs in at the new address as the guest that reply
+// left: a first-time guest with the guest id and sub id just given, not the empty token that
+// would make a second account; a returning one with its stored pair.
+TEST(SocialManager, ARedirectedGuestSignsInAtTheNewAddressWithThePairTheReplyLeft) {
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    IdentityClient client;
+    if (stored) client.StoreGuest();
+    loopback::GameServer server;
+    const std::size_t second = server.AddListener();
+    server.ExpectConnect().Expect<NT::C2S_AuthLogin>([stored](const NT::C2S_AuthLogin& m) {
+      EXPECT_EQ(ReadText(m.SAuthToken()), stored ? "guest-token-17" : "");
+    });
+    server.Reply<NT::S2C_Login>([&, stored](flatbuffers::FlatBufferBuilder& b) {
+      auto ip = b.CreateString("127.0.0.1");
+      auto uid = b.CreateString("");
+      auto guest = b.CreateString(stored ? "" : "guest-token-17");
+      auto sub = b.CreateString(stored ? "" : "guest-sub-17");
+      return NT::CreateS2C_Login(b, 0, 0, ip, server.Port(second), uid, guest, sub);
+    });
+    server.ExpectClosedByPeer().ExpectConnect(second).Expect<NT::C2S_AuthLogin>([](const NT::C2S_AuthLogin& m) {
+      EXPECT_EQ(m.EAuthType(), NT::AuthType_Guest);
+      EXPECT_EQ(ReadText(m.SAuthToken()), "guest-token-17");
+      EXPECT_EQ(ReadText(m.SSubAuthToken()), "guest-sub-17");
+    });
+    server.Reply<NT::S2C_Login>(LoginOk(31)).Expect<NT::C2S_User_Load_Data>();
+    server.Start();
+    client.network->ServerIP = "127.0.0.1";
+    client.network->ServerPort = server.Port();
+    client.social->StartGuestLogin();
+    EXPECT_TRUE(client.Pump([&] { return server.Done(); })) << client.Screen();
+    EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
+    EXPECT_EQ(client.network->AccountUID, 31);
+    EXPECT_TRUE(client.HoldsGuest());
+  }
+}
+
 TEST(SocialManager, LinkingTakesOnlyProviderAuthTypes) {
   IdentityClient client;
   for (int32_t type : {0, 1, 2, 7}) {

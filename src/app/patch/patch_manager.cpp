@@ -363,8 +363,8 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load, 
       ok = !fault;
       if (fault) engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), *fault);
     } else {
-      engine::log::Warn("pack {} download failed: status {}, {}", head.GetBundleName(), op->responseCode,
-                        op->error);
+      engine::log::Warn("pack {} download failed: status {}{}{}", head.GetBundleName(), op->responseCode,
+                        op->error.empty() ? "" : ", ", op->error);
     }
 
     if (ok) {

@@ -75,6 +75,15 @@ TEST_F(HttpTest, ACancelledOrCutTransferIsANetworkErrorAndLeavesNoFile) {
   EXPECT_EQ(cut->responseCode, 200);
 }
 
+TEST_F(HttpTest, AStalledTransferIsAbandonedAndSaysHowLongNothingCame) {
+  ASSERT_TRUE(WriteFileAtomic(root_ / "stalled", std::string(10000, 's')));
+  host_.AddFault("/stalled", {.delay = std::chrono::milliseconds(4000), .stallAfter = 10});
+  auto op = HttpGet(world_, host_.Address() + "/stalled", {.stallSeconds = 0.5});
+  ASSERT_TRUE(Finish(op));
+  EXPECT_TRUE(op->networkError);
+  EXPECT_EQ(op->error, "no data received for 0.5 s");
+}
+
 TEST_F(HttpTest, AGetCutShortIsNoSuccessEvenWithStatus200) {
   ASSERT_TRUE(WriteFileAtomic(root_ / "doc.json", std::string(5000, ' ') + "{}"));
   host_.AddFault("/doc.json", {.cutAfter = 100});
