@@ -144,7 +144,7 @@ void BattleCharacter::ChangeCharacterState(CharacterState state) {
       break;
     case CharacterState::DIE:
       Live = false;
-      if (IsPveZone()) GridManager::Instance()->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);
+      if (IsClientRunFight()) GridManager::Instance()->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);
       CancelMove();
       Target.reset();
       ResetActionTriggers();
@@ -291,7 +291,7 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     m_fCurDashTime += step;
     if (m_fCurDashTime >= m_fDashDurationTime) {
       object.SetPosition(dashPosition);
-      if (IsPveZone()) {
+      if (IsClientRunFight()) {
         if (m_pkBattleAIProcess) m_pkBattleAIProcess->ProcessDashFinish();
       } else {
         SetCharacterMove(m_iDashAfterPositionIndex);
@@ -340,8 +340,8 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     return;
   }
 
-  if (IsPveZone()) {
-    // In a maze the occupant mark follows the character from cell to cell.
+  if (IsClientRunFight()) {
+    // In a fight the client runs the occupant mark follows the character from cell to cell.
     const int32_t cell = grid->GetGridIndex(position);
     if (cell != -1 && cell != CurrentGridIndex) {
       if (CurrentGridIndex != -1) grid->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);

@@ -273,6 +273,47 @@ TEST_F(BattleCharacterTest, InAMazeTheOccupantMarkFollowsTheMovingCharacter) {
   EXPECT_EQ(grid->GetLocatedCharacterID(0), 0);
 }
 
+// The tutorial fights on the client inside a player-against-player zone: there, as in a maze, the
+// client moves the occupant marks of walkers and of the dead, and hands a finished dash to the skill.
+TEST_F(BattleCharacterTest, EveryFightTheClientRunsKeepsItsMarksAndFinishesItsDashes) {
+  namespace NT = NetworkTavoril;
+  struct Case {
+    const char* what;
+    NT::BattleZoneType zone;
+    bool simulated, clientRun;
+  };
+  for (const Case& k : {Case{"replayed", NT::BattleZoneType_PVP_Matching, false, false},
+                        Case{"maze", NT::BattleZoneType_PVE, false, true},
+                        Case{"simulated maze", NT::BattleZoneType_PVE, true, true},
+                        Case{"tutorial", NT::BattleZoneType_PVP_Matching, true, true}}) {
+    SCOPED_TRACE(k.what);
+    NetworkManager::Instance()->SetBattleZoneType(k.zone);
+    host.simulated = k.simulated;
+    grid->ClearFindPathObstacleInfo();
+
+    BattleCharacter* walker = Spawn(3, 0, 1);
+    grid->SetLocatedCharacterIDByIndex(0, 3);
+    walker->SetMove(2);  // 4 units in 1 s
+    Steps(walker, 16);   // 1.28 units on: over cell 1
+    EXPECT_EQ(grid->GetLocatedCharacterID(0), k.clientRun ? 0 : 3);
+    EXPECT_EQ(grid->GetLocatedCharacterID(1), k.clientRun ? 3 : 0);
+    const int32_t cell = walker->CurrentIndex();
+    walker->ChangeCharacterState(State::DIE);
+    EXPECT_EQ(grid->GetLocatedCharacterID(cell), k.clientRun ? 0 : 3);
+
+    BattleCharacter* dasher = Spawn(4, 10);
+    auto ai = std::make_unique<RecordingAI>();
+    RecordingAI* record = ai.get();
+    dasher->SetBattleAIProcess(std::move(ai));
+    dasher->Dash(11, 0.1f, 12);
+    Steps(dasher, 6);
+    EXPECT_FALSE(dasher->IsCurrentDash());
+    EXPECT_EQ(record->dashFinishes, k.clientRun ? 1 : 0);
+    world.DestroyImmediate(&walker->GetObject());
+    world.DestroyImmediate(&dasher->GetObject());
+  }
+}
+
 TEST_F(BattleCharacterTest, ARestrictedCharacterHoldsItsCellAndInAMazeWaits) {
   BattleCharacter* c = Spawn(1, 0, 1);
   c->m_ApplyBuffList.push_back({.m_iBuffID = 1, .m_eBuffType = TBL::E_BUFFTYPE::Restriction});
