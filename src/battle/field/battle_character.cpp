@@ -1,6 +1,7 @@
 #include "battle/field/battle_character.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
@@ -93,6 +94,7 @@ void BattleCharacter::CancelMove() {
   MovingPosition = GetObject().Position();
   FindMovePosition = false;
   MovingDistance = 0;
+  ReleaseMoveCell();
 }
 
 void BattleCharacter::ResetActionTriggers() {
@@ -267,6 +269,17 @@ void BattleCharacter::SetMove(int32_t cell) {
   ChangeCharacterState(CharacterState::FOLLOW);
 }
 
+void BattleCharacter::ReserveMoveCell(int32_t cell) {
+  ReleaseMoveCell();
+  GridManager::Instance()->SetMarkMoveReservationByIndex(cell, true);
+  m_iMoveReservationIndex = cell;
+}
+
+void BattleCharacter::ReleaseMoveCell() {
+  if (m_iMoveReservationIndex == -1) return;
+  GridManager::Instance()->SetMarkMoveReservationByIndex(std::exchange(m_iMoveReservationIndex, -1), false);
+}
+
 void BattleCharacter::Dash(int32_t cell, float duration, int32_t afterCell) {
   m_iDashPositionIndex = cell;
   m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell);
@@ -330,6 +343,7 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     object.SetPosition(MovingPosition);
     FindMovePosition = false;
     MovingDistance = 0;
+    ReleaseMoveCell();
     if (IsSimulated()) {
       const int32_t cell = grid->GetGridIndex(MovingPosition);
       grid->SetMarkMoveReservationByIndex(cell, false);
