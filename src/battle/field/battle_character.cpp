@@ -363,8 +363,13 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
       grid->SetLocatedCharacterIDByIndex(cell, CharacterID);
     }
   }
-  object.SetPosition(position +
-                     (MovingPosition - position).Normalized() * (MovingDistance * step / moveTime));
+  // A step never carries past the destination: a move time short against the step would
+  // otherwise swing the character across it for ever.
+  const float stride = MovingDistance * step / moveTime;
+  if (stride >= engine::Vec3::Distance(position, MovingPosition))
+    object.SetPosition(MovingPosition);
+  else
+    object.SetPosition(position + (MovingPosition - position).Normalized() * stride);
 }
 
 // ---- Targeting and turning ----

@@ -223,6 +223,21 @@ TEST_F(BattleCharacterTest, AMoveSpeedOfZeroArrivesAtOnce) {
   EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(2));
 }
 
+TEST_F(BattleCharacterTest, AMoveTimeShortAgainstTheStepLandsOnTheCellInsteadOfSwingingAcrossIt) {
+  // Each of these strides is longer than what is left after the first step: 1.33, 2.67 and 40 units.
+  for (float moveSpeed : {0.03f, 0.015f, 0.001f}) {
+    SCOPED_TRACE(moveSpeed);
+    BattleCharacter* c = Spawn(1, 0, moveSpeed);
+    c->SetMove(1);  // 2 units along x
+    Steps(c, 3);
+    EXPECT_FALSE(c->IsFindMovePosition());
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+    Steps(c, 20);
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+    world.DestroyImmediate(&c->GetObject());
+  }
+}
+
 TEST_F(BattleCharacterTest, SetMoveRefusesItsOwnCellCellsOffTheGridAndAStunnedOrDeadCharacter) {
   BattleCharacter* c = Spawn(1, 7);
   for (int32_t cell : {7, -1, 30, 31}) {
