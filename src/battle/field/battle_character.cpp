@@ -479,10 +479,14 @@ void BattleCharacter::FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<e
   engine::Object& object = effect->GetObject();
   object.SetPosition(point->Position());
   object.SetRotation(point->Rotation());
-  if (auto* bullet = object.GetComponent<IBulletShot>()) {
-    bullet->SetShot(speed, Target);
-    bullet->SetFire(std::max(late, 0.0f));
+  auto* bullet = object.GetComponent<IBulletShot>();
+  if (!bullet) {
+    // Nothing would ever give it back.
+    effect->ReturnObj();
+    return;
   }
+  bullet->SetShot(speed, Target);
+  bullet->SetFire(std::max(late, 0.0f));
 }
 
 void BattleCharacter::ShotProjecttile(float speed, float late) {

@@ -575,6 +575,19 @@ TEST_F(BattleCharacterTest, NoShotLeavesWithoutANameAMuzzleALiveTargetOrALiveUns
   EXPECT_FALSE(fire([&] { c->onStun = true; }));
 }
 
+TEST_F(BattleCharacterTest, AShotWhoseEffectIsNoBulletGivesTheEffectBackAtOnce) {
+  ObjListPool* bursts = EffectPool("Test/Effect/Burst");
+  BattleCharacter* c = Spawn(1, 0, 1, "Test/Character/Slime");
+  BattleCharacter* enemy = Spawn(2, 12);
+  c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_1, "Burst"}};
+  c->Bullet_1_Transform = c->GetObject().GetHandle();
+  c->Target = engine::HandleOf(enemy);
+  const int32_t available = bursts->AvailableCount;
+  c->ShotProjecttile(10, 0);
+  EXPECT_EQ(bursts->AvailableCount, available);
+  for (auto& burst : bursts->ObjList) EXPECT_FALSE(burst->GetObject().ActiveSelf());
+}
+
 TEST_F(BattleCharacterTest, TheCellSkillEffectStandsOnItsCellUntilTheNextOneOrAStateChange) {
   ObjListPool* bursts = EffectPool("Test/Effect/Burst");
   BattleCharacter* c = Spawn(1, 0);

@@ -412,6 +412,15 @@ TEST_F(AttackEventTest, ABulletLeavesTheAnchorAtItsTemplateSpeedAndNoAnchorMeans
   EXPECT_NEAR(shot->Position().z, 7 * 0.5, 0.4);
 }
 
+TEST_F(AttackEventTest, ABulletEventWhoseEffectIsNoBulletFiresNothingAndGivesTheEffectBack) {
+  events->BulletEffect("Hit", 0);
+  EXPECT_TRUE(Shown("Hit").empty());
+  events->SpecialBullet("Hit", 0);
+  EXPECT_TRUE(Shown("Hit").empty());
+  EXPECT_EQ(ObjectPoolManager::Instance()->DicEffectPool.at("Hit")->AvailableCount,
+            static_cast<int32_t>(ObjectPoolManager::Instance()->DicEffectPool.at("Hit")->ObjList.size()));
+}
+
 TEST_F(AttackEventTest, AWorldEffectStaysWhereItStartedWhileALocalOneMovesWithTheModel) {
   events->PlayWorldEffect("Hit", 0, 0);
   events->PlayLocalEffect("Hit", 0, 0);
