@@ -1,6 +1,7 @@
 #include "battle/field/battle_character.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
@@ -93,6 +94,7 @@ void BattleCharacter::CancelMove() {
   MovingPosition = GetObject().Position();
   FindMovePosition = false;
   MovingDistance = 0;
+  ReleaseMoveCell();
 }
 
 void BattleCharacter::ResetActionTriggers() {
@@ -144,7 +146,7 @@ void BattleCharacter::ChangeCharacterState(CharacterState state) {
       break;
     case CharacterState::DIE:
       Live = false;
-      if (IsPveZone()) GridManager::Instance()->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);
+      if (IsClientRunFight()) GridManager::Instance()->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);
       CancelMove();
       Target.reset();
       ResetActionTriggers();
@@ -267,6 +269,17 @@ void BattleCharacter::SetMove(int32_t cell) {
   ChangeCharacterState(CharacterState::FOLLOW);
 }
 
+void BattleCharacter::ReserveMoveCell(int32_t cell) {
+  ReleaseMoveCell();
+  GridManager::Instance()->SetMarkMoveReservationByIndex(cell, true);
+  m_iMoveReservationIndex = cell;
+}
+
+void BattleCharacter::ReleaseMoveCell() {
+  if (m_iMoveReservationIndex == -1) return;
+  GridManager::Instance()->SetMarkMoveReservationByIndex(std::exchange(m_iMoveReservationIndex, -1), false);
+}
+
 void BattleCharacter::Dash(int32_t cell, float duration, int32_t afterCell) {
   m_iDashPositionIndex = cell;
   m_vecDashPosition = GridManager::Instance()->GetBattleZoneCellPosition(cell);
@@ -291,7 +304,7 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     m_fCurDashTime += step;
     if (m_fCurDashTime >= m_fDashDurationTime) {
       object.SetPosition(dashPosition);
-      if (IsPveZone()) {
+      if (IsClientRunFight()) {
         if (m_pkBattleAIProcess) m_pkBattleAIProcess->ProcessDashFinish();
       } else {
         SetCharacterMove(m_iDashAfterPositionIndex);
@@ -330,6 +343,7 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     object.SetPosition(MovingPosition);
     FindMovePosition = false;
     MovingDistance = 0;
+    ReleaseMoveCell();
     if (IsSimulated()) {
       const int32_t cell = grid->GetGridIndex(MovingPosition);
       grid->SetMarkMoveReservationByIndex(cell, false);
@@ -340,8 +354,8 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
     return;
   }
 
-  if (IsPveZone()) {
-    // In a maze the occupant mark follows the character from cell to cell.
+  if (IsClientRunFight()) {
+    // In a fight the client runs the occupant mark follows the character from cell to cell.
     const int32_t cell = grid->GetGridIndex(position);
     if (cell != -1 && cell != CurrentGridIndex) {
       if (CurrentGridIndex != -1) grid->SetLocatedCharacterIDByIndex(CurrentGridIndex, 0);
@@ -349,8 +363,13 @@ void BattleCharacter::ProcessCharacterStateUpdate(float step) {
       grid->SetLocatedCharacterIDByIndex(cell, CharacterID);
     }
   }
-  object.SetPosition(position +
-                     (MovingPosition - position).Normalized() * (MovingDistance * step / moveTime));
+  // A step never carries past the destination: a move time short against the step would
+  // otherwise swing the character across it for ever.
+  const float stride = MovingDistance * step / moveTime;
+  if (stride >= engine::Vec3::Distance(position, MovingPosition))
+    object.SetPosition(MovingPosition);
+  else
+    object.SetPosition(position + (MovingPosition - position).Normalized() * stride);
 }
 
 // ---- Targeting and turning ----
@@ -460,10 +479,14 @@ void BattleCharacter::FireBullet(EFFECT_ACTIVE_TYPE type, const engine::Handle<e
   engine::Object& object = effect->GetObject();
   object.SetPosition(point->Position());
   object.SetRotation(point->Rotation());
-  if (auto* bullet = object.GetComponent<IBulletShot>()) {
-    bullet->SetShot(speed, Target);
-    bullet->SetFire(std::max(late, 0.0f));
+  auto* bullet = object.GetComponent<IBulletShot>();
+  if (!bullet) {
+    // Nothing would ever give it back.
+    effect->ReturnObj();
+    return;
   }
+  bullet->SetShot(speed, Target);
+  bullet->SetFire(std::max(late, 0.0f));
 }
 
 void BattleCharacter::ShotProjecttile(float speed, float late) {

@@ -112,6 +112,9 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   void SetCharacterMove(int32_t cell);
   void SetPosition(int32_t cell);
   void SetMove(int32_t cell);
+  // Marks `cell` as the next step of the walk under way in a client-run fight; the mark goes when
+  // the walk stops, whether it arrived or was cut short.
+  void ReserveMoveCell(int32_t cell);
   void Dash(int32_t cell, float duration, int32_t afterCell);
   bool IsCurrentDash() const { return m_vecDashPosition.has_value(); }
   void SetJump(int32_t cell, float duration);
@@ -273,6 +276,8 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   float MovingDistance = 0;
   engine::Vec3 RotationPosition;
   int32_t CurrentGridIndex = -1;
+  // The cell this character's walk holds reserved; -1 for none.
+  int32_t m_iMoveReservationIndex = -1;
   // A cell's centre may be the world origin, so "no dash" is none rather than the zero vector.
   std::optional<engine::Vec3> m_vecDashPosition;
   float m_fDashDurationTime = 0, m_fCurDashTime = 0;
@@ -315,6 +320,7 @@ class BattleCharacter : public ManagedPrefab, public IGridOccupant {
   // A live character takes the state and, given a cell, stands on it.
   void PoseOn(CharacterState state, int32_t cell);
   void CancelMove();
+  void ReleaseMoveCell();
   void ResetActionTriggers();
   void CorrectionAnimation();
   void StartLate(float late);

@@ -287,7 +287,7 @@ void BattleCharacter::FallIntoRevivalComa() {
 
 void BattleCharacter::SetComa(float revivalTime, int32_t revivalHp, int32_t buffId) {
   if (!Live) return;
-  if (IsPveZone()) {
+  if (IsClientRunFight()) {
     if (ICharacterAI* ai = m_pkBattleAIProcess.get()) {
       if (ai->IsRevivalRunning()) return;
       ai->SetEnableRevivalProcess(true, CharacterID, revivalTime, revivalHp, buffId);

@@ -43,6 +43,8 @@ void BattleCharacter::ResetForReuse() {
   MovingDistance = 0;
   RotationPosition = {};
   CurrentGridIndex = -1;
+  // The grid of the last life is cleared with its round.
+  m_iMoveReservationIndex = -1;
   m_vecDashPosition.reset();
   m_fDashDurationTime = m_fCurDashTime = 0;
   m_iDashAfterPositionIndex = m_iDashPositionIndex = -1;

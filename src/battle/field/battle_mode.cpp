@@ -14,6 +14,8 @@ bool IsSimulated() {
   return host && host->IsEnablePVEAIProcess();
 }
 
+bool IsClientRunFight() { return IsPveZone() || IsSimulated(); }
+
 bool IsTutorial() { return UIManager::Instance()->IsTutorial; }
 
 bool IsSimulatorScene() {

@@ -8,6 +8,9 @@ namespace tavoril {
 bool IsPveZone();
 // The client runs the fight itself.
 bool IsSimulated();
+// The client keeps the grid marks and finishes dashes and revivals itself: in a maze, and in any
+// fight it runs, such as the tutorial's.
+bool IsClientRunFight();
 bool IsTutorial();
 // The developer simulator's scene is the active one: its fights report nothing to a server.
 bool IsSimulatorScene();

@@ -124,10 +124,14 @@ void AttackEvent::FireBullet(const std::string& s, int32_t i) {
   ManagedPrefab* effect = ObjectPoolManager::Instance()->GetEffectObj(s, 0);
   if (!effect) return;
   effect->GetObject().SetPosition(muzzle->Position());
-  if (auto* bullet = effect->GetObject().GetComponent<Bullet>()) {
-    bullet->SetShot(bullet->Speed, c->Target);
-    bullet->SetFire(0);
+  auto* bullet = effect->GetObject().GetComponent<Bullet>();
+  if (!bullet) {
+    // No shot, and nothing else would give the effect back.
+    effect->ReturnObj();
+    return;
   }
+  bullet->SetShot(bullet->Speed, c->Target);
+  bullet->SetFire(0);
 }
 
 void AttackEvent::PlaceHit(const std::string& s, int32_t i) {

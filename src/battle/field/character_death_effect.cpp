@@ -1,6 +1,6 @@
 // The death clip's effect: what the dying character shows, the last enemy's coin and pawn drops,
-// and the flight of its soul points to a soul stone, whose landing credits them. A flight that
-// cannot start credits at once, so no death loses its points.
+// and the flight of its soul points to a soul stone, which credits them when it lands or ends early.
+// A flight that cannot start credits at once, so no death loses its points.
 #include <utility>
 
 #include "app/pool/object_pool_manager.h"
@@ -8,6 +8,7 @@
 #include "battle/field/battle_field_host.h"
 #include "battle/field/battle_mode.h"
 #include "battle/field/character_animation_events.h"
+#include "battle/field/stones/soul_point_flight.h"
 #include "battle/field/stones/soul_stone_object.h"
 #include "data/tbl.h"
 #include "net/network_manager.h"
@@ -35,20 +36,23 @@ void PlaceAt(ManagedPrefab* effect, engine::Vec3 at) {
   if (effect) effect->GetObject().SetPosition(at);
 }
 
-// The soul points of `dead` fly from where it stands to the stone's hit point; the landing
-// (reported to the server first when `report`) credits them and shows the stone's hit effect.
+// The soul points of `dead` fly from where it stands to the stone's hit point. They are credited
+// (reported to the server first when `report`) when they land or when the flight ends early; only
+// a landing shows the stone's hit effect.
 void FlySoulPoints(const BattleCharacter& dead, bool toOwnStone, bool report) {
   IBattleFieldHost* host = BattleFieldHost::Current();
   if (!host) return;
   SoulStoneObject* stone = host->SoulStone(toOwnStone);
   // The character may be pooled again before the flight lands: its values go by copy.
-  auto land = [uaid = dead.m_SoulPointGetUAID, points = dead.m_iDeadSoulPoint, report,
-               stoneHandle = engine::HandleOf(stone)] {
+  auto credit = [uaid = dead.m_SoulPointGetUAID, points = dead.m_iDeadSoulPoint, report] {
     if (report) NetworkManager::Instance()->SendGetUserSoulPoint(points);
+    if (IBattleFieldHost* landingHost = BattleFieldHost::Current())
+      landingHost->AddBattleUserSoulPoint(uaid, points, false);
+  };
+  auto landed = [stoneHandle = engine::HandleOf(stone)] {
     IBattleFieldHost* landingHost = BattleFieldHost::Current();
-    if (!landingHost) return;
-    landingHost->AddBattleUserSoulPoint(uaid, points, false);
-    if (SoulStoneObject* destination = stoneHandle.get())
+    SoulStoneObject* destination = stoneHandle.get();
+    if (landingHost && destination)
       destination->ShowPlatformCharacterEffect(landingHost->SoulPointLandingEffect(), false);
   };
   ManagedPrefab* flight = TakeEffect(host->SoulPointFlightEffect());
@@ -56,10 +60,11 @@ void FlySoulPoints(const BattleCharacter& dead, bool toOwnStone, bool report) {
   auto* mover = flight ? flight->GetObject().GetComponent<Effects::ParticleMovement>() : nullptr;
   engine::Handle<engine::Object> destination = stone ? stone->HitTransform() : engine::Handle<engine::Object>();
   if (!mover || !destination) {
-    land();
+    credit();
+    landed();
     return;
   }
-  mover->InitAttractorMove(destination, false, std::move(land));
+  SoulPointFlight::Start(*mover, destination, std::move(credit), std::move(landed));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -236,6 +237,68 @@ TEST_F(BattleAIProcessTest, AnOutOfReachTargetIsWalkedTowardUnlessRestricted) {
   AI(r).ProcessNextAction(0);
   EXPECT_EQ(AI(r).Target(), nullptr);
   EXPECT_EQ(r->State, State::IDLE);
+}
+
+// A walk reserves its next cell; however the walk stops, the cell is given back at once and paths go
+// through it again.
+TEST_F(BattleAIProcessTest, AWalkCutShortGivesItsReservedCellBack) {
+  TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 7, "BuffType": 7}, {"ID": 33, "BuffType": 33}])");
+  struct Case {
+    const char* what;
+    std::function<void(BattleCharacter&, BattleCharacter& taunter)> cut;
+  };
+  const Case cases[] = {
+      {"death", [](BattleCharacter& c, BattleCharacter&) { c.SetDie(false, 0, 0); }},
+      {"stun", [](BattleCharacter& c, BattleCharacter&) { c.TakeBuff(7, 0, true); }},
+      {"silence", [](BattleCharacter& c, BattleCharacter&) { c.TakeBuff(33, 0, true); }},
+      {"restriction",
+       [](BattleCharacter& c, BattleCharacter&) {
+         AddBuff(&c, Buff::Restriction);
+         c.ProcessCharacterStateUpdate(0.02f);
+       }},
+      {"taunt",
+       [](BattleCharacter& c, BattleCharacter& taunter) {
+         AddBuff(&taunter, Buff::Aggro);
+         c.SetTakeSkillDamage(1, &taunter, 1, 0, NetworkTavoril::CharacterDamageType_None, false, -1);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    host.field.clear();
+    grid->ClearFindPathObstacleInfo();
+    BattleCharacter* a = Spawn(7, false);
+    Spawn(17, true);
+    BattleCharacter* taunter = Spawn(29, true);
+    AI(a).ProcessNextAction(0);
+    ASSERT_EQ(a->State, State::FOLLOW);
+    ASSERT_TRUE(grid->MapTileNode(2, 2)->bMoveReservation);  // cell 12
+    ASSERT_NE(grid->GetFindPath(11, 13)->front()->Index, 12);
+
+    k.cut(*a, *taunter);
+    EXPECT_NE(a->State, State::FOLLOW);
+    EXPECT_FALSE(grid->MapTileNode(2, 2)->bMoveReservation);
+    EXPECT_EQ(grid->GetFindPath(11, 13)->front()->Index, 12);
+    for (BattleCharacter* c : host.field) world.DestroyImmediate(&c->GetObject());
+  }
+  TBL::BUFFDATA_TABLE::Clear();
+}
+
+// The tutorial fights on the client inside a player-against-player zone; a revival's coma ends there
+// as in a maze.
+TEST_F(BattleAIProcessTest, InTheTutorialsFightsARevivalComaEndsWithTheCharacterOnItsFeet) {
+  NetworkManager::Instance()->SetBattleZoneType(NetworkTavoril::BattleZoneType_PVP_Matching);
+  TBL::BUFFDATA_TABLE::LoadFromJson(R"([{"ID": 77, "BuffType": 17, "ApplyValue": 0.3}])");
+  BattleCharacter* a = Spawn(7, false);
+  a->m_ApplyBuffList.push_back({.m_iBuffID = 77, .m_eBuffType = Buff::Revival, .m_fApplyValue = 0.3f});
+  a->SetTakeDamage(500, nullptr, false, NetworkTavoril::CharacterDamageType_None, -1, false);
+  ASSERT_EQ(a->State, State::COMA);
+  ASSERT_TRUE(a->Live);
+  for (int i = 0; i < 9; ++i) Step(a);  // 2.25 of the coma's 2.5 s
+  EXPECT_EQ(a->State, State::COMA);
+  Step(a);
+  EXPECT_EQ(a->State, State::IDLE);
+  EXPECT_EQ(a->HP, 60);  // 0.3 of 200
+  TBL::BUFFDATA_TABLE::Clear();
 }
 
 TEST_F(BattleAIProcessTest, BlindnessHoldsTheAttackAndTheCharacterWaits) {

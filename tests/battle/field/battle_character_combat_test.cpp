@@ -525,7 +525,8 @@ TEST_F(BattleCharacterCombatTest, ReplayedMazeAndTutorialRoundsEachApplyTheirOwn
   for (auto [mode, normalDamage, skillDamage, dies, countsDeaths, comaKeepsHP] :
        std::initializer_list<Case>{{Mode::Replayed, 100, 100, false, false, false},
                                    {Mode::Maze, 50, 50, true, true, true},
-                                   {Mode::Tutorial, 100, 50, true, false, false}}) {
+                                   // The tutorial's coma is the client's to end, as in a maze.
+                                   {Mode::Tutorial, 100, 50, true, false, true}}) {
     SCOPED_TRACE(static_cast<int>(mode));
     SetMode(mode);
     host.deaths.clear();
@@ -549,10 +550,11 @@ TEST_F(BattleCharacterCombatTest, ReplayedMazeAndTutorialRoundsEachApplyTheirOwn
     EXPECT_EQ(host.blueDeaths, countsDeaths ? 1 : 0);
 
     BattleCharacter* reviving = Spawn(600);
-    GiveAI(reviving);
+    CombatAI& ai = GiveAI(reviving);
     reviving->SetComa(2.5f, 100, 0);
     EXPECT_EQ(reviving->State, State::COMA);
     EXPECT_EQ(reviving->HP, comaKeepsHP ? 600 : 0);
+    EXPECT_EQ(ai.revival.has_value(), comaKeepsHP);  // the client's revival timer ends the coma
   }
 }
 

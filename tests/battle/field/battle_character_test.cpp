@@ -223,6 +223,21 @@ TEST_F(BattleCharacterTest, AMoveSpeedOfZeroArrivesAtOnce) {
   EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(2));
 }
 
+TEST_F(BattleCharacterTest, AMoveTimeShortAgainstTheStepLandsOnTheCellInsteadOfSwingingAcrossIt) {
+  // Each of these strides is longer than what is left after the first step: 1.33, 2.67 and 40 units.
+  for (float moveSpeed : {0.03f, 0.015f, 0.001f}) {
+    SCOPED_TRACE(moveSpeed);
+    BattleCharacter* c = Spawn(1, 0, moveSpeed);
+    c->SetMove(1);  // 2 units along x
+    Steps(c, 3);
+    EXPECT_FALSE(c->IsFindMovePosition());
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+    Steps(c, 20);
+    EXPECT_EQ(c->GetWorldPosition(), *grid->GetBattleZoneCellPosition(1));
+    world.DestroyImmediate(&c->GetObject());
+  }
+}
+
 TEST_F(BattleCharacterTest, SetMoveRefusesItsOwnCellCellsOffTheGridAndAStunnedOrDeadCharacter) {
   BattleCharacter* c = Spawn(1, 7);
   for (int32_t cell : {7, -1, 30, 31}) {
@@ -271,6 +286,47 @@ TEST_F(BattleCharacterTest, InAMazeTheOccupantMarkFollowsTheMovingCharacter) {
   EXPECT_EQ(c->CurrentIndex(), 1);
   EXPECT_EQ(grid->GetLocatedCharacterID(1), 3);
   EXPECT_EQ(grid->GetLocatedCharacterID(0), 0);
+}
+
+// The tutorial fights on the client inside a player-against-player zone: there, as in a maze, the
+// client moves the occupant marks of walkers and of the dead, and hands a finished dash to the skill.
+TEST_F(BattleCharacterTest, EveryFightTheClientRunsKeepsItsMarksAndFinishesItsDashes) {
+  namespace NT = NetworkTavoril;
+  struct Case {
+    const char* what;
+    NT::BattleZoneType zone;
+    bool simulated, clientRun;
+  };
+  for (const Case& k : {Case{"replayed", NT::BattleZoneType_PVP_Matching, false, false},
+                        Case{"maze", NT::BattleZoneType_PVE, false, true},
+                        Case{"simulated maze", NT::BattleZoneType_PVE, true, true},
+                        Case{"tutorial", NT::BattleZoneType_PVP_Matching, true, true}}) {
+    SCOPED_TRACE(k.what);
+    NetworkManager::Instance()->SetBattleZoneType(k.zone);
+    host.simulated = k.simulated;
+    grid->ClearFindPathObstacleInfo();
+
+    BattleCharacter* walker = Spawn(3, 0, 1);
+    grid->SetLocatedCharacterIDByIndex(0, 3);
+    walker->SetMove(2);  // 4 units in 1 s
+    Steps(walker, 16);   // 1.28 units on: over cell 1
+    EXPECT_EQ(grid->GetLocatedCharacterID(0), k.clientRun ? 0 : 3);
+    EXPECT_EQ(grid->GetLocatedCharacterID(1), k.clientRun ? 3 : 0);
+    const int32_t cell = walker->CurrentIndex();
+    walker->ChangeCharacterState(State::DIE);
+    EXPECT_EQ(grid->GetLocatedCharacterID(cell), k.clientRun ? 0 : 3);
+
+    BattleCharacter* dasher = Spawn(4, 10);
+    auto ai = std::make_unique<RecordingAI>();
+    RecordingAI* record = ai.get();
+    dasher->SetBattleAIProcess(std::move(ai));
+    dasher->Dash(11, 0.1f, 12);
+    Steps(dasher, 6);
+    EXPECT_FALSE(dasher->IsCurrentDash());
+    EXPECT_EQ(record->dashFinishes, k.clientRun ? 1 : 0);
+    world.DestroyImmediate(&walker->GetObject());
+    world.DestroyImmediate(&dasher->GetObject());
+  }
 }
 
 TEST_F(BattleCharacterTest, ARestrictedCharacterHoldsItsCellAndInAMazeWaits) {
@@ -517,6 +573,19 @@ TEST_F(BattleCharacterTest, NoShotLeavesWithoutANameAMuzzleALiveTargetOrALiveUns
   EXPECT_FALSE(fire([&] { enemy->Live = false; }));
   EXPECT_FALSE(fire([&] { c->Live = false; }));
   EXPECT_FALSE(fire([&] { c->onStun = true; }));
+}
+
+TEST_F(BattleCharacterTest, AShotWhoseEffectIsNoBulletGivesTheEffectBackAtOnce) {
+  ObjListPool* bursts = EffectPool("Test/Effect/Burst");
+  BattleCharacter* c = Spawn(1, 0, 1, "Test/Character/Slime");
+  BattleCharacter* enemy = Spawn(2, 12);
+  c->DicActiveName = {{BattleCharacter::EFFECT_ACTIVE_TYPE::Bullet_1, "Burst"}};
+  c->Bullet_1_Transform = c->GetObject().GetHandle();
+  c->Target = engine::HandleOf(enemy);
+  const int32_t available = bursts->AvailableCount;
+  c->ShotProjecttile(10, 0);
+  EXPECT_EQ(bursts->AvailableCount, available);
+  for (auto& burst : bursts->ObjList) EXPECT_FALSE(burst->GetObject().ActiveSelf());
 }
 
 TEST_F(BattleCharacterTest, TheCellSkillEffectStandsOnItsCellUntilTheNextOneOrAStateChange) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "data/tbl.h"
+#include "engine/scene/templates.h"
 #include "roster_host.h"
 
 namespace tavoril {
@@ -14,6 +17,16 @@ namespace {
 
 using engine::Vec3;
 using Type = TBL::E_PROJECTTILETYPE;
+
+engine::TemplateBuilder PooledFighter(std::string name) {
+  return [name](engine::Object* parent) {
+    auto* root = engine::Object::Create(name, parent);
+    root->AddComponent<BattleCharacter>();
+    return root;
+  };
+}
+REGISTER_TEMPLATE("Test/Projectile/Monster", PooledFighter("Monster"));
+REGISTER_TEMPLATE("Test/Projectile/Archer", PooledFighter("Archer"));
 
 class BattleProjectTileTest : public RosterFixture {
  protected:
@@ -189,6 +202,47 @@ TEST_F(BattleProjectTileTest, AProjectileWhoseTargetIsGoneIsDroppedAndAGoneAttac
   shots.ProcessBattleProjectTile(0.1f);
   EXPECT_FALSE(shots.IsShot());
   EXPECT_EQ(other->HP, 1000);
+}
+
+// A pooled character that went back to its pool and came out again is another character: what was
+// shot at the one before does not hit it, and what the one before shot does not fly on.
+TEST_F(BattleProjectTileTest, ACharacterBackFromItsPoolIsNeitherHitNorShootingForTheOneBefore) {
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+  auto take = [&](const char* path, int32_t id, int32_t cell, Vec3 at) {
+    BattleCharacter* c = pools->GetMonsterObj(path);
+    c->CharacterID = id;
+    c->Live = true;
+    c->RefreshCharacterHP(1000, 1000, 0);
+    c->SetPosition(cell);
+    c->GetObject().SetPosition(at);
+    return c;
+  };
+  // One step of a shot in flight, then `c` goes back to its pool and comes out as character `id`.
+  auto rebornInFlight = [&](BattleProjectTile& flying, BattleCharacter* c, const char* path, int32_t id) {
+    flying.ProcessBattleProjectTile(0.1f);
+    c->ReturnObj();
+    return take(path, id, c->CurrentIndex(), c->GetObject().Position()) == c;
+  };
+  attacker = Spawn(1, 0);
+  target = take("Test/Projectile/Monster", 2, 1, {9, 0, 0});
+  shots.Shot(attacker, Damage(5));
+  ASSERT_TRUE(rebornInFlight(shots, target, "Test/Projectile/Monster", 3));
+  for (int i = 0; i < 10; ++i) shots.ProcessBattleProjectTile(0.1f);
+  EXPECT_FALSE(shots.IsShot());
+  EXPECT_EQ(target->HP, 1000);
+
+  BattleCharacter* archer = take("Test/Projectile/Archer", 4, 0, {0, 0, 0});
+  BattleProjectTile archerShots;
+  archerShots.Shot(archer, Damage(5));
+  ASSERT_TRUE(rebornInFlight(archerShots, archer, "Test/Projectile/Archer", 5));
+  for (int i = 0; i < 10; ++i) archerShots.ProcessBattleProjectTile(0.1f);
+  EXPECT_FALSE(archerShots.IsShot());
+  EXPECT_EQ(target->HP, 1000);
+
+  // The same life's shots still land.
+  archerShots.Shot(archer, Damage(5));
+  for (int i = 0; i < 10; ++i) archerShots.ProcessBattleProjectTile(0.1f);
+  EXPECT_EQ(target->HP, 995);
 }
 
 }  // namespace

@@ -282,6 +282,31 @@ TEST_F(DeathEffectTest, SoulPointsFlyToTheReceiversStoneAndAreCreditedOnlyWhenTh
   }
 }
 
+TEST_F(DeathEffectTest, SoulPointsWhoseFlightEndsBeforeItLandsAreCreditedOnceAndShowNoLanding) {
+  SetZone(NetworkTavoril::BattleZoneType_PVP_Matching);
+  for (const FlightEnd& k : EarlyFlightEnds(world)) {
+    SCOPED_TRACE(k.what);
+    Me().SoulPoint = 0;
+    myStone->ClearCalls();
+    Kill(Fighter(false, false));
+    ASSERT_EQ(Shown("Common_SoulEat_Force").size(), 1u);
+    ASSERT_EQ(Me().SoulPoint, 0);
+    k.end(*Shown("Common_SoulEat_Force")[0]);
+    EXPECT_EQ(Me().SoulPoint, kPoints);
+    world.Advance(3);
+    EXPECT_EQ(Me().SoulPoint, kPoints);
+    EXPECT_TRUE(myStone->ArgsOf("ShowPlatformCharacterEffect").empty());
+    ObjectPoolManager::Instance()->ObjectAllReturn();
+  }
+
+  // A flight that landed is not credited again when its effect goes back.
+  Me().SoulPoint = 0;
+  Kill(Fighter(false, false));
+  world.RunUntil([&] { return Me().SoulPoint > 0; }, 3, kFrame);
+  ObjectPoolManager::Instance()->ObjectAllReturn();
+  EXPECT_EQ(Me().SoulPoint, kPoints);
+}
+
 TEST_F(DeathEffectTest, SoulPointsThatCannotFlyAreCreditedAtOnce) {
   struct Case {
     const char* what;
@@ -410,6 +435,15 @@ TEST_F(AttackEventTest, ABulletLeavesTheAnchorAtItsTemplateSpeedAndNoAnchorMeans
   EXPECT_TRUE(NearlyAt(shot, {0, 0.5f, 0}));
   world.Advance(0.5);
   EXPECT_NEAR(shot->Position().z, 7 * 0.5, 0.4);
+}
+
+TEST_F(AttackEventTest, ABulletEventWhoseEffectIsNoBulletFiresNothingAndGivesTheEffectBack) {
+  events->BulletEffect("Hit", 0);
+  EXPECT_TRUE(Shown("Hit").empty());
+  events->SpecialBullet("Hit", 0);
+  EXPECT_TRUE(Shown("Hit").empty());
+  EXPECT_EQ(ObjectPoolManager::Instance()->DicEffectPool.at("Hit")->AvailableCount,
+            static_cast<int32_t>(ObjectPoolManager::Instance()->DicEffectPool.at("Hit")->ObjList.size()));
 }
 
 TEST_F(AttackEventTest, AWorldEffectStaysWhereItStartedWhileALocalOneMovesWithTheModel) {

@@ -4,6 +4,7 @@
 // board of a client-run fight.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ struct QuietFieldHost final : NeutralFieldHost {
   }
   std::vector<Text> texts;
 };
+
+// The ways a pooled flight can leave before it lands: given back to its pool, reset with all of
+// them (as at a round's end), or gone with its scene.
+struct FlightEnd {
+  const char* what;
+  std::function<void(engine::Object& flight)> end;
+};
+inline std::vector<FlightEnd> EarlyFlightEnds(engine::TestWorld& world) {
+  return {{"given back to its pool", [](engine::Object& flight) { flight.GetComponent<ManagedPrefab>()->ReturnObj(); }},
+          {"the pools reset", [](engine::Object&) { ObjectPoolManager::Instance()->ObjectAllReturn(); }},
+          {"gone with its scene", [&world](engine::Object& flight) { world.DestroyImmediate(&flight); }}};
+}
 
 class FieldFixture : public ::testing::Test {
  protected:

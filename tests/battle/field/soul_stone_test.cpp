@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -363,6 +364,34 @@ TEST_F(SoulStoneTest, AGiveWhoseFlightCannotLeaveCreditsWhenItWouldHaveLeftAndAG
   ASSERT_EQ(host.credits.size(), 1u);
   EXPECT_EQ(host.credits[0].uaid, kOther);
   EXPECT_EQ(host.credits[0].added, 10);
+}
+
+TEST_F(SoulStoneTest, AGiveWhoseFlightEndsBeforeItLandsCreditsOnceAndShowsNoLanding) {
+  AddPool("Test/Stone/SoulGive");
+  for (const FlightEnd& k : EarlyFlightEnds(world)) {
+    SCOPED_TRACE(k.what);
+    SoulStoneObject* mine = MakeStone(SoulStone::Mine, {-5, 0, 0});
+    SoulStoneObject* enemy = MakeStone(SoulStone::Enemy, {5, 0, 0});
+    world.Step();
+    host.credits.clear();
+    mine->PlayPlatformCharacterSoulGive(kMe, 40, enemy, "SoulGive");
+    world.Advance(0.5f);  // the flight left at 0.3 s
+    ASSERT_TRUE(host.credits.empty());
+    Object* flight = nullptr;
+    for (auto& o : ObjectPoolManager::Instance()->DicEffectPool.at("SoulGive")->ObjList)
+      if (o && o->GetObject().ActiveSelf()) flight = &o->GetObject();
+    ASSERT_NE(flight, nullptr);
+    k.end(*flight);
+    ASSERT_EQ(host.credits.size(), 1u);
+    EXPECT_EQ(host.credits[0].uaid, kOther);
+    EXPECT_EQ(host.credits[0].added, 40);
+    world.Advance(4);
+    EXPECT_EQ(host.credits.size(), 1u);
+    EXPECT_NE(Names(CharacterAnimator(*enemy), Kind::SetTrigger).back(), "CHARGE03");
+    world.Destroy(&mine->GetObject());
+    world.Destroy(&enemy->GetObject());
+    world.Step();
+  }
 }
 
 TEST_F(SoulStoneTest, AMonsterCardTakingTheCharactersPlaceHidesItBehindTheSummonEffect) {

@@ -208,8 +208,10 @@ void BattleAIProcess::WaitUnlessIdle() {
 }
 
 void BattleAIProcess::StepTo(int32_t cell) {
-  m_pkBattleCharacter->SetMove(cell);
-  GridManager::Instance()->SetMarkMoveReservationByIndex(cell, true);
+  BattleCharacter& c = *m_pkBattleCharacter;
+  c.SetMove(cell);
+  // A walk that did not start would never give the cell back.
+  if (c.IsFindMovePosition()) c.ReserveMoveCell(cell);
 }
 
 void BattleAIProcess::StartSkill() {

@@ -9,18 +9,34 @@ namespace tavoril {
 
 namespace NT = NetworkTavoril;
 
+namespace {
+
+// The character of the handle while it has not been back to its pool since `generation`.
+BattleCharacter* SameLife(const engine::Handle<BattleCharacter>& handle, uint32_t generation) {
+  BattleCharacter* c = handle.get();
+  return c && c->PoolGeneration == generation ? c : nullptr;
+}
+
+}  // namespace
+
+BattleCharacter* BattleProjectTile::Attacker() const { return SameLife(m_iAttacker, m_iAttackerGeneration); }
+
 void BattleProjectTile::Shot(BattleCharacter* attacker, ProjectTileInfo info) {
   // A cell's centre may be the world origin, so an attacker off the grid is the one refused.
   if (!attacker || attacker->CurrentIndex() < 0) return;
   BattleCharacter* target = info.Target.get();
   if (!target || !target->Live) return;
+  // What an earlier life of this pooled character shot goes with that life.
+  if (attacker != Attacker()) m_ShotProjectTileList.clear();
   m_iAttacker = engine::HandleOf(attacker);
+  m_iAttackerGeneration = attacker->PoolGeneration;
+  info.TargetGeneration = target->PoolGeneration;
   info.Position = attacker->GetObject().Position();
   m_ShotProjectTileList.push_back(std::move(info));
 }
 
 void BattleProjectTile::ProcessBattleProjectTile(float step) {
-  BattleCharacter* attacker = m_iAttacker.get();
+  BattleCharacter* attacker = Attacker();
   if (m_ShotProjectTileList.empty() || !attacker) {
     Reset();
     return;
@@ -29,7 +45,7 @@ void BattleProjectTile::ProcessBattleProjectTile(float step) {
   // From the back, so that removing an arrived entry leaves the rest in place.
   for (size_t i = m_ShotProjectTileList.size(); i-- > 0;) {
     ProjectTileInfo& info = m_ShotProjectTileList[i];
-    BattleCharacter* target = info.Target.get();
+    BattleCharacter* target = SameLife(info.Target, info.TargetGeneration);
     if (target) {
       const engine::Vec3 to = target->GetObject().Position();
       const float flown = engine::Vec3::Distance(info.Position, from);
@@ -43,7 +59,7 @@ void BattleProjectTile::ProcessBattleProjectTile(float step) {
       ProjectTileInfo arrived = std::move(info);
       m_ShotProjectTileList.erase(m_ShotProjectTileList.begin() + static_cast<std::ptrdiff_t>(i));
       Arrive(*attacker, *target, arrived);
-      if (!m_iAttacker.get()) return;
+      if (!Attacker()) return;
       i = std::min(i, m_ShotProjectTileList.size());
       continue;
     }

@@ -15,6 +15,8 @@ class BattleCharacter;
 struct ProjectTileInfo {
   TBL::E_PROJECTTILETYPE ProjectTileType = TBL::E_PROJECTTILETYPE::None;
   engine::Handle<BattleCharacter> Target;
+  // The target's pool generation when shot; set by Shot.
+  uint32_t TargetGeneration = 0;
   engine::Vec3 Position;
   int32_t AttackDamage = 0;
   // SP the attacker gains when a damage projectile arrives.
@@ -51,7 +53,12 @@ class BattleProjectTile {
   std::vector<ProjectTileInfo> m_ShotProjectTileList;
 
  private:
+  // The attacker while it is still the character that shot: a pooled character that went back
+  // and came out again as another one is not.
+  BattleCharacter* Attacker() const;
   void Arrive(BattleCharacter& attacker, BattleCharacter& target, const ProjectTileInfo& info);
+
+  uint32_t m_iAttackerGeneration = 0;
 };
 
 }  // namespace tavoril

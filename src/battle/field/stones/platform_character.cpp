@@ -6,6 +6,7 @@
 
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_field_host.h"
+#include "battle/field/stones/soul_point_flight.h"
 #include "battle/field/stones/soul_stone_object.h"
 #include "net/network_manager.h"
 #include "ui/widget/particle_movement.h"
@@ -83,15 +84,24 @@ void PlatformCharacter::OnSoulPointGive() {
     SoulGiveArrived(SoulGiveDestObject, FromUserUAID, SoulValue);
     return;
   }
-  // What lands is what left, whatever gives this character starts meanwhile.
-  movement->InitAttractorMove(destHit, false, [dest = SoulGiveDestObject, from = FromUserUAID, value = SoulValue] {
-    SoulGiveArrived(dest, from, value);
-  });
+  // What lands is what left, whatever gives this character starts meanwhile; a flight that ends
+  // early still credits.
+  SoulPointFlight::Start(
+      *movement, destHit, [from = FromUserUAID, value = SoulValue] { CreditSoulGive(from, value); },
+      [dest = SoulGiveDestObject] { SoulGiveLanded(dest); });
 }
 
 void PlatformCharacter::SoulGiveArrived(const engine::Handle<SoulStoneObject>& destStone, int32_t fromUAID,
                                         int32_t value) {
+  SoulGiveLanded(destStone);
+  CreditSoulGive(fromUAID, value);
+}
+
+void PlatformCharacter::SoulGiveLanded(const engine::Handle<SoulStoneObject>& destStone) {
   if (SoulStoneObject* dest = destStone.get()) dest->PlayPlatformCharacterSoulTake();
+}
+
+void PlatformCharacter::CreditSoulGive(int32_t fromUAID, int32_t value) {
   IBattleFieldHost* host = BattleFieldHost::Current();
   if (!host) return;
   const int32_t mine = NetworkManager::Instance()->AccountUID;

@@ -50,6 +50,9 @@ class PlatformCharacter final : public engine::Component, public engine::anim::A
  private:
   // The give's landing: the destination's character takes it and the points are credited.
   static void SoulGiveArrived(const engine::Handle<SoulStoneObject>& destStone, int32_t fromUAID, int32_t value);
+  static void SoulGiveLanded(const engine::Handle<SoulStoneObject>& destStone);
+  // The give's points go to the other user when the player gave them, else to the player.
+  static void CreditSoulGive(int32_t fromUAID, int32_t value);
 };
 
 }  // namespace tavoril
