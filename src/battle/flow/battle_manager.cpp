@@ -95,12 +95,14 @@ void BattleManager::Awake() {
   hooks.PlayMonsterSlotEffect = [](Slot& slot, bool bossMonster) {
     slot.SetSlotEffect(bossMonster ? SlotEffectType::BossMonster : SlotEffectType::Monster, nullptr);
   };
-  BattleZoneHandlers::DeliverHeld();
 }
 
 void BattleManager::OnDestroy() {
   if (BattleFieldHost::Current() == this) BattleFieldHost::Set(nullptr);
-  if (live.get() == this) live.reset();
+  if (live.get() == this) {
+    live.reset();
+    BattleZoneHandlers::BattleManagerGone();
+  }
 }
 
 void BattleManager::AddBattleStateCommandInfo(std::unique_ptr<BattleStateCommandInfo> info) {

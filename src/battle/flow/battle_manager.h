@@ -332,12 +332,13 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
  protected:
   void Awake() override;
-  // The battle's set-up, once the battle scene has loaded.
+  // The battle's set-up, once the battle scene has loaded; then what was held for it.
   void Start() override;
   void OnDestroy() override;
   void FixedUpdate() override;
 
  private:
+  void SetUp();
   void InitRoundLimits(NetworkTavoril::BattleZoneType zone);
   void ShowAvatarsOrTouchBlock(bool reEnter);
   void InitData();

@@ -6,6 +6,7 @@
 #include "app/tavoril_app.h"
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
@@ -36,6 +37,13 @@ bool ShadowPreference() { return DeviceConfigManager::Instance().GetInt(DeviceCo
 }  // namespace
 
 void BattleManager::Start() {
+  SetUp();
+  // The participants, the grid and the screen are there now: what came while the scene loaded
+  // can be applied.
+  BattleZoneHandlers::DeliverHeld();
+}
+
+void BattleManager::SetUp() {
   auto* ui = UIManager::Instance();
   ui->NowUICanvas = GameManager::Instance()->UICanvas;
   // The fight's rolls follow its own seed from here on.
