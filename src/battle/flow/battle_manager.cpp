@@ -408,6 +408,7 @@ void BattleManager::ResetRoundOnce() {
   DeleteAllBattleTrap();
   ObjectPoolManager::Instance()->ObjectAllReturn();
   if (battleUI) battleUI->CloseRoundLimitTimeCountDown();
+  ShowRoundLimitTimeCountdown = false;
   NetworkManager::Instance()->SendBattleRoundResultComplete();
   m_bResetBattleRound = true;
 }
