@@ -307,6 +307,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   engine::Routine ProcessPVEBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_Battle_Result> message);
   engine::Routine ProcessPVPBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_PVPBattle_Result> message);
   engine::Handle<engine::Object> resultPopup;  // the player-against-player result popup once shown
+  bool BattleResultTaken = false;  // a battle has one result: a repeated one is ignored
 
   void RecvBattleZoneGiveup(const NetworkTavoril::S2C_Battle_Zone_Giveup& message);
   void RecvBattleZoneRoundReward(const NetworkTavoril::S2C_Battle_Zone_RewardBattleRound& message);
@@ -339,6 +340,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
 
  private:
   void SetUp();
+  // False, and logged, when this battle's result has already come.
+  bool TakeBattleResult();
   void InitRoundLimits(NetworkTavoril::BattleZoneType zone);
   void ShowAvatarsOrTouchBlock(bool reEnter);
   void InitData();
