@@ -2,6 +2,7 @@
 
 #include "app/assets/resource_manager.h"
 #include "app/sound/lobby_bgm_sound.h"
+#include "battle/flow/battle_zone_handlers.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
@@ -34,6 +35,7 @@ void LobbyManager::Start() {
     character->GetTransform().localScale = engine::Vec3::One();
   }
   NetworkManager::Instance()->ResetBattleInfo();
+  BattleZoneHandlers::DiscardHeld();
   UIManager& ui = *UIManager::Instance();
   if (ui.IsTutorial && !UserInfoManager::Instance()->CheckTutorial(TutorialID::EndTutorial)) {
     if (startLobbyTutorial)

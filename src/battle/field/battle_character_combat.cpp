@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -71,7 +72,8 @@ void BattleCharacter::RefreshCharacterHP(int32_t hp, int32_t maxHp, int32_t shie
   MaxHP = maxHp;
   if (HUD* hud = CharacterHUD.get()) {
     hud->SetHP(HP, MaxHP, ShieldHP);
-    hud->Setrule(MaxHP + hud->MaxShieldHP);
+    const int64_t ruled = int64_t{MaxHP} + hud->MaxShieldHP;
+    hud->Setrule(static_cast<int32_t>(std::min<int64_t>(ruled, std::numeric_limits<int32_t>::max())));
   }
 }
 

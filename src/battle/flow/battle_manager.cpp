@@ -121,12 +121,14 @@ void BattleManager::Awake() {
         landed->ShowPlatformCharacterEffect(battle->SoulPointHitEffectName, false);
     });
   };
-  BattleZoneHandlers::DeliverHeld();
 }
 
 void BattleManager::OnDestroy() {
   if (BattleFieldHost::Current() == this) BattleFieldHost::Set(nullptr);
-  if (live.get() == this) live.reset();
+  if (live.get() == this) {
+    live.reset();
+    BattleZoneHandlers::BattleManagerGone();
+  }
 }
 
 void BattleManager::AddBattleStateCommandInfo(std::unique_ptr<BattleStateCommandInfo> info) {
@@ -432,6 +434,7 @@ void BattleManager::ResetRoundOnce() {
   DeleteAllBattleTrap();
   ObjectPoolManager::Instance()->ObjectAllReturn();
   if (battleUI) battleUI->CloseRoundLimitTimeCountDown();
+  ShowRoundLimitTimeCountdown = false;
   NetworkManager::Instance()->SendBattleRoundResultComplete();
   m_bResetBattleRound = true;
 }

@@ -307,6 +307,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   engine::Routine ProcessPVEBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_Battle_Result> message);
   engine::Routine ProcessPVPBattleZoneResult(MessageView<NetworkTavoril::S2C_Battle_Zone_PVPBattle_Result> message);
   engine::Handle<engine::Object> resultPopup;  // the player-against-player result popup once shown
+  bool BattleResultTaken = false;  // a battle has one result: a repeated one is ignored
 
   void RecvBattleZoneGiveup(const NetworkTavoril::S2C_Battle_Zone_Giveup& message);
   void RecvBattleZoneRoundReward(const NetworkTavoril::S2C_Battle_Zone_RewardBattleRound& message);
@@ -337,12 +338,15 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   // The path finder asks this battle about the characters on its cells: a walker's can be passed.
   void ConnectGridOccupants();
   void Awake() override;
-  // The battle's set-up, once the battle scene has loaded.
+  // The battle's set-up, once the battle scene has loaded; then what was held for it.
   void Start() override;
   void OnDestroy() override;
   void FixedUpdate() override;
 
  private:
+  void SetUp();
+  // False, and logged, when this battle's result has already come.
+  bool TakeBattleResult();
   void InitRoundLimits(NetworkTavoril::BattleZoneType zone);
   void ShowAvatarsOrTouchBlock(bool reEnter);
   void InitData();

@@ -93,7 +93,11 @@ void BattleManager::RecvCardSwap(const NT::S2C_Battle_Zone_Card_Swap& m) {
   if (Slot* dest = AnswerSlot(m.DestCardSlotType(), m.DestCardSlotIndex())) {
     RefreshCardDeckSlotInfo(dest, m.DestCardInfo());
     if (m.DestCardSlotType() == NT::CardSlotType_Deck) {
-      dest->SetSlotDeck();
+      // A refused move into the hand leaves its slot empty: it stays parked, out of the hand.
+      if (dest->m_CardInfo.IsValid())
+        dest->SetSlotDeck();
+      else
+        dest->SetSlotWaiting();
       if (hooks.ReturnHandSlot) hooks.ReturnHandSlot(*dest);
     } else if (dest->m_CardInfo.IsValid() && m.Result() == 0) {
       dest->SetSlotEffect(fromHand ? SlotEffectType::Init : SlotEffectType::Move, nullptr);

@@ -11,6 +11,7 @@
 #include "battle/screen/battle_result_info.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
+#include "engine/core/log.h"
 #include "net/network_manager.h"
 #include "protocol/messages.h"
 #include "ui/screen/ui_manager.h"
@@ -105,12 +106,23 @@ void StopAutoPlay(BattleManager& bm) {
 
 }  // namespace
 
+bool BattleManager::TakeBattleResult() {
+  if (BattleResultTaken) {
+    engine::log::Info("a second battle result: ignored");
+    return false;
+  }
+  BattleResultTaken = true;
+  return true;
+}
+
 void BattleManager::RecvBattleZoneBattleResult(MessageView<NT::S2C_Battle_Zone_Battle_Result> message) {
+  if (!TakeBattleResult()) return;
   StopAutoPlay(*this);
   StartRoutine(ProcessPVEBattleZoneResult(std::move(message)));
 }
 
 void BattleManager::RecvBattleZonePVPBattleResult(MessageView<NT::S2C_Battle_Zone_PVPBattle_Result> message) {
+  if (!TakeBattleResult()) return;
   StopAutoPlay(*this);
   StartRoutine(ProcessPVPBattleZoneResult(std::move(message)));
 }

@@ -118,6 +118,7 @@ void EnterBattleZone(const T& m, bool reEnter) {
   }
   TakeParticipants(m.UserInfo());
   if (!reEnter) SendFirstPlayBattleMode(m.ZoneType());
+  BattleZoneHandlers::ExpectBattleScene();
   SceneChangeManager::Instance()->LoadScene(std::string(SceneChangeManager::SceneName_Battle), *mapScene);
 }
 

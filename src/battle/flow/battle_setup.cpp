@@ -7,6 +7,7 @@
 #include "battle/field/grid/grid_manager.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_tutorial.h"
+#include "battle/flow/battle_zone_handlers.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
@@ -45,6 +46,13 @@ void BattleManager::ConnectGridOccupants() {
 
 void BattleManager::Start() {
   ConnectGridOccupants();
+  SetUp();
+  // The participants, the grid and the screen are there now: what came while the scene loaded
+  // can be applied.
+  BattleZoneHandlers::DeliverHeld();
+}
+
+void BattleManager::SetUp() {
   auto* ui = UIManager::Instance();
   ui->NowUICanvas = GameManager::Instance()->UICanvas;
   // The fight's rolls follow its own seed from here on.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/coroutine_ex.h"
@@ -28,14 +29,27 @@ using namespace battle_handlers;
 
 using Apply = std::function<void(BattleManager&)>;
 
-std::vector<Apply>& Held() {
-  static std::vector<Apply> held;
+// A message held for the battle scene on its way, with the zone it came in.
+struct HeldMessage {
+  int32_t zone;
+  Apply apply;
+};
+
+struct HeldMessages {
+  std::vector<HeldMessage> messages;
+  std::optional<int32_t> expectedZone;  // the zone whose battle scene is on its way
+};
+
+HeldMessages& Held() {
+  static HeldMessages held;
   return held;
 }
 
 bool InBattleZone() {
   return NetworkManager::IsInstancing() && NetworkManager::Instance()->BattleZoneType != NT::BattleZoneType_None;
 }
+
+int32_t CurrentZone() { return NetworkManager::IsInstancing() ? NetworkManager::Instance()->UniqueMapID : 0; }
 
 // A timed battle command: its play time and the message itself, queued for the replay.
 template <typename T, BattleCommand kKind>
@@ -60,6 +74,8 @@ const bool registered = PacketHandler::AddRegistrar(&BattleZoneHandlers::Registe
 
 void BattleZoneHandlers::Register(PacketTable& table) {
   (void)registered;
+  // A new dispatch table is a new session: nothing held in the one before belongs to it.
+  DiscardHeld();
   AddHandler<NT::S2C_Battle_Zone_Create>(table, OnBattleZoneCreate);
   AddHandler<NT::S2C_Battle_Zone_Change_State>(table, OnRecvBattleZoneChangeState);
   AddHandler<NT::S2C_Battle_Zone_Random_CardDeck>(table, OnRecvBattleZoneRandomCardDeck);
@@ -143,11 +159,16 @@ void BattleZoneHandlers::OnRecvBattleZoneRandomCardDeck(const ReceivedMessage& m
     const auto* deck = entry->DeckCard();
     int32_t id = deck ? deck->CardID() : 0;
     auto row = TBL::CARDDATA_TABLE::FindById(id);
-    if (!row) continue;
+    if (!row) {
+      engine::log::Warn("drawn card {} has no card-table row: left out of the draw", id);
+      continue;
+    }
     CardInfo card(id, deck->CardGrade(), deck->CardLevel(), row->CardType);
     card.ServerSlotIndex = entry->SlotIndex();
     info->AddRandomCard(&card, entry->BonusDraw());
   }
+  // Still a draw when none of its cards is known: it keeps the round and its set-up time.
+  if (!info->m_RandomCardInfo) info->m_RandomCardInfo = std::make_unique<RandomBattleCard>();
   info->m_iEnemyDeckSlotCardCount = (*view)->EnemyDeckCardCount();
   WithBattleManager(message.Id(), [info](BattleManager& bm) {
     bm.AddBattleStateCommandInfo(std::make_unique<BattleStateCommandInfo>(std::move(*info)));
@@ -173,8 +194,9 @@ void BattleZoneHandlers::OnRecvBattleZoneEnterCharacter(const ReceivedMessage& m
 }
 
 void BattleZoneHandlers::WithBattleManager(PacketId id, Apply apply) {
-  if (BattleManager::Exists()) {
-    if (!Held().empty()) DeliverHeld();
+  HeldMessages& held = Held();
+  if (!held.expectedZone && BattleManager::Exists()) {
+    if (!held.messages.empty()) DeliverHeld();
     apply(*BattleManager::Instance());
     return;
   }
@@ -182,19 +204,50 @@ void BattleZoneHandlers::WithBattleManager(PacketId id, Apply apply) {
     engine::log::Info("battle message {:#06x} outside a battle zone: dropped", id);
     return;
   }
-  Held().push_back(std::move(apply));
+  if (!held.expectedZone) {
+    engine::log::Info("battle message {:#06x} after its battle scene has gone: dropped", id);
+    return;
+  }
+  held.messages.push_back({CurrentZone(), std::move(apply)});
 }
 
-std::size_t BattleZoneHandlers::HeldCount() { return Held().size(); }
+void BattleZoneHandlers::ExpectBattleScene() {
+  HeldMessages& held = Held();
+  const int32_t zone = CurrentZone();
+  held.expectedZone = zone;
+  std::erase_if(held.messages, [zone](const HeldMessage& m) { return m.zone != zone; });
+}
+
+std::size_t BattleZoneHandlers::HeldCount() { return Held().messages.size(); }
 
 void BattleZoneHandlers::DeliverHeld() {
   if (!BattleManager::Exists()) return;
-  std::vector<Apply> held = std::move(Held());
-  Held().clear();
+  HeldMessages& held = Held();
+  held.expectedZone.reset();
+  std::vector<HeldMessage> messages = std::move(held.messages);
+  held.messages.clear();
+  const int32_t zone = CurrentZone();
   BattleManager& bm = *BattleManager::Instance();
-  for (auto& apply : held) apply(bm);
+  std::size_t stale = 0;
+  for (auto& m : messages) {
+    if (m.zone != zone) {
+      ++stale;
+      continue;
+    }
+    m.apply(bm);
+  }
+  if (stale) engine::log::Info("{} battle messages held for another zone: dropped", stale);
 }
 
-void BattleZoneHandlers::DiscardHeld() { Held().clear(); }
+void BattleZoneHandlers::BattleManagerGone() {
+  HeldMessages& held = Held();
+  if (held.expectedZone && *held.expectedZone == CurrentZone()) return;
+  DiscardHeld();
+}
+
+void BattleZoneHandlers::DiscardHeld() {
+  Held().messages.clear();
+  Held().expectedZone.reset();
+}
 
 }  // namespace tavoril

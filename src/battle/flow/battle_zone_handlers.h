@@ -27,14 +27,22 @@ struct BattleZoneHandlers {
   static void OnRecvBattleZoneDrawCardEffectComplete(const ReceivedMessage& message);
   static void OnRecvBattleZoneEnterCharacter(const ReceivedMessage& message);
 
-  // Runs `apply` on the battle's manager, after what was held for it; while the battle scene
-  // loads it is held too, and outside a battle zone it is dropped and logged.
+  // Runs `apply` on the battle's manager, after what was held for it. While the zone's battle
+  // scene is on its way (entered, its manager not yet set up) it is held too; outside a battle
+  // zone, or once the battle's scene is gone, it is dropped and logged.
   static void WithBattleManager(PacketId id, std::function<void(BattleManager&)> apply);
 
-  // Battle messages that came while the battle scene was still loading, held for its manager.
+  // The recorded zone's battle scene is being loaded: its messages wait for its manager. What was
+  // held for another zone is let go.
+  static void ExpectBattleScene();
+  // Battle messages held for the battle scene on its way.
   static std::size_t HeldCount();
-  // Hands the held messages to the manager that has just come, in arrival order.
+  // The manager has set up and its screen registered: it takes what was held for its zone, in
+  // arrival order, and takes the messages after them at once.
   static void DeliverHeld();
+  // The battle's manager is going with its scene: what was held goes too, unless the same zone's
+  // scene is on its way again (a re-entry).
+  static void BattleManagerGone();
   static void DiscardHeld();
 };
 

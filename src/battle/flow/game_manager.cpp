@@ -82,8 +82,8 @@ void GameManager::ResetCharacterCardInfo() {
     for (auto& entry : *list)
       if (Slot* slot = entry.CardSlot.get()) {
         const CardInfo& c = entry.m_CardInfo;
-        // The face is redrawn by the slot's card once the slot draws one.
         slot->m_CardInfo.SetInfo(c.m_iCardID, c.m_iCardGrade, c.m_iCardLevel, c.m_eCardType);
+        slot->RefreshCard(false);
       }
     list->clear();
   }

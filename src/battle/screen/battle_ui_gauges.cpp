@@ -49,6 +49,8 @@ constexpr uint8_t kBattleMain = 5;
 constexpr uint8_t kSoulChargeSub = 83;
 constexpr uint8_t kCardCreateSub = 77;
 
+uint64_t soulChargeRequests = 0;  // soul charge requests sent, the latest one's number
+
 NT::BattleZoneType Zone() { return NetworkManager::Instance()->BattleZoneType; }
 bool IsMazeZone() { return Zone() == NT::BattleZoneType_PVE; }
 bool IsTutorial() { return UIManager::Instance()->IsTutorial; }
@@ -752,9 +754,13 @@ void BattleUI::OnClickMySoulPointBubble() {
     ++battle->SoulGiveCount;
   }
   network->SendBattleZoneSoulPointCharge();
-  // Freed again whether or not the reply came.
-  CoroutineEx::StartWaitThenCallback(
-      1, [] { NetworkManager::Instance()->SetPacketResponseInfo(kBattleMain, kSoulChargeSub, true); });
+  // Freed again whether or not the reply came, but only while it still guards this request: a
+  // later press holds its own second.
+  const uint64_t request = ++soulChargeRequests;
+  CoroutineEx::StartWaitThenCallback(1, [request] {
+    if (request == soulChargeRequests && NetworkManager::IsInstancing())
+      NetworkManager::Instance()->SetPacketResponseInfo(kBattleMain, kSoulChargeSub, true);
+  });
 }
 
 void BattleUI::RequestCardCreate() {

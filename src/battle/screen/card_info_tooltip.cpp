@@ -17,9 +17,12 @@ using TBL::E_CARDTYPE;
 
 std::string Text(const std::string& key) { return StringTableText(key, ""); }
 
+// The tooltip is reused: an image with nothing to show for this card is hidden, not left with
+// the previous card's.
 void ShowSprite(engine::ui::Image* image, const std::string& path) {
-  if (!image || path.empty()) return;
-  image->GetObject().SetActive(true);
+  if (!image) return;
+  image->GetObject().SetActive(!path.empty());
+  if (path.empty()) return;
   image->SetSprite(path);
 }
 

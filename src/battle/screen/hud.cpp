@@ -79,6 +79,11 @@ void HUD::Setrule(int32_t max) {
   if (RuleIndex <= 0) RuleIndex = kDefaultRuleIndex;
   engine::ui::Image* bar = CurrentHPImage.get();
   const size_t needed = max > 0 ? static_cast<size_t>(max / RuleIndex) : 0;
+  if (needed > kMaxRuleMarks) {
+    // Marks this close together would read as a solid line: the bar goes without them.
+    for (auto& mark : ruleList) Show(mark.get(), false);
+    return;
+  }
   while (bar && ruleList.size() < needed)
     if (engine::ui::Image* mark = NewMark(*bar)) ruleList.push_back(mark->GetHandle<engine::ui::Image>());
   for (auto& mark : ruleList) Show(mark.get(), false);

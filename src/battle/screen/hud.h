@@ -20,6 +20,8 @@ enum class AllianceType : int32_t;
 class HUD : public engine::Component {
  public:
   static constexpr int32_t kDefaultRuleIndex = 400;
+  // Past this many tick marks a bar shows none.
+  static constexpr size_t kMaxRuleMarks = 100;
   static constexpr float kLagDrainPerSecond = 0.5f;  // of the bar's length
   static constexpr float kRaise = 50;                // above the anchor's screen point
 

@@ -118,6 +118,20 @@ TEST_F(BattleManagerTest, TheRoundLimitCountsDownOnceAndTheTextNeverGoesNegative
   for (auto& t : texts) EXPECT_GE(std::stoi(t), 0);
 }
 
+TEST_F(BattleManagerTest, EveryRoundThatReachesItsLastSecondsShowsTheCountdown) {
+  SetZone(NetworkTavoril::BattleZoneType_PVE);
+  bm->BattleRoundLimitTime = 60;
+  for (int32_t round : {1, 2}) {
+    SCOPED_TRACE(round);
+    ASSERT_NO_FATAL_FAILURE(StartClientRound());
+    ASSERT_TRUE(world.RunUntil([&] { return ui->CountOf("ShowRoundLimitTimeCountDown") == 1; }, 70, kStep));
+    bm->AddBattleStateCommandInfo(Record(BattleGameState_RoundEnd, round));
+    bm->AddBattleStateCommandInfo(Record(BattleGameState_Wait, round + 1, 0, true));
+    Steps(2);
+    EXPECT_EQ(ui->CountOf("CloseRoundLimitTimeCountDown"), 1u);
+  }
+}
+
 TEST_F(BattleManagerTest, BurningBeginsOncePerRoundAndBuffsOnlyInMaze) {
   TBL::GAMECONSTANTDATA_TABLE::LoadFromJson(R"([{"ID": 1, "Name": "BurningTime_ApplyBuffID", "IntValue": 7}])");
   TavorilApp::Instance().InitializeGameConstantData();

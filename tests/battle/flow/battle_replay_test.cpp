@@ -237,7 +237,25 @@ TEST_F(BattleReplayTest, DrawnCardsWithoutARowAreLeftOutAndAnEmptyDrawQueuesNoth
   EXPECT_EQ(record.m_RandomCardInfo->m_RandomCards[0].m_eCardType, TBL::E_CARDTYPE::Support);  // the row's type
 }
 
+TEST_F(BattleReplayTest, ADrawOfUnknownCardsKeepsTheRoundAndItsSetUpTime) {
+  Manager();
+  ChangeState(NT::BattleGameState_Wait, 3, 30);
+  Manager().ProcessBattleStateCommand();
+  ASSERT_EQ(Manager().m_iBattleRound, 3);
+  ASSERT_EQ(Manager().CardSetupTime, 30);
+  Deliver<NT::S2C_Battle_Zone_Random_CardDeck>([](FB& b) {
+    std::vector entries{NT::CreateRandomCardDeckInfo(b, 0, NT::CreateCardInfo(b, 5, 1, 1), false)};
+    return NT::CreateS2C_Battle_Zone_Random_CardDeckDirect(b, 0, 3, &entries);
+  });
+  ASSERT_EQ(Manager().m_ConQueueBattleStateCommandPacket.size(), 1u);
+  Manager().ProcessBattleStateCommand();
+  EXPECT_EQ(Manager().m_iBattleRound, 3);
+  EXPECT_EQ(Manager().CardSetupTime, 30);
+  EXPECT_EQ(ui->RoundText->GetText(), "3 Round");
+}
+
 TEST_F(BattleReplayTest, MessagesOfALoadingBattleWaitForItsManagerAndNoneOutsideAZone) {
+  BattleZoneHandlers::ExpectBattleScene();  // as the zone's enter does when it loads the scene
   ChangeState(NT::BattleGameState_Wait, 1);
   Damage(0, 1, 5);
   EXPECT_EQ(BattleZoneHandlers::HeldCount(), 2u);
@@ -245,6 +263,8 @@ TEST_F(BattleReplayTest, MessagesOfALoadingBattleWaitForItsManagerAndNoneOutside
   ChangeState(NT::BattleGameState_Play);
   EXPECT_EQ(BattleZoneHandlers::HeldCount(), 3u);
   Manager();
+  EXPECT_EQ(BattleZoneHandlers::HeldCount(), 3u);  // not before its set-up
+  world.Step(0);
   EXPECT_EQ(BattleZoneHandlers::HeldCount(), 0u);
   ASSERT_EQ(Manager().m_ConQueueBattleStateCommandPacket.size(), 2u);
   EXPECT_EQ(Manager().m_ConQueueBattleStateCommandPacket[0]->m_eBattleGameState, NT::BattleGameState_Wait);

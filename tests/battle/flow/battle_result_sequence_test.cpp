@@ -2,6 +2,7 @@
 // and the result popup's record.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "app/services/analytics_event_manager.h"
@@ -98,6 +99,33 @@ TEST_F(BattleResultSequenceTest, APvpResultWithoutAWinningTeamIsALossAndTheOther
   EXPECT_EQ(LastAnalytics()["WIN"], "False");
 }
 
+TEST_F(BattleResultSequenceTest, ARepeatedResultOpensOnePopupAndSendsOneEvent) {
+  struct Case {
+    NT::BattleZoneType zone;
+    std::function<void()> result;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {NT::BattleZoneType_PVP_Matching, [] { PvpResult(NT::BattleTeamType_Red, {}); }},
+           {NT::BattleZoneType_PVE, [] { MazeResult(true, {}, 10, 7, 0); }}}) {
+    SCOPED_TRACE(c.zone);
+    SetZone(c.zone);
+    bm->BattleResultTaken = false;
+    ui->ClearCalls();
+    auto resultEvents = [] {
+      size_t n = 0;
+      for (auto& e : AnalyticsEventManager::Instance()->SentEvents()) n += e.name == AnalyticsEvent::BATTLE_RESULT;
+      return n;
+    };
+    const size_t before = resultEvents();
+    c.result();
+    c.result();
+    Finish();
+    EXPECT_EQ(ui->CountOf("ShowBattleResultPopup"), 1u);
+    EXPECT_EQ(ui->CountOf("PlayBattleEndEffect"), 1u);
+    EXPECT_EQ(resultEvents() - before, 1u);
+  }
+}
+
 TEST_F(BattleResultSequenceTest, RewardsKeepTheirOrderAndTheLastTrophyItemIsTheTrophyChange) {
   PvpResult(NT::BattleTeamType_Red, {{40, 25}, {1, 300}, {41, -4}, {77, 9}});
   Finish();
@@ -114,6 +142,7 @@ TEST_F(BattleResultSequenceTest, AClearedMazeIsListedOnceAndItsPlayTimeIsTheReco
   UserInfoManager::Instance()->MazeClearList = {3};
   MazeResult(true, {{1, 50}}, 125, 3, 0);
   Finish();
+  bm->BattleResultTaken = false;  // the next battle's result
   MazeResult(true, {}, 90, 4, 0);
   Finish();
   EXPECT_EQ(UserInfoManager::Instance()->MazeClearList, (std::vector<int32_t>{3, 4}));

@@ -373,14 +373,17 @@ TEST_F(BattleMessagesTest, WhileTheBattleSceneLoadsTheyWaitForItsManagerInOrder)
   client.world.Step();
   ASSERT_FALSE(BattleManager::Exists());
   ui->UseEmoticon = true;
+  BattleZoneHandlers::ExpectBattleScene();  // as the zone's enter does when it loads the scene
   for (int32_t emoticon : {4, 5})
     BattleRoomHandlers::OnRecvBattleZoneEmoticonUse(Received<NT::S2C_Battle_Zone_Emoticon_Use>(
         [&](FB& b) { return NT::CreateS2C_Battle_Zone_Emoticon_Use(b, kOther, emoticon); }));
   EXPECT_EQ(BattleZoneHandlers::HeldCount(), 2u);
-  // The battle scene comes: its manager, wired to the screen, takes what was held as it wakes.
+  // The battle scene comes: its manager, wired to the screen, takes what was held once it has set up.
   client.world.BeginBuild();
   engine::Object::Create("BattleManager")->AddComponent<BattleManager>()->battleUI = ui->GetHandle<BattleUI>();
   client.world.EndBuild();
+  EXPECT_EQ(BattleZoneHandlers::HeldCount(), 2u);
+  client.world.Step();
   EXPECT_EQ(BattleZoneHandlers::HeldCount(), 0u);
   auto plays = ui->CallsOf("PlayEmoticon");
   ASSERT_EQ(plays.size(), 2u);

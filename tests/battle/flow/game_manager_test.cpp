@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/assets/prefab_const_data.h"
+#include "battle/flow/cards/card.h"
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/hud_text.h"
 #include "engine/scene/camera.h"
@@ -68,6 +69,23 @@ TEST(GameManager, RoundResetWritesTheStoredCardsBackAndEmptiesTheLists) {
   EXPECT_EQ(slot->m_CardInfo.m_iCardID, 1000);
   EXPECT_EQ(slot->m_CardInfo.m_iCardLevel, 3);
   EXPECT_TRUE(gm->MyResetDataList.empty());
+}
+
+TEST(GameManager, RoundResetShowsTheRestoredCardsOnBothSidesOfTheBoard) {
+  engine::TestWorld world;
+  auto* gm = GameManager::Instance();
+  std::vector<Slot*> cells;
+  for (auto* list : {&gm->MyResetDataList, &gm->PartnerResetDataList}) {
+    auto* slot = engine::Object::Create("Cell")->AddComponent<Slot>();
+    slot->IsBattleSlot = true;
+    slot->card = BuildCardFace(&slot->GetObject())->GetComponent<Card>()->GetHandle<Card>();
+    slot->RefreshCard(false);  // empty while its character fights: the face is hidden
+    ASSERT_FALSE(slot->card->GetObject().ActiveSelf());
+    list->push_back({CardInfo(1000, 2, 3, TBL::E_CARDTYPE::Character), slot->GetHandle<Slot>()});
+    cells.push_back(slot);
+  }
+  gm->ResetCharacterCardInfo();
+  for (Slot* slot : cells) EXPECT_TRUE(slot->card->GetObject().ActiveSelf());
 }
 
 }  // namespace

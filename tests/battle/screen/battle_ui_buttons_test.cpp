@@ -85,6 +85,24 @@ TEST_F(ButtonsTest, SoulBubbleSendsOnceWhileItsGuardIsHeldForASecond) {
   EXPECT_TRUE(ServerGot(charge, 2));
 }
 
+TEST_F(ButtonsTest, SoulBubbleGuardOfALaterPressIsHeldForItsOwnSecond) {
+  MakeScreen(NT::BattleZoneType_PVP_Matching);
+  CardPhase(300);
+  const uint16_t charge = IdOf<NT::C2S_Battle_Zone_SoulPoint_Charge>();
+  ASSERT_TRUE(Click("Bottom/SoulPointButton"));
+  client.world.Advance(0.3f, kStep);
+  client.network->SetPacketResponseInfo(5, 83, true);  // freed early, as a reset of the guards does
+  client.world.Advance(0.2f, kStep);
+  ASSERT_TRUE(Click("Bottom/SoulPointButton"));
+  ASSERT_EQ(SentOf(charge).size(), 2u);
+  client.world.Advance(0.6f, kStep);  // the first press's second is over, not the second's
+  Click("Bottom/SoulPointButton");
+  EXPECT_EQ(SentOf(charge).size(), 2u);
+  client.world.Advance(0.5f, kStep);
+  Click("Bottom/SoulPointButton");
+  EXPECT_EQ(SentOf(charge).size(), 3u);
+}
+
 TEST_F(ButtonsTest, SoulBubbleDoesNothingInAMaze) {
   MakeScreen(NT::BattleZoneType_PVE);
   CardPhase(300);

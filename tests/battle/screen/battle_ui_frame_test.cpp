@@ -413,6 +413,20 @@ TEST(CardInfoTooltip, ItsHeightAndPlaceFollowTheSupportsShown) {
   EXPECT_FALSE(ui.IsShowCardInfoTooltip());
 }
 
+TEST(CardInfoTooltip, AMonsterAfterACardShowsNoneOfTheCardsIcons) {
+  TooltipTables tables;
+  FrameScene scene(NT::BattleZoneType_PVE);
+  BattleUI& ui = *scene.ui;
+  ui.ShowCardInfoTooltip(1001000, 1, {}, 100);
+  scene.world.Step(kStep);
+  auto& tooltip = *ui.CardInfoTooltipObject->GetComponent<CardInfoTooltip>();
+  ASSERT_TRUE(tooltip.CardClassType->GetObject().ActiveSelf());
+  ui.ShowCardInfoTooltip(2001000, 1, {}, 100);  // the same tooltip, reused
+  EXPECT_EQ(tooltip.MonsterCardNameText->GetText(), "슬라임");
+  EXPECT_FALSE(tooltip.CardClassType->GetObject().ActiveSelf());
+  EXPECT_FALSE(tooltip.RankImage->GetObject().ActiveSelf());
+}
+
 TEST(CardInfoTooltip, HoldingABoardCellOpensItAndLiftingClosesIt) {
   TooltipTables tables;
   FrameScene scene(NT::BattleZoneType_PVP_Matching);

@@ -63,6 +63,24 @@ TEST(HUD, TickMarksFallEveryRuleIndexPointsAndAreKeptForReuse) {
   EXPECT_EQ(bar.ShownMarks().size(), 2u);
 }
 
+TEST(HUD, AHugeMaximumMakesNoTickMarks) {
+  for (int32_t maxHp : {400 * 1000, 2'000'000'000}) {
+    SCOPED_TRACE(maxHp);
+    Bar bar;
+    bar.hud->Setrule(1200);
+    bar.hud->Setrule(maxHp);
+    EXPECT_EQ(bar.hud->ruleList.size(), 3u);  // none made for it, the earlier ones hidden
+    EXPECT_TRUE(bar.ShownMarks().empty());
+  }
+  // The character's health and its largest shield together pass the 32-bit range.
+  Bar bar;
+  auto* character = bar.world.CreateObject("Character")->AddComponent<BattleCharacter>();
+  character->CharacterHUD = bar.hud->GetHandle<HUD>();
+  character->RefreshCharacterHP(2'000'000'000, 2'000'000'000, 2'000'000'000);
+  EXPECT_EQ(bar.hud->MaxShieldHP, 2'000'000'000);
+  EXPECT_TRUE(bar.hud->ruleList.empty());
+}
+
 TEST(HUD, AShieldStretchesTheBarUntilItIsGone) {
   Bar bar;
   bar.hud->SetHP(1000, 1000, 200);

@@ -89,7 +89,9 @@ void CardDragManager::ConnectBattle() {
   hooks.ReturnHandSlot = [](Slot& slot) {
     CardDragManager* m = Instance();
     if (!m) return;
-    if (m->NullCardIndexCheckReturn >= 0) slot.GetObject().SetSiblingIndex(m->NullCardIndexCheckReturn);
+    ui::GridLayoutGroup* grid = m->gridLayoutGroup.get();
+    if (m->NullCardIndexCheckReturn >= 0 && grid && slot.GetObject().Parent() == &grid->GetObject())
+      slot.GetObject().SetSiblingIndex(m->NullCardIndexCheckReturn);
     m->NullCardIndexCheckReturn = -10;
   };
   hooks.TrashCanSoulEffect = [] {
@@ -318,8 +320,11 @@ void CardDragManager::HideFloatingCard() {
 void CardDragManager::SetTrapChecker(TBL::E_TARGETRANGETYPE type) { CheckIndexList = TrapRangeOffsets(type); }
 
 void CardDragManager::DisplayTrapChecker(int32_t posIndex) {
-  nowPos = {static_cast<float>(posIndex % 5), static_cast<float>(posIndex / 5)};
-  std::vector<int32_t> cells = TrapPreviewCells(posIndex, CheckIndexList);
+  const GridManager* grid = GridManager::Instance();
+  const int32_t columns = grid->Columns(), rows = grid->Rows();
+  if (columns <= 0 || rows <= 0) return;
+  nowPos = {static_cast<float>(posIndex % columns), static_cast<float>(posIndex / columns)};
+  std::vector<int32_t> cells = TrapPreviewCells(posIndex, CheckIndexList, columns, rows);
   if (cells.empty()) return;
   if (BattleUI* screen = Screen()) screen->SetSkillChecker(cells, 0, 0, 1, 1, false);
 }

@@ -9,7 +9,6 @@ namespace {
 using TBL::E_CARDTYPE;
 
 constexpr int32_t kHandSlots = 10;
-constexpr int32_t kTrapColumns = 5, kTrapRows = 8;
 
 DropAction Release(std::string ticker = {}, bool reset = false) {
   DropAction a;
@@ -195,13 +194,15 @@ std::vector<engine::Vec2> TrapRangeOffsets(TBL::E_TARGETRANGETYPE type) {
   }
 }
 
-std::vector<int32_t> TrapPreviewCells(int32_t posIndex, const std::vector<engine::Vec2>& offsets) {
-  const int32_t column = posIndex % kTrapColumns, row = posIndex / kTrapColumns;
+std::vector<int32_t> TrapPreviewCells(int32_t posIndex, const std::vector<engine::Vec2>& offsets, int32_t columns,
+                                      int32_t rows) {
   std::vector<int32_t> cells;
+  if (columns <= 0 || rows <= 0 || posIndex < 0) return cells;
+  const int32_t column = posIndex % columns, row = posIndex / columns;
   for (engine::Vec2 o : offsets) {
     const int32_t dx = static_cast<int32_t>(o.x), dy = static_cast<int32_t>(o.y);
-    if (column + dx < 0 || column + dx > kTrapColumns - 1 || row + dy < 0 || row + dy > kTrapRows - 1) continue;
-    cells.push_back(posIndex + dx + kTrapColumns * dy);
+    if (column + dx < 0 || column + dx > columns - 1 || row + dy < 0 || row + dy > rows - 1) continue;
+    cells.push_back(posIndex + dx + columns * dy);
   }
   return cells;
 }

@@ -102,8 +102,8 @@ DropAction DecideDelete(const DropSlot& source, const DropTrash& trash, const Dr
 
 // A trap's range as (column offset, row offset) pairs; none for a range the preview does not show.
 std::vector<engine::Vec2> TrapRangeOffsets(TBL::E_TARGETRANGETYPE type);
-// The cells of that range around a board cell that stay on the board of 5 columns and 8 rows the
-// preview assumes.
-std::vector<int32_t> TrapPreviewCells(int32_t posIndex, const std::vector<engine::Vec2>& offsets);
+// The cells of that range around a board cell that stay on a board of `columns` x `rows`.
+std::vector<int32_t> TrapPreviewCells(int32_t posIndex, const std::vector<engine::Vec2>& offsets, int32_t columns,
+                                      int32_t rows);
 
 }  // namespace tavoril

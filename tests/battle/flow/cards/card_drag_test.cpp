@@ -4,8 +4,11 @@
 
 #include <functional>
 
+#include "battle/field/grid/grid_manager.h"
+#include "testing/deliver_message.h"
 #include "tests/battle/flow/cards/card_net_fixture.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 #include "user/user_info_manager.h"
 
 namespace tavoril {
@@ -281,6 +284,40 @@ TEST(CardDrag, ASwapThatCannotBeSentPutsTheCardBackInTheHand) {
   EXPECT_EQ(scene.drag->list[1].get(), &scene.HandSlot(1));  // back at its place
   EXPECT_EQ(scene.HandSlot(1).index, -1);
   EXPECT_FALSE(scene.BoardSlot(5).m_CardInfo.IsValid());
+}
+
+TEST(CardDrag, TheTrapPreviewStaysOnTheBoardOfTheMapsOwnSize) {
+  CardDragScene scene;
+  TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1, "RowCount": 8, "ColumnCount": 5, "CellWidth": 2, "CellHeight": 2},
+    {"ID": 2, "RowCount": 10, "ColumnCount": 4, "CellWidth": 2, "CellHeight": 2}])");
+  GridManager::Instance()->InitializeMapData(2, false);
+  scene.drag->SetTrapChecker(TBL::E_TARGETRANGETYPE::Cross);
+  scene.drag->DisplayTrapChecker(3);  // the last column of a four-column board
+  auto marks = scene.ui->CallsOf("SetSkillChecker");
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].args.substr(0, marks[0].args.find(']') + 1), "[3, 2, 7]");
+  EXPECT_EQ(scene.drag->nowPos, (engine::Vec2{3, 0}));
+}
+
+TEST(CardDrag, ARefusedMoveFromTheBoardIntoTheHandLeavesTheHandAsItWas) {
+  CardDragScene scene;  // the request goes nowhere; the answer comes through the dispatch
+  scene.client.network->SetBattleZoneType(NT::BattleZoneType_PVP_Matching);
+  scene.Put(scene.BoardSlot(2), 7, 1);
+  scene.Put(scene.HandSlot(0), 8, 1);
+  Deliver<NT::S2C_Battle_Zone_Card_Swap>([](flatbuffers::FlatBufferBuilder& b) {
+    auto card = [&b](int32_t id) {
+      return NT::CreateBattleCardInfo(b, NT::CreateCardInfo(b, id, id ? 1 : 0, id ? 1 : 0));
+    };
+    return NT::CreateS2C_Battle_Zone_Card_Swap(b, 3, NT::CardSlotType_Deck, 1, card(0), NT::CardSlotType_Battle, 2,
+                                               card(7));
+  });
+  ASSERT_EQ(scene.drag->list.size(), 1u);
+  EXPECT_EQ(scene.drag->list[0].get(), &scene.HandSlot(0));
+  EXPECT_EQ(scene.drag->CardCountText->GetText(), "1/10");
+  EXPECT_NE(scene.HandSlot(1).GetObject().Parent(), &scene.drag->gridLayoutGroup->GetObject());
+  EXPECT_EQ(scene.BoardSlot(2).m_CardInfo.m_iCardID, 7);
 }
 
 }  // namespace

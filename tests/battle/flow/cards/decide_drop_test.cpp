@@ -171,7 +171,7 @@ TEST(DecideDrop, TrapPreviewsStayOnTheBoard) {
            {T::Laser, 12, {}},
        }) {
     SCOPED_TRACE(static_cast<int>(type));
-    std::vector<int32_t> cells = TrapPreviewCells(cell, TrapRangeOffsets(type));
+    std::vector<int32_t> cells = TrapPreviewCells(cell, TrapRangeOffsets(type), 5, 8);
     std::vector<int32_t> sorted = cells, want = expected;
     std::ranges::sort(sorted);
     std::ranges::sort(want);
