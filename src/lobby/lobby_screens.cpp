@@ -26,6 +26,7 @@
 #include "lobby/profile/profile_popup.h"
 #include "lobby/season_pass/season_open_popup.h"
 #include "lobby/mastery/mastery.h"
+#include "net/network_manager.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 
@@ -188,7 +189,10 @@ void LobbyScreens::DestroyMatchingWaitObject(NT::BattleZoneType zoneType) {
 
 void LobbyScreens::SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId) {
   auto* screen = CooperationModeUI.get();
-  if (screen && screen->GetObject().ActiveInHierarchy()) screen->SetCreateFriendlyMatchingRoomID(roomId);
+  if (screen && screen->GetObject().ActiveInHierarchy())
+    screen->SetCreateFriendlyMatchingRoomID(roomId);
+  else
+    NetworkManager::Instance()->SendBattleMatchingExit();  // the room's screen went before it came
 }
 
 void LobbyScreens::SetCooperationFriendlyMatchingExit() {

@@ -69,6 +69,7 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void UpdateUserData();
   void CloseMatchingWaitUI();
   void DestroyMatchingWaitObject(NetworkTavoril::BattleZoneType zoneType);
+  // The room made for the player; without its screen to show it the player leaves it.
   void SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId);
   void SetCooperationFriendlyMatchingExit();
   bool SetCooperationFriendlyMatchingComplete();
