@@ -55,7 +55,10 @@ bool LobbyCharacter::ChooseModel(int32_t slot) {
 }
 
 void LobbyCharacter::Carry(int32_t slot, const char* trigger) {
+  const engine::Handle<engine::Object> before = CardPackObj;
   ChooseModel(slot);
+  // The avatar holds one box: a model it no longer carries is put away.
+  if (auto* previous = before.get(); previous && previous != CardPackObj.get()) previous->SetActive(false);
   if (!CardPackObj) {
     ReleaseCardPack();
     return;

@@ -176,6 +176,7 @@ class LobbyPanelHolder final : public PanelHolder,
   void CashUpdateAction(int32_t addCash, int32_t nowCash, std::function<void()> endAction = {});
   void TrophyUpdateAction(int32_t addTrophy, int32_t nowTrophy, std::function<void()> endAction = {});
   void StampUpdateAction(int32_t addStamp, int32_t nowPass, std::function<void()> endAction = {});
+  // The gains are already the player's: the level gauge counts up from the values before them.
   void DozozEXPUpdateAction(int32_t addExp, int32_t AddLevel, int32_t AddMasteryPoint,
                             std::function<void()> endAction = {});
   engine::Routine UpdateCountAction(float duration, int64_t startCount, int64_t addCount,

@@ -1,5 +1,6 @@
 #include "lobby/lobby_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/assets/prefab_const_data.h"
@@ -18,12 +19,14 @@
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_ui_util.h"
 #include "lobby/mastery/mastery.h"
+#include "lobby/mastery/mastery.h"
 #include "lobby/maze/maze.h"
 #include "lobby/option/game_option.h"
 #include "lobby/profile/create_nickname_popup.h"
 #include "lobby/profile/nickname_change_popup.h"
 #include "lobby/profile/profile_popup.h"
 #include "lobby/season_pass/season_open_popup.h"
+#include "net/network_manager.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/particle_movement.h"
 #include "user/user_info_manager.h"
@@ -200,7 +203,10 @@ void LobbyScreens::ShowTouchBlock(NT::BattleZoneType zoneType, bool show) {
 
 void LobbyScreens::SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId) {
   auto* screen = CooperationModeUI.get();
-  if (screen && screen->GetObject().ActiveInHierarchy()) screen->SetCreateFriendlyMatchingRoomID(roomId);
+  if (screen && screen->GetObject().ActiveInHierarchy())
+    screen->SetCreateFriendlyMatchingRoomID(roomId);
+  else
+    NetworkManager::Instance()->SendBattleMatchingExit();  // the room's screen went before it came
 }
 
 void LobbyScreens::SetCooperationFriendlyMatchingExit() {
@@ -396,27 +402,21 @@ void LobbyScreens::LobbyItemRewardAction() {
     const bool maze = UI().prevGameType == PlayGameType::MAZE;
     if (auto* button = (maze ? hub->MazeBtn : hub->PVPBtn).get()) start = button->Position();
   }
-  UserInfoManager& user = *UserInfoManager::Instance();
-  for (const UserItemInfo& item : items) {
-    auto row = TBL::ITEMDATA_TABLE::FindById(item.ItemID);
-    if (!row) continue;
-    switch (static_cast<UserItemType>(row->ItemType)) {
-      case UserItemType::Gold:
-      case UserItemType::Cash:
-      case UserItemType::RoyalPassPoint:
-      case UserItemType::Trophy:
-      case UserItemType::SeasonPassGoldPoint:
-      case UserItemType::SeasonPassGold:
-        user.AddUserItem(item.ItemID, item.ItemCount);
-        break;
-      case UserItemType::SeasonPassTier:
-        user.AddUserItem(item.ItemID, item.ItemCount);
-        if (hub) hub->SeasonPassUpdate();
-        break;
-      default:
-        break;
-    }
-    PlayItemRewardActionEffect(item, start);
+  // Every kind lands as it would outside a battle; only the counters of the top bar fly.
+  std::vector<UserItemInfo> known;
+  for (const UserItemInfo& item : items)
+    if (TBL::ITEMDATA_TABLE::FindById(item.ItemID)) known.push_back(item);
+  UserInfoManager::Instance()->AddReward(known);
+  if (hub && std::ranges::any_of(known, [](const UserItemInfo& item) {
+        return TBL::ITEMDATA_TABLE::FindById(item.ItemID)->ItemType ==
+               static_cast<int32_t>(UserItemType::SeasonPassTier);
+      }))
+    hub->SeasonPassUpdate();
+  for (size_t i = 0; i < known.size(); ++i) {
+    // The level bar, the quest box and the mastery icon have no flight: the last one redraws them.
+    std::function<void()> completion;
+    if (i + 1 == known.size()) completion = [] { UIManager::Instance()->UpdateUserData(); };
+    PlayItemRewardActionEffect(known[i], start, std::move(completion));
   }
 }
 

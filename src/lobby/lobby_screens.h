@@ -71,6 +71,7 @@ class LobbyScreens : public Singleton<LobbyScreens> {
   void DestroyMatchingWaitObject(NetworkTavoril::BattleZoneType zoneType);
   // Under the same conditions, shows or hides the hub's touch block.
   void ShowTouchBlock(NetworkTavoril::BattleZoneType zoneType, bool show);
+  // The room made for the player; without its screen to show it the player leaves it.
   void SetCooperationFriendlyMatchingCreateRoomID(int32_t roomId);
   void SetCooperationFriendlyMatchingExit();
   bool SetCooperationFriendlyMatchingComplete();

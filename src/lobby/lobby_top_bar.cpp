@@ -204,11 +204,8 @@ engine::Routine LobbyPanelHolder::UpdateCountAction(float duration, int64_t star
 
 void LobbyPanelHolder::DozozEXPUpdateAction(int32_t addExp, int32_t AddLevel, int32_t AddMasteryPoint,
                                             std::function<void()>) {
-  auto end = [addExp, AddLevel, AddMasteryPoint] {
-    UserInfoManager& user = User();
-    user.m_iEXP += addExp;
-    user.m_level += AddLevel;
-    user.m_iMasteryPoint += AddMasteryPoint;
+  auto end = [AddLevel, AddMasteryPoint] {
+    const UserInfoManager& user = User();
     if (AddLevel > 0) {
       DozozLevelUpPopup::ShowDozozLevelUpPopup(user.m_level, AddMasteryPoint);
       AnalyticsEventManager::Instance()->SendAE_DozozLevelUP(user.m_iClass, user.m_level);
@@ -223,9 +220,9 @@ engine::Routine LobbyPanelHolder::UpdateExpAction(float duration, int32_t addEXP
                                                   engine::Handle<engine::ui::Image> fillGauge,
                                                   std::function<void()> endAction) {
   const UserInfoManager& user = User();
-  const int32_t exp = user.m_iEXP;
-  const int32_t level = user.m_level;
-  const int64_t total = int64_t{exp} + addEXP;
+  const int32_t exp = user.m_iEXP - addEXP;
+  const int32_t level = user.m_level - addLevel;
+  const int64_t total = user.m_iEXP;
   auto now = TBL::SHURILEVELDATA_TABLE::FindById(level);
   if (!now) {
     engine::log::Warn("EXP count-up: level {} has no level row", level);

@@ -46,7 +46,10 @@ void MatchingHandlers::OnRecvBattleMatchingEnter(const ReceivedMessage& message)
   switch (static_cast<NT::BattleZoneType>(m.Type())) {
     case NT::BattleZoneType_PVP_Friendly:
       net.SetBattleMatchingID(m.NID());
-      if (auto* popup = OpenFriendlyPopup()) popup->SetCreateMatchRoom(m.NID());
+      if (auto* popup = OpenFriendlyPopup())
+        popup->SetCreateMatchRoom(m.NID());
+      else
+        net.SendBattleMatchingExit();  // the popup went before the room came: nobody would show it
       break;
     case NT::BattleZoneType_PVP_Matching:
       net.SetBattleMatchingID(m.NID());

@@ -275,7 +275,7 @@ bool RequestOperations::SendGetUnlockSlot(int32_t slotID) {
 }
 
 bool RequestOperations::SendOpenCardPack(int32_t slotID) {
-  return Send<NT::C2S_User_CardPack_Open>(
+  return SendGuarded<NT::C2S_User_CardPack_Open>(
       Manager(), [&](Builder& b) { return NT::CreateC2S_User_CardPack_Open(b, LowByte(slotID)); });
 }
 

@@ -74,7 +74,7 @@ class RequestOperations {
   bool SendGetAddQuest(int32_t slotID);
   bool SendGetQuestReward(int32_t slotID);
   bool SendGetUnlockSlot(int32_t slotID);
-  bool SendOpenCardPack(int32_t slotID);
+  bool SendOpenCardPack(int32_t slotID);  // guarded: a second tap would open the box for cash
   bool SendCardUpgrade(int32_t card_id);  // guarded: a second tap must not pay twice
   bool SendUserDeckChange(int32_t deckID);
   bool SendLoadMastery();

@@ -10,6 +10,7 @@
 #include "engine/video/video_player.h"
 #include "lobby/card_info/card_level_up_ui.h"
 #include "lobby/card_info/new_card_info_popup.h"
+#include "lobby/lobby_screens.h"
 #include "protocol/messages.h"
 #include "tests/lobby/deck_fixture.h"
 #include "ui/screen/ui_manager.h"
@@ -184,6 +185,30 @@ TEST(CardInfoPopup, ThePreferredCardIsSentAndMarkedOnTheReply) {
   EXPECT_FALSE(c.popup->RepresentOff->GetObject().ActiveSelf());
 }
 
+TEST(CardLevelUp, TheGainsStayThePlayersWhenTheLobbyGoesBeforeTheCountUpEnds) {
+  CardInfo c;
+  c.Answer<NT::C2S_User_Card_Upgrade>(
+      UpgradeReply(0, kKnight, 1, -3, {{kGoldItem, -100}, {kExpItem, 20}, {kMasteryItem, 1}}, 1));
+  ASSERT_TRUE(c.OpenPopup(Collection(10), kKnight));
+  UserInfoManager& user = *UserInfoManager::Instance();
+  user.m_iEXP = 70;
+  user.m_level = 1;
+  user.m_iMasteryPoint = 0;
+  ASSERT_TRUE(c.Press("LevelupOnBtn"));
+  ASSERT_TRUE(c.f.WaitHandled(MessageId<NT::S2C_User_Card_Upgrade>()));
+  c.f.world.Advance(4);
+  CardLevelUpUI* screen = UIManager::Instance()->cardLevelUpUI.get();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(c.f.Click(screen->GetObject().Path() + "/Btn/CloseBtn"));
+  // The lobby canvas goes away (another screen over it) while the EXP flies.
+  c.f.world.Advance(0.1);
+  LobbyScreens::Instance().LobbyUICanvas()->GetObject().SetActive(false);
+  c.f.world.Advance(5);
+  EXPECT_EQ(user.m_iEXP, 90);
+  EXPECT_EQ(user.m_level, 2);
+  EXPECT_EQ(user.m_iMasteryPoint, 1);
+}
+
 TEST(CardLevelUp, TwoLevelUpsFromTheResultScreenFlyTheirSumToTheTopBar) {
   CardInfo c;
   const std::vector<std::pair<int32_t, int32_t>> gains{{kGoldItem, -100}, {kExpItem, 20}, {kMasteryItem, 1}};
@@ -224,6 +249,7 @@ TEST(CardLevelUp, TwoLevelUpsFromTheResultScreenFlyTheirSumToTheTopBar) {
   c.f.world.Advance(4);
 
   ASSERT_TRUE(c.f.Click(screen->GetObject().Path() + "/Btn/CloseBtn"));
+  EXPECT_EQ(user.m_iEXP, 110);  // the player's at once; the flight only shows them
   EXPECT_FALSE(screen->GetObject().ActiveSelf());
   EXPECT_TRUE(c.popup->Video->IsPlaying());
   c.f.world.Advance(5);

@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "data/tbl.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/box/card_pack_popup.h"
 #include "lobby/box/lobby_card_pack_slot.h"
 #include "lobby/lobby_character.h"
 #include "lobby/lobby_screens.h"
+#include "net/network_manager.h"
+#include "net/session_manager.h"
+#include "testing/sample_data.h"
 #include "tests/lobby/box_lobby.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
+#include "user/user_info_manager.h"
 #include "user/user_info_manager.h"
 
 namespace tavoril {
@@ -238,6 +245,83 @@ TEST(BoxUpdate, InABattleOnlyTheRecordsChange) {
   EXPECT_EQ(UserInfoManager::Instance()->CardPackInfoList.size(), 4u);
   EXPECT_EQ(lobby.Slot(1).info.Id, 0);
   EXPECT_EQ(lobby.Slot(1).CurState, CaraPackState::None);
+}
+
+TEST(BoxPopup, TheOpenRequestWaitsForItsReplyOrALostConnection) {
+  BoxLobby lobby;
+  loopback::UserLoadDescription load = LobbyPlayer();
+  load.boxes = {Loaded(Box{0, kBox, 1})};
+  ASSERT_TRUE(lobby.Enter(load));
+  const uint16_t open = MessageId<NT::C2S_User_CardPack_Open>();
+  ASSERT_TRUE(lobby.f.Click(SlotPath(0)));
+  // A double tap on "start": the second would reach the server as an instant open paid in cash.
+  ASSERT_TRUE(lobby.f.Click(PopupPath("OpenBtn")));
+  ASSERT_TRUE(lobby.f.Click(PopupPath("OpenBtn")));
+  ASSERT_TRUE(lobby.f.WaitSent(open));
+  lobby.f.world.Advance(0.5);
+  EXPECT_EQ(lobby.f.SentCount(open), 1u);
+
+  // The reply, even a refusal, frees the next tap.
+  lobby.Push(OpenFrame(3, Box{0, 0, 0}));
+  ASSERT_TRUE(lobby.f.WaitHandled(MessageId<NT::S2C_User_CardPack_Open>()));
+  ASSERT_TRUE(BoxLobby::Shown(CardPackPopup::GetPopup()->OpenBtn));
+  ASSERT_TRUE(lobby.f.Click(PopupPath("OpenBtn")));
+  ASSERT_TRUE(lobby.f.WaitSent(open, 2));
+
+  // No reply comes over a lost connection.
+  NetworkManager& net = *NetworkManager::Instance();
+  const PacketId id = MessageTraits<NT::C2S_User_CardPack_Open>::id;
+  const auto main = static_cast<uint8_t>(MainOf(id));
+  const auto sub = static_cast<uint8_t>(SubOf(id));
+  EXPECT_FALSE(net.IsEnableSendPacket(main, sub));
+  SessionManager::Instance()->GetSession(KindofSession::Login)->Disconnect(true);
+  EXPECT_TRUE(lobby.f.Pump([&] { return net.IsEnableSendPacket(main, sub); }));
+}
+
+TEST(BoxSlots, AMissingPriceStepIsLoggedOnceNotOnEveryTick) {
+  BoxLobby lobby;
+  loopback::UserLoadDescription load = LobbyPlayer();
+  load.boxes = {Loaded(Box{0, kBox, 1, kNow - 10, kNow + 600, 0})};
+  ASSERT_TRUE(lobby.Enter(load));
+  UserInfoManager::Instance()->CardPackDirectCashOpenTime = 0;
+  engine::log::Capture log;
+  lobby.f.world.Advance(5.5);
+  EXPECT_EQ(log.Count("box price step is 0 s"), 1u) << log.All();
+  EXPECT_EQ(lobby.Slot(0).NeedGoodsCount->GetText(), "");
+}
+
+TEST(BoxAvatar, ABoxWithAnotherModelPutsTheCarriedOneAway) {
+  BoxLobby lobby;
+  constexpr int32_t kOtherBox = 9015000;
+  auto images = engine::io::ReadFile(sample::SourceDir() / "sample/tables/ITEMIMAGEDATA.json");
+  ASSERT_TRUE(images);
+  std::string rows(*images);
+  rows.erase(rows.find_last_of(']'));
+  TBL::ITEMIMAGEDATA_TABLE::ReplaceFromJson(
+      rows + R"(, {"ItemID": 9015000, "ImagePath": "pack_2", "CardPack": "CardPack/CardPack_Open_2",)"
+             R"( "CardPack_Lobby": "CardPack_Lobby_2", "CardPack_Popup": "CardPack_Popup_2"}])");
+  engine::Templates::Register("CardPack_Lobby_2",
+                              [](engine::Object* p) { return engine::Object::Create("CardPack_Lobby_2", p); });
+  loopback::UserLoadDescription load = LobbyPlayer();
+  load.boxes = {Loaded(Box{0, kBox, 1, kNow - 10, kNow + 600, 0}), Loaded(Box{1, kOtherBox, 1})};
+  ASSERT_TRUE(lobby.Enter(load));
+  LobbyCharacter* character = LobbyScreens::Instance().lobbyCharacter.get();
+  ASSERT_TRUE(character && character->CardPackObj);
+  engine::Object* first = character->CardPackObj.get();
+  EXPECT_EQ(first->Name(), "CardPack_Lobby_1");
+
+  character->SetCardPack(1, true);
+  ASSERT_TRUE(character->CardPackObj);
+  EXPECT_EQ(character->CardPackObj->Name(), "CardPack_Lobby_2");
+  EXPECT_TRUE(character->CardPackObj->ActiveSelf());
+  EXPECT_FALSE(first->ActiveSelf());
+
+  // Back to the first box: the second goes away in turn.
+  engine::Object* second = character->CardPackObj.get();
+  character->StartCardPack(0);
+  EXPECT_EQ(character->CardPackObj.get(), first);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_FALSE(second->ActiveSelf());
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ bool Active(const engine::Handle<T>& c) {
   return c && c->GetObject().ActiveSelf();
 }
 
-struct CoopTest : ::testing::Test {
+// A signed-in lobby with the ways to the two rooms.
+struct CoopLobby {
   LobbyFixture f;
 
   bool OpenCooperation() {
@@ -100,6 +101,8 @@ struct CoopTest : ::testing::Test {
     EXPECT_TRUE(f.server.Failures().empty()) << f.server.Failures().front();
   }
 };
+
+struct CoopTest : ::testing::Test, CoopLobby {};
 
 // ---- the cooperation screen
 
@@ -364,6 +367,79 @@ TEST_F(CoopTest, TheCooperationRoomWorksTheSameThroughTheScreensRelays) {
   EXPECT_TRUE(room->CompleteMatch);
   EXPECT_TRUE(Active(room->CheckImage));
   ExpectScriptDone();
+}
+
+// The duel room from the mode panel, the cooperation room from its screen.
+struct ClosedRoomCase {
+  NT::BattleZoneType type;
+  int32_t id;
+  bool cooperation;
+};
+
+TEST(FriendlyRoom, ARoomMadeAfterItsPopupClosedIsLeft) {
+  for (const ClosedRoomCase& c : {ClosedRoomCase{NT::BattleZoneType_PVP_Friendly, 42, false},
+                                  ClosedRoomCase{NT::BattleZoneType_Coop_Friendly, 77, true}}) {
+    SCOPED_TRACE(c.id);
+    CoopLobby t;
+    t.f.Script(CoopPlayer())
+        .Expect<NT::C2S_Matching_Enter>(EnterOf(c.type, 0))
+        .Expect<NT::C2S_User_Post_Load>()
+        .Send(Entered(c.type, c.id))
+        .Expect<NT::C2S_Matching_Exit>([&](const NT::C2S_Matching_Exit& m) { EXPECT_EQ(m.NID(), c.id); })
+        .Send(Exited());
+    ASSERT_TRUE(t.f.SignIn() && t.f.RunUntilLobby());
+    std::string room = kDuelRoom;
+    if (c.cooperation) {
+      ASSERT_TRUE(t.OpenCooperation());
+      ASSERT_TRUE(t.f.Click("CooperationUI/JoinPlayBtn"));
+      t.f.world.Advance(0.5);
+      room = kCoopRoom;
+    } else {
+      ASSERT_TRUE(t.OpenDuelRoom());
+    }
+    ASSERT_TRUE(t.f.Click(room + "MatchSelect/CreateBtn"));
+    ASSERT_TRUE(t.f.Click(room + "CloseBtn"));
+    t.f.world.Advance(0.5);
+    t.Sentinel();
+    ASSERT_TRUE(t.f.WaitHandled(MessageId<NT::S2C_Matching_Exit>()));
+    EXPECT_EQ(NetworkManager::Instance()->BattleMatchingID, 0);
+    t.ExpectScriptDone();
+  }
+}
+
+TEST_F(CoopTest, TheRoomMadeReplacesAJoinPanelOpenedWhileItCame) {
+  f.Script(CoopPlayer())
+      .Expect<NT::C2S_Matching_Enter>(EnterOf(NT::BattleZoneType_PVP_Friendly, 0))
+      .Expect<NT::C2S_User_Post_Load>()
+      .Send(Entered(NT::BattleZoneType_PVP_Friendly, 42));
+  ASSERT_TRUE(f.SignIn() && f.RunUntilLobby());
+  ASSERT_TRUE(OpenDuelRoom());
+  FriendlyMatchingPopup& room = *DuelRoom();
+  ASSERT_TRUE(f.Click(kDuelRoom + "MatchSelect/CreateBtn"));
+  ASSERT_TRUE(f.Click(kDuelRoom + "MatchSelect/JoinBtn"));
+  f.world.Advance(1);
+  ASSERT_TRUE(Active(room.JoinMatchRoom));
+  Sentinel();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_Matching_Enter>()));
+  f.world.Advance(1);
+  EXPECT_TRUE(Active(room.CreateMatchRoom));
+  EXPECT_FALSE(Active(room.JoinMatchRoom));
+  EXPECT_EQ(room.RoomNumer->GetText(), "42");
+  ExpectScriptDone();
+}
+
+TEST_F(CoopTest, RewardCellsAndTheRecordRewardHiddenByOneThemeShowAgainForTheNext) {
+  ASSERT_TRUE(f.SignInToLobby(CoopPlayer()));
+  UserInfoManager& user = *UserInfoManager::Instance();
+  user.SetCooperationThemeID(999);
+  ASSERT_TRUE(OpenCooperation());
+  CooperationUI& screen = *Screen();
+  ASSERT_FALSE(Active(screen.RecordRoundRewardItemIcon));
+  user.SetCooperationThemeID(100);
+  LobbyScreens::Instance().SetCooperationUI();
+  EXPECT_TRUE(Active(screen.RecordRoundRewardItemIcon));
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen.RoundRewardItems[i]->GetObject().ActiveSelf()) << i;
+  EXPECT_FALSE(screen.RoundRewardItems[3]->GetObject().ActiveSelf());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/lobby/box_lobby.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/item_icon.h"
+#include "ui/widget/red_dot.h"
 #include "user/user_info_manager.h"
 
 namespace tavoril {
@@ -321,6 +322,35 @@ TEST(MailTake, ARefusedTakeShowsItsTextKeepsTheMailAndOpensTheGuardLater) {
   EXPECT_EQ(user.UserPostInfoList.size(), 1u);
   lobby.f.world.Advance(0.6);
   EXPECT_TRUE(NetworkManager::Instance()->IsEnableSendPacket(3, 33));
+}
+
+TEST(MailNotice, TheCountsAreStoredAndTheMailDotsShowTheUnread) {
+  BoxLobby lobby;
+  ASSERT_TRUE(lobby.Enter(LobbyPlayer()));
+  auto notice = [](int32_t total, int32_t unread) {
+    return loopback::FrameOf(BuildMessage<N::S2C_User_Post_Notice>(
+        [&](Builder& b) { return N::CreateS2C_User_Post_Notice(b, total, unread); }));
+  };
+  std::vector<RedDot*> dots;
+  for (auto& dot : lobby.f.Hub()->RedDotList)
+    if (dot->type == RedDotType::Mail || dot->type == RedDotType::Hamburger) dots.push_back(dot.get());
+  ASSERT_EQ(dots.size(), 2u);
+  const uint16_t id = MessageId<N::S2C_User_Post_Notice>();
+  UserInfoManager& user = *UserInfoManager::Instance();
+
+  lobby.Push(notice(5, 2));
+  ASSERT_TRUE(lobby.f.WaitHandled(id));
+  EXPECT_EQ(user.TotalPostCount(), 5);
+  EXPECT_EQ(user.UnReadPostCount(), 2);
+  for (RedDot* dot : dots) {
+    EXPECT_TRUE(dot->redotImage->Enabled());
+    EXPECT_EQ(dot->CountValue, 2);
+  }
+
+  lobby.Push(notice(5, 0));
+  ASSERT_TRUE(lobby.f.WaitHandled(id, 2));
+  EXPECT_EQ(user.UnReadPostCount(), 0);
+  for (RedDot* dot : dots) EXPECT_FALSE(dot->redotImage->Enabled());
 }
 
 }  // namespace

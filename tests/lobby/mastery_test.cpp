@@ -333,6 +333,10 @@ TEST(DozozLevelUp, ALevelUpShowsItsPopupAndFromLevelFiveOffersTheQuestionnaireOn
     ASSERT_TRUE(deck.Open(load));
     int32_t level = c.from;
     for (bool offer : c.offers) {
+      UserInfoManager& user = *UserInfoManager::Instance();
+      user.m_iEXP += 10;
+      user.m_level += 1;
+      user.m_iMasteryPoint += 2;
       deck.f.Hub()->DozozEXPUpdateAction(10, 1, 2);
       deck.f.world.Advance(2);
       DozozLevelUpPopup* popup = DozozLevelUpPopup::GetPopup();

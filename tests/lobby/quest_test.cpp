@@ -6,6 +6,8 @@
 
 #include "app/services/analytics_event_manager.h"
 #include "engine/anim/particle_system.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "lobby/box/card_pack_info.h"
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
@@ -14,6 +16,7 @@
 #include "lobby/quest/quest_slot.h"
 #include "lobby/quest/quest_ui.h"
 #include "tests/lobby/box_lobby.h"
+#include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
 #include "ui/widget/red_dot.h"
 #include "user/user_info_manager.h"
@@ -86,6 +89,15 @@ std::vector<uint8_t> QuestRewardFrame(const Quest& changed, const Items& items, 
     for (auto [id, count] : cards) cardList.push_back(N::Createst_card_info(b, id, 1, count));
     auto quest = QuestOf(b, changed);
     return N::CreateS2C_User_Quest_GetQuestReward(b, 0, quest, b.CreateVector(itemList), b.CreateVector(cardList));
+  }));
+}
+
+std::vector<uint8_t> DailyFrame(int32_t result, const Daily& changed, const Items& items) {
+  return loopback::FrameOf(BuildMessage<N::S2C_User_Quest_GetDailyReward>([&](Builder& b) {
+    std::vector<flatbuffers::Offset<N::ItemInfo>> itemList;
+    for (auto [id, count] : items) itemList.push_back(N::CreateItemInfo(b, id, count));
+    auto reward = N::CreateDailyRewardInfo(b, changed.slot, changed.id, changed.open, changed.wait);
+    return N::CreateS2C_User_Quest_GetDailyReward(b, result, reward, 0, b.CreateVector(itemList));
   }));
 }
 
@@ -205,6 +217,7 @@ TEST(QuestScreen, EachSlotFormFollowsStateCountAndClass) {
       {"doing, reached", N::QuestState_Doing, 3, 1, Form::GetItem, true, "3/3"},
       {"done, reached", N::QuestState_Done, 3, 1, Form::GetItem, true, "3/3"},
       {"done short of the count", N::QuestState_Done, 2, 1, Form::Paly, false, "2/3"},
+      {"done past the count", N::QuestState_Done, 4, 1, Form::GetItem, true, "4/3"},
       {"locked below its class", N::QuestState_Lock, 0, 1, Form::Lock, false, "2등급에 열립니다."},
       {"locked at its class", N::QuestState_Lock, 0, 2, Form::OpenQuest, false, "슬롯 열기"},
       {"waiting", N::QuestState_Waiting, 0, 3, Form::ChangeQuest, false, ""},
@@ -388,19 +401,28 @@ TEST(QuestLimits, ARefusedChangeShowsTheTickerOfItsResult) {
   }
 }
 
+// Opens the screen with `points` quest points of the 40 the box needs and taps the box button,
+// which the server answers with `result`, the goods listed (spent points included), one card and
+// the next box.
+void TapCardPack(QuestLobby& lobby, int32_t points, int32_t result, const Items& items) {
+  UserInfoManager::Instance()->m_iQuestPoint = points;
+  ASSERT_TRUE(lobby.Open(QuestData{}));
+  ASSERT_TRUE(lobby.Screen().RewardCardPack());
+  auto reply = loopback::FrameOf(BuildMessage<N::S2C_User_Quest_GetCardPack>([&](Builder& b) {
+    std::vector<flatbuffers::Offset<N::st_card_info>> cards{N::Createst_card_info(b, kKnownCard, 1, 2)};
+    std::vector<flatbuffers::Offset<N::ItemInfo>> list;
+    for (auto [id, count] : items) list.push_back(N::CreateItemInfo(b, id, count));
+    return N::CreateS2C_User_Quest_GetCardPack(b, result, b.CreateVector(cards), b.CreateVector(list), 9015000, 50);
+  }));
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_GetCardPack>(), std::move(reply),
+                          MessageId<N::S2C_User_Quest_GetCardPack>(), kWindow + "CardPack/CardPackBtn"));
+}
+
 TEST(QuestLimits, ARefusedCardPackChangesNothingAndOpensNoBox) {
   QuestLobby lobby;
   ASSERT_TRUE(lobby.entered);
   UserInfoManager& user = *UserInfoManager::Instance();
-  user.m_iQuestPoint = 40;
-  ASSERT_TRUE(lobby.Open(QuestData{}));
-  ASSERT_TRUE(lobby.Screen().RewardCardPack());
-  auto refused = loopback::FrameOf(BuildMessage<N::S2C_User_Quest_GetCardPack>([](Builder& b) {
-    std::vector<flatbuffers::Offset<N::ItemInfo>> spent{N::CreateItemInfo(b, kQuestPoint, -40)};
-    return N::CreateS2C_User_Quest_GetCardPack(b, 1, 0, b.CreateVector(spent), 60001, 50);
-  }));
-  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_GetCardPack>(), std::move(refused),
-                          MessageId<N::S2C_User_Quest_GetCardPack>(), kWindow + "CardPack/CardPackBtn"));
+  TapCardPack(lobby, 40, 1, {{kQuestPoint, -40}});
   EXPECT_TRUE(lobby.f.Shows("OnRecvQuestGetCardPack error result Num : 1"));
   EXPECT_EQ(user.m_iQuestPoint, 40);
   EXPECT_EQ(user.QuestCardPackID, 60000);
@@ -517,6 +539,158 @@ TEST(QuestReward, ACardOutsideTheCollectionIsSkippedAndTheRestReported) {
   // The slot took the server's next quest.
   EXPECT_EQ(lobby.Screen().QuestInfoDataList.front().QuestID, 2);
   EXPECT_EQ(lobby.Slot(0).type, Form::Paly);
+}
+
+// Slots 0 and 2 hold the same daily reward; 0 and 1 are claimed and the wait after 1 is over.
+QuestData SharedDailyReward(int64_t now) {
+  QuestData data;
+  data.daily = {Daily{0, 1, now - 200, now - 100}, Daily{1, 2, now - 90, now - 10}, Daily{2, 1}};
+  return data;
+}
+
+TEST(QuestDaily, TheIconClaimsTheSlotItShowsAndARefusalSaysSo) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  ASSERT_TRUE(lobby.Open(SharedDailyReward(lobby.Now())));
+  ASSERT_TRUE(lobby.DailyIcon(2).IsOpen);
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_GetDailyReward>(), DailyFrame(5, Daily{2, 1}, {}),
+                          MessageId<N::S2C_User_Quest_GetDailyReward>(), DailyPath(2)));
+  EXPECT_EQ(SentSlot<N::C2S_User_Quest_GetDailyReward>(lobby.f), 2);
+  lobby.f.world.Step();
+  EXPECT_TRUE(lobby.f.Shows("OnRecvQuestGetDailyReward error result Num : 5"));
+  EXPECT_TRUE(lobby.DailyIcon(2).IsOpen);  // still there to be claimed
+}
+
+TEST(QuestDaily, AClaimAddsTheRewardShowsItAndCoversTheIconWhileTheNextWaits) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  UserInfoManager& user = *UserInfoManager::Instance();
+  user.m_iGold = 1000;
+  const int64_t now = lobby.Now();
+  QuestData data;
+  data.daily = {Daily{0, 1}, Daily{1, 2}, Daily{2, 1}};
+  ASSERT_TRUE(lobby.Open(data));
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_GetDailyReward>(),
+                          DailyFrame(0, Daily{0, 1, now, now + 3600 + 30}, {{kGold, 100}}),
+                          MessageId<N::S2C_User_Quest_GetDailyReward>(), DailyPath(0)));
+  EXPECT_EQ(SentSlot<N::C2S_User_Quest_GetDailyReward>(lobby.f), 0);
+  EXPECT_EQ(user.m_iGold, 1100);
+  EXPECT_TRUE(BoxLobby::Shown(lobby.DailyIcon(0).Cover));
+  EXPECT_FALSE(lobby.DailyIcon(0).IsOpen);
+  EXPECT_EQ(lobby.Text(lobby.DailyIcon(1).RewardText), "1시간");
+  EXPECT_FALSE(lobby.DailyIcon(1).IsOpen);
+  // The gold shows in the reward window; closing it flies the coins from the icon.
+  ASSERT_TRUE(lobby.f.Click("RewardUI/CloseButton"));
+  EXPECT_EQ(lobby.Effects("UI_CoinAction_01").size(), 1u);
+}
+
+TEST(QuestReward, TheFinishedSlotClaimsItselfWhenAnotherHoldsTheSameQuest) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  QuestData data;
+  data.quests = {Quest{0, kWinQuest, N::QuestState_Doing, 1}, Quest{1, kWinQuest, N::QuestState_Done, 3}};
+  ASSERT_TRUE(lobby.Open(data));
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_GetQuestReward>(),
+                          QuestRewardFrame(Quest{1, 2, N::QuestState_Doing, 0}, {{kGold, 200}}),
+                          MessageId<N::S2C_User_Quest_GetQuestReward>(), SlotPath(1) + "/RewardIcon"));
+  EXPECT_EQ(SentSlot<N::C2S_User_Quest_GetQuestReward>(lobby.f), 1);
+  EXPECT_EQ(lobby.Slot(0).questID, kWinQuest);
+  EXPECT_EQ(lobby.Slot(1).questID, 2);
+}
+
+std::vector<uint8_t> AddFrame(int32_t result, const Quest& changed, const Items& spent, uint8_t addCount) {
+  return loopback::FrameOf(BuildMessage<N::S2C_User_Quest_AddQuest>([&](Builder& b) {
+    std::vector<flatbuffers::Offset<N::ItemInfo>> itemList;
+    for (auto [id, count] : spent) itemList.push_back(N::CreateItemInfo(b, id, count));
+    auto quest = QuestOf(b, changed);
+    return N::CreateS2C_User_Quest_AddQuest(b, result, quest, b.CreateVector(itemList), 0, addCount);
+  }));
+}
+
+TEST(QuestAdd, AWaitingSlotAsksForItsCostAndTheReplyPutsTheNewQuestInPlay) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  UserInfoManager& user = *UserInfoManager::Instance();
+  user.m_iJewel = 50;
+  QuestData data;
+  data.reset = lobby.Now() + 3600;
+  data.quests = {Quest{1, 2, N::QuestState_Waiting, 0}};
+  ASSERT_TRUE(lobby.Open(data));
+  ASSERT_EQ(lobby.Slot(1).type, Form::ChangeQuest);
+  ASSERT_TRUE(lobby.f.Click(SlotPath(1)));
+  QuestPopup* popup = LobbyScreens::Instance().questPopup.get();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(lobby.Text(popup->Title), "퀘스트 추가");
+  EXPECT_EQ(lobby.Text(popup->GoodsBtnText), "20 사용");
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_AddQuest>(),
+                          AddFrame(0, Quest{1, kWinQuest, N::QuestState_Doing, 0}, {{2, -20}}, 1),
+                          MessageId<N::S2C_User_Quest_AddQuest>(), "LobbyUI/QuestPopup/Window/OKBtnGoods"));
+  EXPECT_EQ(SentSlot<N::C2S_User_Quest_AddQuest>(lobby.f), 1);
+  EXPECT_EQ(lobby.Screen().AddQuestCount, 1);
+  EXPECT_EQ(lobby.Slot(1).type, Form::Paly);
+  EXPECT_EQ(lobby.Text(lobby.Slot(1).GaugeText), "0/3");
+  EXPECT_EQ(user.m_iJewel, 30);
+
+  // A refusal changes nothing and says so.
+  ASSERT_TRUE(lobby.Refill(data));
+  ASSERT_TRUE(lobby.f.Click(SlotPath(1)));
+  ASSERT_TRUE(lobby.Reply(MessageId<N::C2S_User_Quest_AddQuest>(),
+                          AddFrame(6, Quest{1, kWinQuest, N::QuestState_Doing, 0}, {{2, -20}}, 2),
+                          MessageId<N::S2C_User_Quest_AddQuest>(), "LobbyUI/QuestPopup/Window/OKBtnGoods"));
+  lobby.f.world.Step();
+  EXPECT_TRUE(lobby.f.Shows("OnRecvAddQuest error result Num : 6"));
+  EXPECT_EQ(lobby.Slot(1).type, Form::ChangeQuest);
+  EXPECT_EQ(user.m_iJewel, 30);
+}
+
+std::vector<uint8_t> UnlockFrame(int32_t result, const Quest& changed) {
+  return loopback::FrameOf(BuildMessage<N::S2C_User_Quest_UnlockSlot>([&](Builder& b) {
+    auto quest = QuestOf(b, changed);
+    return N::CreateS2C_User_Quest_UnlockSlot(b, result, quest);
+  }));
+}
+
+TEST(QuestUnlock, TheReplyPutsTheSlotInPlayAndARefusalSaysSo) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  UserInfoManager::Instance()->m_iClass = 2;
+  ASSERT_TRUE(lobby.Open(QuestData{}));
+  const uint16_t request = MessageId<N::C2S_User_Quest_UnlockSlot>();
+  const uint16_t reply = MessageId<N::S2C_User_Quest_UnlockSlot>();
+  ASSERT_TRUE(lobby.Reply(request, UnlockFrame(4, Quest{2, kWinQuest, N::QuestState_Doing, 0}), reply, SlotPath(2)));
+  lobby.f.world.Step();
+  EXPECT_TRUE(lobby.f.Shows("OnRecvQuestUnlockSlot error result Num : 4"));
+  EXPECT_EQ(lobby.Slot(2).type, Form::OpenQuest);
+  auto* refusal = engine::World::Current().FindObjectOfType<SystemPopup>();
+  ASSERT_TRUE(refusal);
+  ASSERT_TRUE(engine::ui::EventSystem::Click(refusal->GetObject().Find("Window/OkBtn")));
+  lobby.f.world.Step();
+
+  // The slot must be listed for the reply's entry to land: the server lists it once it can open.
+  QuestData listed;
+  listed.quests = {Quest{2, 0, N::QuestState_Lock, 0}};
+  ASSERT_TRUE(lobby.Refill(listed));
+  ASSERT_TRUE(lobby.Reply(request, UnlockFrame(0, Quest{2, kWinQuest, N::QuestState_Doing, 1}), reply, SlotPath(2)));
+  EXPECT_EQ(lobby.Slot(2).type, Form::Paly);
+  EXPECT_EQ(lobby.Slot(2).questID, kWinQuest);
+  EXPECT_EQ(lobby.Text(lobby.Slot(2).GaugeText), "1/3");
+}
+
+TEST(QuestCardPack, AClaimSpendsThePointsOpensTheBoxAndShowsTheNextOne) {
+  QuestLobby lobby;
+  ASSERT_TRUE(lobby.entered);
+  UserInfoManager& user = *UserInfoManager::Instance();
+  TapCardPack(lobby, 45, 0, {{kQuestPoint, -40}, {kGold, 50}});
+  EXPECT_EQ(user.m_iQuestPoint, 5);
+  EXPECT_EQ(user.QuestCardPackID, 9015000);
+  EXPECT_EQ(user.QuestCardPackNeedPoint, 50);
+  EXPECT_EQ(lobby.Screen().CardPackNeedPoint, 50);
+  EXPECT_FALSE(lobby.Screen().RewardCardPack());
+  EXPECT_EQ(lobby.Screen().cardPackGageText->GetText(), "5/50");
+  // The box opens with the contents, which the opening screen itself adds.
+  auto* opening = UIManager::Instance()->CardPackOpenCanvas.get();
+  ASSERT_TRUE(opening);
+  EXPECT_TRUE(opening->IsActiveAndEnabled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "lobby/box/card_pack_open_popup.h"
+#include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/season_pass/season_open_popup.h"
 #include "lobby/season_pass/season_pass_popups.h"
@@ -510,6 +511,30 @@ TEST(SeasonNotice, ANoticeInBattleWithNoLoadRunningIsDropped) {
   lobby.f.world.Step();
   EXPECT_FALSE(LobbyScreens::Instance().openData.has_value());
   EXPECT_EQ(engine::World::Current().FindObjectOfType<SeasonOpenPopup>(), nullptr);
+}
+
+TEST(SeasonPassNotice, TheTopBarMarksWhatThePassHoldsForThePlayer) {
+  BoxLobby lobby;
+  ASSERT_TRUE(lobby.Enter(LobbyPlayer()));
+  auto notice = [](uint8_t reward, uint8_t gold) {
+    return loopback::FrameOf(BuildMessage<NT::S2C_User_SeasonPass_Notice>(
+        [&](Builder& b) { return NT::CreateS2C_User_SeasonPass_Notice(b, reward, gold); }));
+  };
+  const uint16_t id = MessageId<NT::S2C_User_SeasonPass_Notice>();
+  LobbyPanelHolder& hub = *lobby.f.Hub();
+  struct Case {
+    uint8_t reward, gold;
+  };
+  size_t handled = 0;
+  for (const Case& c : {Case{1, 0}, Case{0, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.reward * 10 + c.gold);
+    lobby.Push(notice(c.reward, c.gold));
+    ASSERT_TRUE(lobby.f.WaitHandled(id, ++handled));
+    EXPECT_EQ(UIManager::Instance()->SeasonPassReward, c.reward != 0);
+    EXPECT_EQ(UIManager::Instance()->SeasonPassGold, c.gold != 0);
+    EXPECT_EQ(BoxLobby::Shown(hub.seasonPassRewardRecevieObj), c.reward != 0);
+    EXPECT_EQ(BoxLobby::Shown(hub.seasonPassGoldRecevieObj), c.gold != 0);
+  }
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST(TopBarClass, TheLastClassShowsAFullGauge) {
   EXPECT_FLOAT_EQ(bar.hub->classGuage->FillAmount(), 1);
 }
 
-TEST(TopBarExp, TheGaugeCountsUpAndTheGainsJoinThePlayerStateAtTheEnd) {
+TEST(TopBarExp, TheGaugeCountsUpFromTheValuesBeforeTheGainsThePlayerAlreadyHolds) {
   struct Case {
     int32_t level, exp, addExp, addLevel;
     std::string endText;
@@ -250,12 +250,11 @@ TEST(TopBarExp, TheGaugeCountsUpAndTheGainsJoinThePlayerStateAtTheEnd) {
     SCOPED_TRACE(c.addLevel);
     TopBar bar;
     UserInfoManager& user = bar.User();
-    user.m_level = c.level;
-    user.m_iEXP = c.exp;
-    user.m_iMasteryPoint = 0;
+    user.m_level = c.level + c.addLevel;
+    user.m_iEXP = c.exp + c.addExp;
+    user.m_iMasteryPoint = 1;
     bar.hub->levelText->SetText(std::to_string(c.level));
     bar.hub->DozozEXPUpdateAction(c.addExp, c.addLevel, 1);
-    EXPECT_EQ(user.m_iEXP, c.exp);  // added only when the count-up ends
     bar.f.world.Advance(3);
     EXPECT_EQ(bar.hub->expText->GetText(), c.endText);
     EXPECT_EQ(bar.hub->levelText->GetText(), c.levelText);

@@ -287,6 +287,46 @@ TEST(UserDataChanged, GoldKeptThroughABattleGoesWithTheRebootsClear) {
   for (auto* r : f.world.ActiveScene()->Roots()) EXPECT_NE(r->Name(), "UI_CoinAction_01");
 }
 
+TEST(UserDataChanged, EveryKindWonInABattleReachesThePlayerOnceTheLobbyIsBack) {
+  LobbyFixture f;
+  UserLoadDescription d = WithTutorial(64);
+  d.items = {{1, 1000}, {15, 20}, {11, 5}, {14, 1}, {12, 7}};
+  d.questCardPackID = 60000;
+  d.questNeedPoint = 40;
+  f.Script(d)
+      .Expect<NT::C2S_Battle_Zone_Load_Complete>()
+      .Reply<NT::S2C_User_Data_Changed>([](flatbuffers::FlatBufferBuilder& b) {
+        // EXP, quest, mastery and honor points beside the gold; an item without its row is skipped.
+        std::vector<flatbuffers::Offset<NT::ItemInfo>> items{
+            NT::CreateItemInfo(b, 1, 100), NT::CreateItemInfo(b, 15, 30), NT::CreateItemInfo(b, 11, 15),
+            NT::CreateItemInfo(b, 14, 2),  NT::CreateItemInfo(b, 12, 3),   NT::CreateItemInfo(b, 777, 9)};
+        return NT::CreateS2C_User_Data_Changed(b, 0, b.CreateVector(items));
+      });
+  ASSERT_TRUE(f.SignIn());
+  ASSERT_TRUE(f.RunUntilLobby());
+  UIManager& ui = *UIManager::Instance();
+  SceneChangeManager::Instance()->LoadScene("BattleScene", "MazeMap_01");
+  ASSERT_TRUE(f.world.RunUntil(
+      [&] { return ui.currentUI == CurrentUIType::Battle && !SceneChangeManager::Instance()->IsLoading(); }, 20));
+  NetworkManager::Instance()->SendBattleZoneLoadComplete();
+  ASSERT_TRUE(f.WaitHandled(MessageId<NT::S2C_User_Data_Changed>()));
+  UserInfoManager& user = *UserInfoManager::Instance();
+  EXPECT_EQ(user.m_iEXP, 20);  // kept for the lobby
+
+  SceneChangeManager::Instance()->LoadScene("LobbyScene");
+  ASSERT_TRUE(f.RunUntilLobby());
+  EXPECT_EQ(user.m_iGold, 1100);
+  EXPECT_EQ(user.m_iEXP, 50);
+  EXPECT_EQ(user.m_iQuestPoint, 20);
+  EXPECT_EQ(user.m_iMasteryPoint, 3);
+  EXPECT_EQ(user.m_iHonorPoint, 10);
+  f.world.Advance(2);
+  // The level bar and the quest box show them once the coins are in.
+  EXPECT_EQ(f.Hub()->expText->GetText(), "50/100");
+  EXPECT_FLOAT_EQ(f.Hub()->questGauge->FillAmount(), 0.5f);
+  EXPECT_EQ(f.Hub()->goldText->GetText(), "1,100");
+}
+
 }  // namespace
 }  // namespace tavoril
 

@@ -11,7 +11,9 @@
 #include "lobby/lobby_panel_holder.h"
 #include "lobby/lobby_screens.h"
 #include "net/handler_rows.h"
+#include "net/network_manager.h"
 #include "net/packet_handler.h"
+#include "net/session_manager.h"
 #include "protocol/field_reads.h"
 #include "ui/popup/system_popup.h"
 #include "ui/screen/ui_manager.h"
@@ -41,6 +43,14 @@ LobbyCardPackSlot* HubSlot(int32_t slot) {
   auto* hub = LobbyScreens::Instance().Hub();
   if (!hub || slot < 0 || static_cast<size_t>(slot) >= hub->LobbyCardPackSlotList.size()) return nullptr;
   return hub->LobbyCardPackSlotList[static_cast<size_t>(slot)].get();
+}
+
+// A second open while the first is unanswered reads to the server as an instant open paid in cash:
+// the guard holds until the reply, or until the connection is lost.
+void ReleaseOpenGuard() {
+  const PacketId request = MessageTraits<NT::C2S_User_CardPack_Open>::id;
+  NetworkManager::Instance()->SetPacketResponseInfo(static_cast<uint8_t>(MainOf(request)),
+                                                    static_cast<uint8_t>(SubOf(request)), true);
 }
 
 CardPackPopup* OpenPopup() {
@@ -130,6 +140,11 @@ void CardPackHandlers::Register(PacketTable& table) {
   AddHandler<NT::S2C_User_CardPack_Update>(table, OnCardPackUpdate);
   AddHandler<NT::S2C_User_CardPack_Open>(table, OnRecvCardPackOpen);
   AddHandler<NT::S2C_User_CardPack_ReserveOpen>(table, OnRecvCardPackReserveOpen);
+  // Runs on the thread that saw the loss; the guard table takes its own lock.
+  if (SessionManager::IsInstancing())
+    SessionManager::Instance()->OnSessionDisconnected.push_back([] {
+      if (NetworkManager::IsInstancing()) ReleaseOpenGuard();
+    });
 }
 
 void CardPackHandlers::OnCardPackUpdate(const ReceivedMessage& message) {
@@ -146,6 +161,7 @@ void CardPackHandlers::OnCardPackUpdate(const ReceivedMessage& message) {
 void CardPackHandlers::OnRecvCardPackOpen(const ReceivedMessage& message) {
   auto view = message.As<NT::S2C_User_CardPack_Open>();
   if (!view) return;
+  ReleaseOpenGuard();
   const NT::S2C_User_CardPack_Open& m = **view;
   if (m.NResult() != 0) return;
   const NT::st_cardpack_info* box = m.StChangedCardPackInfo();

@@ -96,6 +96,9 @@ void LobbyCardPackSlot::UpdateCardPackSlot() {
 void LobbyCardPackSlot::ShowTimeLeft(double remaining) {
   SetText(WatiTime, TimeSTR(remaining));
   SetText(NeedGoodsCount, DirectOpenPrice(remaining));
+  const int32_t step = UserInfoManager::Instance()->CardPackDirectCashOpenTime;
+  if (step <= 0 && !priceStepWarned_) engine::log::Warn("box price step is {} s; no price shown", step);
+  priceStepWarned_ = step <= 0;
   if (auto* popupTime = PopUpWatiTime.get())
     if (auto* own = WatiTime.get()) popupTime->SetText(own->GetText());
   if (auto* popupPrice = PopUpNeedGoodsCount.get())
@@ -137,10 +140,7 @@ std::string LobbyCardPackSlot::HoursMinutesSTR(double seconds) {
 
 std::string LobbyCardPackSlot::DirectOpenPrice(double remainingSeconds) {
   const UserInfoManager& user = *UserInfoManager::Instance();
-  if (user.CardPackDirectCashOpenTime <= 0) {
-    engine::log::Warn("box price step is {} s; no price shown", user.CardPackDirectCashOpenTime);
-    return {};
-  }
+  if (user.CardPackDirectCashOpenTime <= 0) return {};
   const auto steps = static_cast<int64_t>(std::floor(remainingSeconds)) / user.CardPackDirectCashOpenTime + 1;
   return std::to_string(static_cast<int64_t>(user.CardPackOpenCashAmount) * steps);
 }

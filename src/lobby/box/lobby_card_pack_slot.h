@@ -56,7 +56,8 @@ class LobbyCardPackSlot : public engine::Component {
   static std::string TimeSTR(double seconds);
   // Hours (all of them) and minutes alone; empty under a minute.
   static std::string HoursMinutesSTR(double seconds);
-  // The instant-open price of the time left; empty (and logged) without a positive price step.
+  // The instant-open price of the time left; empty without a positive price step (a countdown logs
+  // that once).
   static std::string DirectOpenPrice(double remainingSeconds);
   // Seconds left on the server's clock until the countdown ends.
   double RemainingSeconds() const;
@@ -69,6 +70,8 @@ class LobbyCardPackSlot : public engine::Component {
   void ShowTimeLeft(double remaining);
 
   engine::RoutineHandle countdown_;
+  // The missing price is a table fault, not news on every tick.
+  bool priceStepWarned_ = false;
 };
 
 }  // namespace tavoril

@@ -69,19 +69,16 @@ void OpenCardLevelUpUI(int32_t cardIndex, int32_t addEXP, int32_t addLevel, int3
 
 int BurstOf(int32_t exp) { return exp < 100 ? 10 : exp < 200 ? 20 : 30; }
 
-// The gains fly from the popup's level-up button to the avatar level; when they cannot fly they
-// are counted in at once, so none is lost.
+// The gains are the player's at once, whatever becomes of the lobby meanwhile; they fly from the
+// popup's level-up button to the avatar level, where the gauge counts them in.
 void FlyCardLevelUpGains(int32_t addEXP, int32_t addLevel, int32_t addMasteryPoint) {
   if (addEXP <= 0) return;
+  UserInfoManager& user = User();
+  user.m_iEXP += addEXP;
+  user.m_level += addLevel;
+  user.m_iMasteryPoint += addMasteryPoint;
   auto arrive = [addEXP, addLevel, addMasteryPoint] {
-    if (auto* hub = LobbyScreens::Instance().Hub()) {
-      hub->DozozEXPUpdateAction(addEXP, addLevel, addMasteryPoint);
-      return;
-    }
-    UserInfoManager& user = User();
-    user.m_iEXP += addEXP;
-    user.m_level += addLevel;
-    user.m_iMasteryPoint += addMasteryPoint;
+    if (auto* hub = LobbyScreens::Instance().Hub()) hub->DozozEXPUpdateAction(addEXP, addLevel, addMasteryPoint);
   };
   UIManager& ui = *UIManager::Instance();
   auto* hub = LobbyScreens::Instance().Hub();
@@ -93,7 +90,7 @@ void FlyCardLevelUpGains(int32_t addEXP, int32_t addLevel, int32_t addMasteryPoi
   engine::Object* burst = effect ? effect->Find("Burst") : nullptr;
   auto* attractor = effect ? effect->GetComponent<Effects::ParticleMovement>() : nullptr;
   if (!burst || !attractor) {
-    engine::log::Warn("the level-up EXP cannot fly; it is counted in at once");
+    engine::log::Warn("the level-up EXP cannot fly; the gauge counts it in at once");
     if (effect) engine::Destroy(effect);
     arrive();
     return;

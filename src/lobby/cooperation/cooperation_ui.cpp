@@ -68,7 +68,7 @@ void CooperationUI::RefreshUI() {
   SetText(RecordRoundText, cleared <= 0 ? std::string("-") : std::to_string(cleared));
 
   const int32_t last = user.GetLastReceivedCooperationRewardRound();
-  if (last <= 0) SetComponentShown(RecordRoundRewardItemIcon, false);
+  SetComponentShown(RecordRoundRewardItemIcon, last > 0);
   int32_t maxRound = 0;
   for (size_t i = 0; i < RoundRewardItems.size(); ++i) {
     CoopRewardItem* cell = RoundRewardItems[i].get();
@@ -78,6 +78,7 @@ void CooperationUI::RefreshUI() {
       cell->GetObject().SetActive(false);
       continue;
     }
+    cell->GetObject().SetActive(true);
     maxRound = std::max(maxRound, reward->RewardRound);
     // A reward the item table lacks still counts towards the gauge; its cell keeps its look.
     if (!TBL::ITEMDATA_TABLE::FindById(reward->RewardID)) continue;
@@ -122,7 +123,11 @@ void CooperationUI::ShowCooperationMatchingUI(NT::BattleZoneType zoneType) {
 }
 
 void CooperationUI::SetCreateFriendlyMatchingRoomID(int32_t RoomID) {
-  if (auto* popup = CooperationFriendlyMatchingPopup.get()) popup->SetCreateMatchRoom(RoomID);
+  auto* popup = CooperationFriendlyMatchingPopup.get();
+  if (popup && popup->GetObject().ActiveInHierarchy())
+    popup->SetCreateMatchRoom(RoomID);
+  else
+    NetworkManager::Instance()->SendBattleMatchingExit();  // nobody would show the room
 }
 
 void CooperationUI::SetFriendlyMatchingExit() {

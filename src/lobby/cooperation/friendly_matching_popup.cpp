@@ -135,6 +135,9 @@ void FriendlyMatchingPopup::OpenFromChoice(const engine::Handle<engine::Object>&
     auto* p = self.get();
     if (!p) return;
     SetShown(p->MatchSelect, false);
+    // The room the server made replaces a join panel opened while it was on its way.
+    SetShown(p->CreateMatchRoom, false);
+    SetShown(p->JoinMatchRoom, false);
     SetShown(panel, true);
     SetText(title, titleText);
     SetText(message, messageText);
@@ -146,6 +149,11 @@ void FriendlyMatchingPopup::OpenFromChoice(const engine::Handle<engine::Object>&
 }
 
 void FriendlyMatchingPopup::SetCreateMatchRoom(int32_t RoomId) {
+  // Closed before the server made the room: the player leaves it rather than wait in it unseen.
+  if (MatchingBattleZoneType == NT::BattleZoneType_None) {
+    NetworkManager::Instance()->SendBattleMatchingExit();
+    return;
+  }
   const RoomTexts& texts = IsDuelRoom() ? kDuelRoom : kCoopRoom;
   SetText(RoomNumer, std::to_string(RoomId));
   OpenFromChoice(CreateMatchRoom, CreateMatchRoomTween, Create_TitleText, texts.createTitle,

@@ -60,7 +60,8 @@ class FriendlyMatchingPopup : public UIPopupBase {
   void OnClick_Close() override;
 
   // What the matching replies tell the popup (virtual for the handlers' recording stand-ins).
-  // The room the server made for the player, or the one it let the player join.
+  // The room the server made for the player, or the one it let the player join; a closed popup
+  // leaves it.
   virtual void SetCreateMatchRoom(int32_t RoomId);
   virtual void RecvCancelMatching();
   virtual void SetMatchingComplete();

@@ -199,7 +199,10 @@ void QuestHandlers::OnRecvQuestGetDailyReward(const ReceivedMessage& message) {
   auto view = message.As<NT::S2C_User_Quest_GetDailyReward>();
   if (!view) return;
   const NT::S2C_User_Quest_GetDailyReward& m = **view;
-  if (m.NResult() != 0) return;
+  if (m.NResult() != 0) {
+    ShowError("OnRecvQuestGetDailyReward error result Num : {0}", m.NResult());
+    return;
+  }
   const std::vector<UserItemInfo> shown = ApplyReward(m.StChangedItemInfoList(), m.StChangedCardInfoList(), true);
   const NT::DailyRewardInfo* changed = m.StChangedDailyRewardInfo();
   const int32_t slot = changed ? changed->NSlot() : -1;

@@ -94,18 +94,12 @@ engine::Routine QuestRewardIcon::CountDown() {
 
 void QuestRewardIcon::OnClick() {
   if (IsOpen) {
-    QuestUI* screen = owner.get();
-    if (!screen) return;
-    if (isDailyReward) {
-      const auto& rewards = screen->DailyRewardInfoDataList;
-      auto reward = std::find_if(rewards.begin(), rewards.end(),
-                                 [this](const DailyRewardInfoData& d) { return d.ItemID == QuestID; });
-      if (reward != rewards.end()) NetworkManager::Instance()->SendGetDailyReward(reward->SlotID);
+    if (SlotID < 0) {
+      engine::log::Warn("quest reward icon {} shows no slot; nothing claimed", QuestID);
+    } else if (isDailyReward) {
+      NetworkManager::Instance()->SendGetDailyReward(SlotID);
     } else {
-      const auto& quests = screen->QuestInfoDataList;
-      auto quest = std::find_if(quests.begin(), quests.end(),
-                                [this](const QuestInfoData& q) { return q.QuestID == QuestID; });
-      if (quest != quests.end()) NetworkManager::Instance()->SendGetQuestReward(quest->QuestSlotID);
+      NetworkManager::Instance()->SendGetQuestReward(SlotID);
     }
     return;
   }

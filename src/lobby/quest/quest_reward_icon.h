@@ -12,8 +12,6 @@
 
 namespace tavoril {
 
-class QuestUI;
-
 class QuestRewardIcon final : public Icon {
  public:
   engine::Handle<engine::ui::Image> ItemImage;
@@ -29,8 +27,8 @@ class QuestRewardIcon final : public Icon {
   bool isDailyReward = false;
   DateTime WaitTime;
   int32_t QuestID = 0;  // the quest id, or for a daily reward its DAILYREWARDDATA key
-  // The screen whose lists a tap reads.
-  engine::Handle<QuestUI> owner;
+  // The slot shown, which a tap claims: two slots may hold the same reward or quest.
+  int32_t SlotID = -1;
 
   void SetDailyRewardIcon(int32_t rewardId, DateTime waitTime, bool complete);
   // `item` may be null (a reward without its item row): no picture, no tooltip.

@@ -55,8 +55,8 @@ void QuestSlot::SetQuestSlotData(int32_t questId, int32_t count) {
                      ? static_cast<float>(count) / static_cast<float>(quest->QuestCount)
                      : 0.0f);
   SetText(GaugeText, Ratio(count, quest->QuestCount));
-  // The count decides, not the Done state.
-  const bool reached = count == quest->QuestCount;
+  // The count decides, not the Done state; the server may report a count past the quest's.
+  const bool reached = count >= quest->QuestCount;
   SetShown(GaugeComplete, reached);
   type = reached ? openType::GetItem : openType::Paly;
   auto item = TBL::ITEMDATA_TABLE::FindById(quest->RewardID);

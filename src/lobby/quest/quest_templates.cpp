@@ -132,7 +132,6 @@ engine::Object* BuildQuestUI(engine::Object* parent) {
   engine::Object* daily = Place(ui::MakePanel(window, "DailyReward"), {0, 400}, {1000, 260});
   for (int i = 0; i < 3; ++i) {
     QuestRewardIcon& reward = MakeRewardIcon(daily, "DailyRewardIcon" + std::to_string(i), {-300.0f + 300 * i, 0});
-    reward.owner = screen.GetHandle<QuestUI>();
     screen.DailyRewardIcon.push_back(H(reward));
   }
 

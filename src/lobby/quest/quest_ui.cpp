@@ -69,7 +69,6 @@ void QuestUI::SetPopup() {
     // Numbered, so that each slot has a path of its own.
     made->SetName(std::string(kSlotTemplateName) + std::to_string(i));
     slot->owner = GetHandle<QuestUI>();
-    if (auto* icon = slot->Icon.get()) icon->owner = GetHandle<QuestUI>();
     QuestSlotList.push_back(slot->GetHandle<QuestSlot>());
   }
 }
@@ -142,14 +141,19 @@ void QuestUI::SetQuestUI() {
     icon->GetObject().SetActive(false);
     auto reward = std::find_if(DailyRewardInfoDataList.begin(), DailyRewardInfoDataList.end(),
                                [i](const DailyRewardInfoData& d) { return d.SlotID == static_cast<int32_t>(i); });
-    if (reward != DailyRewardInfoDataList.end()) icon->SetDailyRewardIcon(reward->ItemID, reward->WaitTime, reward->complete);
+    if (reward == DailyRewardInfoDataList.end()) continue;
+    icon->SlotID = reward->SlotID;
+    icon->SetDailyRewardIcon(reward->ItemID, reward->WaitTime, reward->complete);
   }
 
   for (size_t i = 0; i < QuestSlotList.size() && i < kSlotCount; ++i) {
     QuestSlot* slot = QuestSlotList[i].get();
     if (!slot) continue;
     const auto number = static_cast<int32_t>(i);
-    if (auto* icon = slot->Icon.get()) icon->GetObject().SetActive(false);
+    if (auto* icon = slot->Icon.get()) {
+      icon->GetObject().SetActive(false);
+      icon->SlotID = number;
+    }
     auto quest = std::find_if(QuestInfoDataList.begin(), QuestInfoDataList.end(),
                               [number](const QuestInfoData& q) { return q.QuestSlotID == number; });
     if (quest == QuestInfoDataList.end()) {
