@@ -104,17 +104,25 @@ flatbuffers::Offset<NT::S2C_Battle_Zone_Enter_Character> EnterCharacters(FB& b) 
   return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &entries);
 }
 
-// The zone as the server answers the enter request: its map, the player's side and both players.
-flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) {
+// The zone as the server answers the enter request: its map, the player's side and both players,
+// with the cards of their fighters as their decks when `withDecks`.
+flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEnteredWith(FB& b, bool withDecks) {
   std::vector<flatbuffers::Offset<NT::BattleZoneUserInfo>> users;
   for (auto [uaid, name, team, side] :
        {std::tuple{kMyUAID, "나", NT::BattleTeamType_Red, NT::BattleLocationType_South},
-        {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North}})
-    users.push_back(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 3, 10));
+        {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North}}) {
+    std::vector<flatbuffers::Offset<NT::st_battle_deck_info>> deck;
+    if (withDecks)
+      for (const Entering& e : kCast)
+        if (e.uaid == uaid) deck.push_back(NT::Createst_battle_deck_info(b, 1, e.card));
+    users.push_back(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 3, 10,
+                                                       withDecks ? &deck : nullptr));
+  }
   return NT::CreateS2C_Battle_Zone_EnterDirect(b, 0, kUniqueMapID, kMapID, NT::BattleZoneType_PVP_Matching,
                                                NT::BattleTeamType_Red, NT::BattleLocationType_South, 0,
                                                &users);
 }
+flatbuffers::Offset<NT::S2C_Battle_Zone_Enter> ZoneEntered(FB& b) { return ZoneEnteredWith(b, false); }
 
 // What the battle scene holds for the replay: the recording screen and the manager it drives, or
 // the client's own battle scene.
@@ -194,6 +202,14 @@ uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
 }  // namespace
+
+Recording OnClientContent(Recording recording) {
+  recording.clientContent = true;
+  for (RecordedFrame& f : recording.received)
+    if (f.message.id == MessageTraits<NT::S2C_Battle_Zone_Enter>::id)
+      f.message = BuildMessage<NT::S2C_Battle_Zone_Enter>([](FB& b) { return ZoneEnteredWith(b, true); });
+  return recording;
+}
 
 void UseReplayCharacterModels() {
   for (const auto& row : TBL::CHARACTERCOMMONDATA_TABLE::RowsRef())
@@ -321,6 +337,7 @@ BattleReplay::BattleReplay(engine::TestWorld& world, Recording recording, Feed f
   ui.InitManager();
   ui.LoadingUI_Init();
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Empty), [](engine::Scene&) {});
+  if (recording_.clientContent) return;
   world_.RegisterScene(std::string(SceneChangeManager::SceneName_Battle),
                        [seed = recording_.battleSeed, real = recording_.realScreen](engine::Scene&) {
                          BuildBattleScene(seed, real);

@@ -41,12 +41,19 @@ struct Recording {
   std::optional<uint64_t> battleSeed;
   // The battle scene with the client's own screen in place of the recording one.
   bool realScreen = false;
+  // The client's own battle and map scenes: the harness registers none of its own (see
+  // OnClientContent).
+  bool clientContent = false;
   float BattleSeconds() const { return static_cast<float>(frames) * step; }
 };
 
 // The same recording run at another step: each frame lands on the frame of the same time, the
 // run lasts at least as long.
 Recording AtStep(Recording recording, float step);
+
+// The recording on the client's own scenes and content, with each side's deck in the zone's enter
+// so that the battle's set-up pools the characters; the caller brings the tables and the packs.
+Recording OnClientContent(Recording recording);
 
 // Every character row of the loaded tables whose template is missing takes the replay's character
 // model ("Test/Replay/Character").

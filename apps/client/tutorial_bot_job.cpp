@@ -13,7 +13,6 @@
 #include "app/sound/sound_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
 #include "client/app_init.h"
 #include "data/tbl.h"
@@ -41,7 +40,7 @@ namespace NT = NetworkTavoril;
 using tavoril::BattleManager;
 
 constexpr const char* kPlayerFile = "tutorial/tutorial_bot_player.json";
-// No pack brings the map scene here; the battle needs nothing of it.
+// The map scene of the sample's maze row.
 constexpr const char* kMapScene = "MazeMap_01";
 constexpr int kFramesAScreenLook = 10;
 
@@ -173,8 +172,6 @@ int RunTutorialBotJob(engine::World& world, const TutorialBotJobOptions& options
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
-  tavoril::StandInModel::RegisterForMissingModels();
-  if (!world.IsSceneRegistered(kMapScene)) world.RegisterScene(kMapScene, [](engine::Scene&) {});
 
   // As the lobby's battle button does in tutorial mode: the bot battle, without matching.
   tavoril::UIManager::Instance()->IsTutorial = true;

@@ -32,14 +32,6 @@ std::optional<AssetKind> KindOfExtension(std::string_view ext) {
   return it->second;
 }
 
-std::string Trimmed(std::string s) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!s.empty() && isSpace(s.back())) s.pop_back();
-  size_t start = 0;
-  while (start < s.size() && isSpace(s[start])) ++start;
-  return s.substr(start);
-}
-
 // 128-bit FNV-1a of the pack file: the content hash the patch header lists.
 std::string ContentHash(std::string_view bytes) {
   unsigned __int128 hash = (static_cast<unsigned __int128>(0x6c62272e07bb0142ull) << 64) | 0x62b821756295c58dull;
@@ -108,7 +100,7 @@ BuildResult Build(const std::vector<ContentMap>& content, const std::filesystem:
       auto bytes = engine::io::ReadFile(file);
       if (!bytes) throw std::runtime_error("cannot read " + file.string());
       // A template or scene file holds the name it is registered under in the client.
-      std::string payload = *kind == AssetKind::Template || *kind == AssetKind::Scene ? Trimmed(*bytes) : *bytes;
+      std::string payload = *kind == AssetKind::Template || *kind == AssetKind::Scene ? RegisteredNameIn(*bytes) : *bytes;
       packs[ToLowerAscii(folder) + "_ab"].push_back({full, *kind, std::move(payload)});
       database.Add(root, folder, file.extension().string(), full);
     }

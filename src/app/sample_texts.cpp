@@ -12,6 +12,8 @@ void UseAsBuiltin(const std::filesystem::path& sample, const std::filesystem::pa
       fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
   fs::copy(sample / "ServiceConfig", folder / "ServiceConfig",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The template and scene files, under the paths the tables name them by.
+  fs::copy(sample / "content" / "Bundles", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   AddressConfig::builtinFolder = folder;
 }
 

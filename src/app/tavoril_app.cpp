@@ -10,6 +10,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/assets/table_content_report.h"
 #include "app/patch/patch_manager.h"
 #include "app/system_def.h"
 #include "engine/core/log.h"
@@ -138,6 +139,7 @@ void TavorilApp::TableLoad() {
     throw TBL::TableLoadError(kPrefabConstData, e.what());
   }
   engine::log::Info("static tables loaded");
+  TableContentReport::ReportMissing();
 }
 
 void TavorilApp::RebootApp(std::string_view debugLog) {

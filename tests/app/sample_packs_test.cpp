@@ -10,6 +10,8 @@
 #include "app/patch/patch_manager.h"
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/assets/table_content_report.h"
+#include "data/tbl.h"
 #include "app/system_def.h"
 #include "app/tavoril_app.h"
 #include "engine/assets/pack.h"
@@ -55,6 +57,35 @@ TEST(SamplePacks, InstalledPacksServeTablesTemplateNamesAndTemplates) {
   EXPECT_TRUE(resources.InstantiatePrefab("UI/LoadingUI"));
 
   PrefabConstData::dic.clear();
+  AssetBundleManager::Reset();
+  ResourceManager::Reset();
+}
+
+// The table load reports each row naming a template or map scene that neither a pack nor the
+// built-in resources have, once, by table, row and name; the sample's own rows name none.
+TEST(SamplePacks, TableLoadReportsRowsNamingTemplatesTheContentLacks) {
+  engine::TestWorld world;
+  ASSERT_TRUE(sample::InstallPacks(world));
+  {
+    engine::log::Capture log;
+    TavorilApp::Instance().TableLoad();
+    EXPECT_EQ(log.Count("no pack or built-in has"), 0u) << log.All();
+  }
+  TBL::CHARACTERCOMMONDATA_TABLE::Clear();
+  TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  TBL::CHARACTERCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1001000, "PrefabPath": "Character/CHR_1001"}, {"ID": 1099000, "PrefabPath": "Character/CHR_1099"}])");
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([{"ID": 9, "BattleMapSceneName": "NoSuchMap"}])");
+  engine::log::Capture log;
+  EXPECT_EQ(TableContentReport::ReportMissing(),
+            (std::vector<std::string>{
+                "table CHARACTERCOMMONDATA row 1099000 names template \"Character/CHR_1099\", which no pack or built-in has",
+                "table BATTLEMAPCOMMONDATA row 9 names scene \"NoSuchMap\", which no pack or built-in has"}));
+  EXPECT_EQ(log.Count("no pack or built-in has"), 2u);
+
+  sample::ClearAllTables();
+  PrefabConstData::dic.clear();
+  TavorilApp::Reset();
   AssetBundleManager::Reset();
   ResourceManager::Reset();
 }

@@ -85,6 +85,13 @@ AssetPathData* AssetPathDataMulti::GetByExt(const std::vector<std::string_view>&
   return nullptr;
 }
 
+std::string RegisteredNameIn(std::string_view fileText) {
+  const auto first = fileText.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = fileText.find_last_not_of(" \t\r\n");
+  return std::string(fileText.substr(first, last - first + 1));
+}
+
 std::vector<std::string_view> ExtensionsOf(AssetKind kind) {
   switch (kind) {
     case AssetKind::Template: return {".prefab"};

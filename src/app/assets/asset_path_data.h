@@ -57,6 +57,9 @@ class AssetPathData {
 using AssetKind = engine::assets::AssetKind;
 // The extensions that serve a kind, in the order they are preferred; empty for kinds no key
 // entry can answer when several share the key.
+// The name a template or scene file holds: the registered name it stands for, spaces and line
+// ends around it left out.
+std::string RegisteredNameIn(std::string_view fileText);
 std::vector<std::string_view> ExtensionsOf(AssetKind kind);
 
 class AssetPathDataMulti {

@@ -2,6 +2,7 @@
 
 #include "app/address_config.h"
 #include "app/assets/asset_bundle_manager.h"
+#include "app/assets/asset_path_data.h"
 #include "engine/io/files.h"
 #include "engine/scene/templates.h"
 
@@ -11,14 +12,20 @@ using engine::assets::Asset;
 
 std::shared_ptr<Asset> ResourceManager::LoadBuiltin(std::string_view resourcePath, AssetKind kind) {
   std::string path(resourcePath);
-  if (kind == AssetKind::Template) {
-    if (!engine::Templates::Has(path)) return nullptr;
+  if (kind == AssetKind::Template && engine::Templates::Has(path))
     return std::make_shared<Asset>(Asset{path, kind, path, false});
-  }
   for (std::string_view ext : ExtensionsOf(kind)) {
     auto file = engine::io::SafeJoin(AddressConfig::builtinFolder, path + std::string(ext));
     if (!file) return nullptr;
-    if (auto bytes = engine::io::ReadFile(*file)) return std::make_shared<Asset>(Asset{path, kind, std::move(*bytes), false});
+    auto bytes = engine::io::ReadFile(*file);
+    if (!bytes) continue;
+    // A template file holds the name of a registered template, as a pack's entry does.
+    if (kind == AssetKind::Template) {
+      std::string name = RegisteredNameIn(*bytes);
+      if (!engine::Templates::Has(name)) return nullptr;
+      return std::make_shared<Asset>(Asset{path, kind, std::move(name), false});
+    }
+    return std::make_shared<Asset>(Asset{path, kind, std::move(*bytes), false});
   }
   return nullptr;
 }

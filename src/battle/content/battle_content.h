@@ -1,0 +1,33 @@
+#pragma once
+// The battle's stand-in content: character models, the map scenes with their soul stones and
+// platform characters, and the effects the battle pools. The sample's packs name these templates
+// and scenes (a ".prefab" holds a template name, a ".scene" a scene name); nothing is drawn, but
+// the components, clip timings and events are the ones the battle relies on.
+#include <array>
+#include <string_view>
+
+namespace tavoril::BattleContent {
+
+// A fighter or monster: the character, its anchors, and the model with its animator and both
+// clip receivers; its death clip shows the death effect and leaves the field at its end.
+inline constexpr std::string_view kCharacter = "StandIn/Character";
+// Effects: a timed burst, a soul flight (particles pulled to a stone), an endless buff effect.
+inline constexpr std::string_view kBurstEffect = "StandIn/Effect/Burst";
+inline constexpr std::string_view kFlightEffect = "StandIn/Effect/Flight";
+inline constexpr std::string_view kBuffEffect = "StandIn/Effect/Buff";
+inline constexpr std::string_view kTrap = "StandIn/Trap";
+// The platform on a soul stone and the character standing on it.
+inline constexpr std::string_view kPlatform = "StandIn/Platform";
+inline constexpr std::string_view kPlatformCharacter = "StandIn/PlatformCharacter";
+
+// The map scenes the battle map rows name; each holds the two soul stones.
+inline constexpr std::array<std::string_view, 3> kMapScenes = {"PVPMap_01", "MazeMap_01", "CoopMap_01"};
+
+// Timings of the character's clips, in seconds.
+inline constexpr float kAttackClip = 1.2f, kAttackHit = 0.5f;
+inline constexpr float kSkillClip = 1.5f, kSkillHit = 0.8f;
+inline constexpr float kDeathClip = 1.2f, kDeathEvent = 1.0f;
+// The hit effect a normal attack or skill places on its target.
+inline constexpr std::string_view kHitEffectName = "FX_Hit_01";
+
+}  // namespace tavoril::BattleContent

@@ -1,0 +1,101 @@
+// A matched battle on the client's own content: the sample's packs and tables as the table load
+// reads them, the registered "BattleScene" and the map scene the zone's row names, the pools the
+// battle's set-up fills from both decks. No scene, template or pool is made by the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/assets/prefab_const_data.h"
+#include "app/assets/resource_manager.h"
+#include "app/pool/object_pool_manager.h"
+#include "app/tavoril_app.h"
+#include "battle/field/battle_character.h"
+#include "battle/field/character_animation_events.h"
+#include "battle/field/grid/grid_manager.h"
+#include "battle/field/stones/soul_stone_object.h"
+#include "battle/flow/battle_manager.h"
+#include "battle/flow/battle_user_info.h"
+#include "engine/core/log.h"
+#include "protocol/message_builder.h"
+#include "protocol/messages.h"
+#include "testing/battle_recording.h"
+#include "testing/sample_data.h"
+#include "tests/net/net_fixture.h"
+
+namespace tavoril {
+namespace {
+
+namespace NT = NetworkTavoril;
+using replay::kEnemyUAID;
+using replay::kMine1;
+
+// The recorded fight's first fighter dies while the fight runs, its soul points going to the
+// opponent.
+constexpr int32_t kDeathFrame = replay::kEnterCharacterFrame + 24;
+constexpr int32_t kDeathCell = 17, kDeathSoulPoints = 2;
+
+replay::Recording FightWithOwnDeath() {
+  replay::Recording recording = replay::OnClientContent(replay::RecordedFight());
+  recording.tables = [] { TavorilApp::Instance().TableLoad(); };
+  const float clock = static_cast<float>(kDeathFrame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
+  recording.received.push_back({kDeathFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Die>([&](flatbuffers::FlatBufferBuilder& b) {
+                                  return NT::CreateS2C_Battle_Zone_Character_Die(b, clock, kMine1, kDeathCell, false,
+                                                                                 kDeathSoulPoints, kEnemyUAID);
+                                })});
+  std::stable_sort(recording.received.begin(), recording.received.end(),
+                   [](const auto& a, const auto& b) { return a.frame < b.frame; });
+  return recording;
+}
+
+class BattleContentTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ObjectPoolManager::Reset();
+    PrefabConstData::dic.clear();
+    sample::UninstallPacks();
+    sample::ClearAllTables();
+    TavorilApp::Reset();
+  }
+};
+
+TEST_F(BattleContentTest, AMatchedBattlePlacesBothSidesOnTheMapsStonesAndADeathCreditsItsSoulPoints) {
+  NetClient client;
+  ASSERT_TRUE(sample::InstallPacks(client.world)) << "sample packs not built";
+  engine::log::Capture log;
+  replay::BattleReplay battle(client.world, FightWithOwnDeath());
+  EXPECT_FALSE(log.Contains("no pack or built-in has")) << log.All();
+
+  while (battle.Frame() <= replay::kEnterCharacterFrame + 2) battle.Step();
+  ASSERT_TRUE(BattleManager::Exists());
+  BattleManager& manager = battle.Manager();
+  // The map scene's stones registered themselves, each with its platform character.
+  for (const auto* stone : {manager.MySoulStoneObject.get(), manager.EnemySoulStoneObject.get()}) {
+    ASSERT_TRUE(stone);
+    EXPECT_TRUE(stone->PlatformCharacterComponent);
+    EXPECT_TRUE(stone->HitTransform());
+  }
+  // Each stands on the cell the server's entry names (the player is South, so no reversal).
+  for (auto [id, cell] : {std::pair{replay::kMine1, 7}, {replay::kMine2, 12}, {replay::kEnemy1, 27}, {replay::kEnemy2, 32}}) {
+    SCOPED_TRACE(id);
+    BattleCharacter* c = battle.Character(id);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(c->GetObject().GetComponentInChildren<AttackEvent>(true));
+    const auto at = GridManager::Instance()->GetBattleZoneCellPosition(cell);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(c->GetObject().Position().x, at->x, 1e-3f);
+    EXPECT_NEAR(c->GetObject().Position().z, at->z, 1e-3f);
+  }
+  EXPECT_FALSE(log.Contains("for absent character")) << log.All();
+
+  const BattleUserInfo* opponent = manager.GetBattleUserInfo(kEnemyUAID);
+  ASSERT_TRUE(opponent);
+  const int32_t before = opponent->SoulPoint;
+  while (battle.Frame() < replay::kBattleEndFrame) battle.Step();
+  EXPECT_FALSE(battle.Character(kMine1)->GetObject().ActiveSelf());  // the death clip took it away
+  EXPECT_EQ(opponent->SoulPoint, before + kDeathSoulPoints);
+}
+
+}  // namespace
+}  // namespace tavoril
