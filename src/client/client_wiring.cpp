@@ -11,6 +11,7 @@
 #include "net/net_hooks.h"
 #include "net/session_manager.h"
 #include "scene/scene_change_manager.h"
+#include "tutorial/tutorial_agent.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/screen/ui_manager.h"
 #include "user/user_info_manager.h"
@@ -46,7 +47,10 @@ void ResetManagers() {
   AssetBundles::AssetBundleManager::Instance().Core().Clear();
   step("ResourceManager::ClearCache");
   ResourceManager::Instance().ClearCache();
-  // The tutorial agent is not part of this client yet: nothing of it to reset.
+  // The agent goes with its lobby overlay, which sits on the screen manager's canvas.
+  step("reset TutorialAgent");
+  if (TutorialAgent* agent = TutorialAgent::Find()) engine::World::Current().Destroy(&agent->GetObject());
+  CSingletonMono<TutorialAgent>::Reset();
 }
 
 // The application root has come up: the network's reboots and the scene manager go through it.

@@ -29,6 +29,8 @@
 #include "testing/process_state.h"
 #include "testing/sample_data.h"
 #include "testing/test_world.h"
+#include "tutorial/tutorial_agent.h"
+#include "tutorial/tutorial_lobby_ui.h"
 #include "ui/popup/common_popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/popup/system_popup.h"
@@ -211,6 +213,10 @@ TEST_F(StartUpTest, TheRebootResetsTheManagersInOrderInTheEmptySceneAndStartsAga
   CoroutineEx::StartWaitThenCallback(0.5f, [&] { ++delayedCalls; });
   CommonPopup::ShowCommonPopup("t", "m");
   ASSERT_EQ(PopupManager::Instance().PopupList.size(), 1u);
+  TutorialAgent::Instance()->StartLobbyTutorial();
+  const engine::Handle<TutorialAgent> agent = TutorialAgent::Instance()->GetHandle<TutorialAgent>();
+  const engine::Handle<TutorialLobbyUI> overlay = agent->tutorialLobbyUI;
+  ASSERT_TRUE(overlay);
   engine::log::Capture log;
 
   TavorilApp::Instance().RebootApp("connection lost");
@@ -228,10 +234,12 @@ TEST_F(StartUpTest, TheRebootResetsTheManagersInOrderInTheEmptySceneAndStartsAga
                        "ResetManager: UIManager::Clear", "ResetManager: reset UserInfoManager",
                        "ResetManager: ObjectPoolManager::ClearManager", "ResetManager: PopupManager::Clear",
                        "ResetManager: AssetBundleManagerCore::Clear", "ResetManager: ResourceManager::ClearCache",
-                       "ResetManager: PatchManager::ClearForRestart", "scene loaded: AppStart"}));
+                       "ResetManager: reset TutorialAgent", "ResetManager: PatchManager::ClearForRestart", "scene loaded: AppStart"}));
 
   // "AppStart" made the network managers again; the root and the intro's road are as before.
   EXPECT_FALSE(network);
+  EXPECT_FALSE(agent) << "the tutorial agent outlived the reboot";
+  EXPECT_FALSE(overlay) << "its lobby overlay stayed on the screen manager's canvas";
   EXPECT_TRUE(NetworkManager::IsInstancing());
   EXPECT_GT(PacketHandler::Instance().ActionCount(), 0u);
   EXPECT_TRUE(PopupManager::Instance().PopupList.empty());

@@ -209,7 +209,7 @@ TEST_F(BattleProjectTileTest, AProjectileWhoseTargetIsGoneIsDroppedAndAGoneAttac
 TEST_F(BattleProjectTileTest, ACharacterBackFromItsPoolIsNeitherHitNorShootingForTheOneBefore) {
   ObjectPoolManager* pools = ObjectPoolManager::Instance();
   auto take = [&](const char* path, int32_t id, int32_t cell, Vec3 at) {
-    BattleCharacter* c = pools->GetMonsterObj(path);
+    BattleCharacter* c = pools->GetMonsterObj<BattleCharacter>(path);
     c->CharacterID = id;
     c->Live = true;
     c->RefreshCharacterHP(1000, 1000, 0);
