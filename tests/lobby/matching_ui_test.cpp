@@ -95,6 +95,7 @@ struct MatchingTest : ::testing::Test {
 
 // The lobby's touch block relay: shown or hidden only for the matching zones, and only in the lobby.
 TEST_F(MatchingTest, TheTouchBlockRelayActsForMatchingZonesOnly) {
+  f.Script(LobbyPlayer());
   ASSERT_TRUE(f.SignIn() && f.RunUntilLobby());
   engine::Object& block = f.Hub()->TouchBlock->GetObject();
   for (auto [zone, acts] : {std::pair{NT::BattleZoneType_PVP_Matching, true}, {NT::BattleZoneType_Coop_Matching, true},

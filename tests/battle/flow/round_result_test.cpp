@@ -24,7 +24,6 @@ REGISTER_TEMPLATE("Test/Round/Common_SoulEat_Enemy", [](engine::Object* parent) 
 // The soul attack as it flies: a half-second effect whose mover ends the flight with it.
 REGISTER_TEMPLATE("Test/Round/Flying/Common_SoulEat_Enemy", [](engine::Object* parent) {
   auto* o = engine::Object::Create("Common_SoulEat_Enemy", parent);
-  o->AddComponent<EffectUnit>();
   auto* ps = o->AddComponent<engine::anim::ParticleSystem>();
   ps->main.duration = 0.5f;
   ps->main.loop = false;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/flow/auto_battle_play_agent.h"
-#include "battle/flow/cards/slot.h"
 #include "tests/battle/screen/battle_screen_fixture.h"
 
 namespace tavoril {
@@ -33,19 +32,6 @@ class ButtonsTest : public BattleScreenTest {
     Me().SoulPoint = soulPoints;
   }
 };
-
-// A developer control: the reset empties every cell and every hand slot.
-TEST_F(ButtonsTest, ResetEmptiesEveryCellAndHandSlot) {
-  MakeScreen(NT::BattleZoneType_PVP_Matching);
-  ASSERT_FALSE(ui->UIWorldSlotList.empty());
-  ASSERT_FALSE(ui->UISlotList.empty());
-  Slot& cell = *ui->UIWorldSlotList.front();
-  Slot& hand = *ui->UISlotList.back();
-  for (Slot* slot : {&cell, &hand}) slot->m_CardInfo.SetInfo(1001000, 1, 1, TBL::E_CARDTYPE::Character);
-  ASSERT_TRUE(Click("Panel/ButtonGrid/ResetCard"));
-  EXPECT_FALSE(cell.m_CardInfo.IsValid());
-  EXPECT_FALSE(hand.m_CardInfo.IsValid());
-}
 
 TEST_F(ButtonsTest, SpeedCyclesItsLabelAndTakesEffectOnlyInPlay) {
   MakeScreen(NT::BattleZoneType_PVE);

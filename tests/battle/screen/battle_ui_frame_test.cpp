@@ -227,6 +227,21 @@ TEST(BattleUIFrame, TheVersusIntroShowsTheAvatarCamerasPictures) {
   }
 }
 
+#ifdef TAVORIL_DEVELOPMENT
+// A developer control: the reset empties every cell and every hand slot.
+TEST(BattleUIFrame, TheResetButtonEmptiesEveryCellAndHandSlot) {
+  FrameScene scene(NT::BattleZoneType_PVP_Matching);
+  BattleUI& ui = *scene.ui;
+  ASSERT_FALSE(ui.UIWorldSlotList.empty());
+  ASSERT_FALSE(ui.UISlotList.empty());
+  for (auto* list : {&ui.UIWorldSlotList, &ui.UISlotList})
+    for (auto& slot : *list) slot->m_CardInfo.SetInfo(1001000, 1, 1, TBL::E_CARDTYPE::Character);
+  ASSERT_TRUE(engine::ui::EventSystem::Click(ui.GetObject().Find("Panel/SafeArea/Panel/ButtonGrid/ResetCard")));
+  for (auto* list : {&ui.UIWorldSlotList, &ui.UISlotList})
+    for (auto& slot : *list) EXPECT_FALSE(slot->m_CardInfo.IsValid()) << slot->SlotIndex;
+}
+#endif
+
 // The console and the board reset are developer controls: a release client's screen has neither.
 TEST(BattleUIFrame, DeveloperControlsAreBuiltOnlyInADevelopmentBuild) {
   FrameScene scene(NT::BattleZoneType_PVP_Matching);
@@ -249,17 +264,26 @@ TEST(BattleUIFrame, TheSetUpLetsPathsPassThroughAWalkersCell) {
   FrameScene scene(NT::BattleZoneType_PVP_Matching);
   BattleManager* battle = BattleManager::Instance();
   GridManager* grid = GridManager::Instance();
-  // Three rows of five: the middle column is walled but for its middle cell, where the walker is.
-  grid->SetMarkObstacleByIndex(2, true);
-  grid->SetMarkObstacleByIndex(12, true);
+  // Cells apart, so that a path has steps to take.
+  TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
+  TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(R"([
+    {"ID": 1, "RowCount": 3, "ColumnCount": 5, "BattleSlotCount": 5, "CellWidth": 2, "CellHeight": 2}])");
+  grid->InitializeMapData(1, false);
+  // The middle column is walled but for its middle cell, where the walker is.
+  const int32_t rows = grid->Rows(), columns = grid->Columns(), wall = columns / 2, middle = rows / 2;
+  ASSERT_GE(rows, 3);
+  ASSERT_GE(columns, 3);
+  for (int32_t row = 0; row < rows; ++row)
+    if (row != middle) grid->SetMarkObstacleByIndex(grid->GetGridIndex(row, wall), true);
   auto* walker = engine::Object::Create("Walker")->AddComponent<BattleCharacter>();
   walker->CharacterID = 77;
   battle->m_listCharacterInfo.push_back(walker->GetHandle<BattleCharacter>());
-  grid->SetLocatedCharacterIDByIndex(7, 77);
+  grid->SetLocatedCharacterIDByIndex(grid->GetGridIndex(middle, wall), 77);
   for (bool walking : {true, false}) {
     SCOPED_TRACE(walking);
     walker->FindMovePosition = walking;
-    EXPECT_EQ(grid->GetFindPath(5, 9).has_value(), walking);
+    EXPECT_EQ(grid->GetFindPath(grid->GetGridIndex(middle, 0), grid->GetGridIndex(middle, columns - 1)).has_value(),
+              walking);
   }
 }
 
