@@ -1,11 +1,16 @@
 #include "engine/net/tcp_connection.h"
 
+#include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -142,15 +147,18 @@ void ReportClosed(TcpConnection::Impl& impl, std::error_code why) {
   if (receiver && receiver->closed) receiver->closed(why);
 }
 
-void CloseSocket(TcpConnection::Impl& impl) {
+// The error of the shutdown, if it made one.
+std::error_code CloseSocket(TcpConnection::Impl& impl) {
   impl.closing = true;
   impl.open = false;
   impl.writes.clear();
-  std::error_code ec;
+  std::error_code shutdownError;
   if (impl.socket.is_open()) {
-    impl.socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-    impl.socket.close(ec);
+    impl.socket.shutdown(asio::ip::tcp::socket::shutdown_both, shutdownError);
+    std::error_code ignored;
+    impl.socket.close(ignored);
   }
+  return shutdownError;
 }
 
 void ReadNext(const std::shared_ptr<TcpConnection>& self, TcpConnection::Impl& impl) {
@@ -233,20 +241,27 @@ bool TcpConnection::Send(std::vector<std::uint8_t> bytes) {
   return true;
 }
 
-void TcpConnection::Close() {
-  impl_->open = false;
-  auto self = shared_from_this();
-  asio::dispatch(impl_->strand, [self, pending = impl_->Track(self)] {
-    Impl& impl = *self->impl_;
+namespace {
+void CloseOnStrand(const std::shared_ptr<TcpConnection>& self, TcpConnection::Impl& impl,
+                   std::shared_ptr<std::error_code> shutdownError) {
+  impl.open = false;
+  asio::dispatch(impl.strand, [self, ip = &impl, pending = impl.Track(self), shutdownError] {
     // A receive still outstanding reports the end when it completes as aborted.
-    CloseSocket(impl);
+    const std::error_code error = CloseSocket(*ip);
+    if (shutdownError) *shutdownError = error;
   });
 }
+}  // namespace
 
-void TcpConnection::CloseAndWait() {
-  Close();
+void TcpConnection::Close() { CloseOnStrand(shared_from_this(), *impl_, nullptr); }
+
+std::error_code TcpConnection::CloseAndWait() {
+  auto shutdownError = std::make_shared<std::error_code>();
+  CloseOnStrand(shared_from_this(), *impl_, shutdownError);
   std::unique_lock lock(impl_->pendingMutex);
   impl_->pendingIdle.wait(lock, [this] { return impl_->pending == 0; });
+  // Written on the strand before its pending count fell, under this lock.
+  return *shutdownError;
 }
 
 bool TcpConnection::IsOpen() const { return impl_->open; }
@@ -259,6 +274,102 @@ std::string TcpConnection::LocalEndpoint() const {
 std::string TcpConnection::RemoteEndpoint() const {
   std::lock_guard lock(impl_->endpointsMutex);
   return impl_->remote;
+}
+
+namespace {
+
+std::optional<asio::ip::tcp::endpoint> ParseEndpointText(std::string_view text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::error_code ec;
+  const asio::ip::address address = asio::ip::make_address(std::string(text.substr(0, colon)), ec);
+  if (ec) return std::nullopt;
+  unsigned port = 0;
+  const std::string_view digits = text.substr(colon + 1);
+  if (digits.empty() ||
+      std::from_chars(digits.data(), digits.data() + digits.size(), port).ptr !=
+          digits.data() + digits.size() ||
+      port > 0xFFFF)
+    return std::nullopt;
+  return asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port));
+}
+
+// "0100007F:1F90": the address as the kernel prints it, 32-bit words in the host's byte order.
+std::optional<asio::ip::tcp::endpoint> ParseTableEndpoint(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view hex = text.substr(0, colon), portHex = text.substr(colon + 1);
+  if (hex.size() != 8 && hex.size() != 32) return std::nullopt;
+  std::array<unsigned char, 16> bytes{};
+  for (std::size_t word = 0; word * 8 < hex.size(); ++word) {
+    std::uint32_t value = 0;
+    const char* first = hex.data() + word * 8;
+    if (std::from_chars(first, first + 8, value, 16).ptr != first + 8) return std::nullopt;
+    std::memcpy(bytes.data() + word * 4, &value, 4);
+  }
+  unsigned port = 0;
+  if (portHex.empty() ||
+      std::from_chars(portHex.data(), portHex.data() + portHex.size(), port, 16).ptr !=
+          portHex.data() + portHex.size() ||
+      port > 0xFFFF)
+    return std::nullopt;
+  asio::ip::address address;
+  if (hex.size() == 8)
+    address = asio::ip::address_v4(asio::ip::address_v4::bytes_type{bytes[0], bytes[1], bytes[2], bytes[3]});
+  else
+    address = asio::ip::address_v6(bytes);
+  return asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port));
+}
+
+constexpr std::string_view kEstablished = "01";
+
+}  // namespace
+
+TcpConnection::SystemState TcpConnection::FindInSystemTable(std::string_view table, std::string_view local,
+                                                            std::string_view remote) {
+  const auto ours = ParseEndpointText(local), theirs = ParseEndpointText(remote);
+  if (!ours || !theirs) return SystemState::NotListed;
+  while (!table.empty()) {
+    const auto end = table.find('\n');
+    std::string_view line = table.substr(0, end);
+    table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
+    // Fields: slot, local, remote, state, ...
+    std::array<std::string_view, 4> fields;
+    std::size_t count = 0;
+    while (count < fields.size()) {
+      const auto start = line.find_first_not_of(' ');
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const auto stop = line.find(' ');
+      fields[count++] = line.substr(0, stop);
+      line = stop == std::string_view::npos ? std::string_view() : line.substr(stop);
+    }
+    if (count < fields.size()) continue;
+    const auto at = ParseTableEndpoint(fields[1]), to = ParseTableEndpoint(fields[2]);
+    if (at && to && *at == *ours && *to == *theirs)
+      return fields[3] == kEstablished ? SystemState::Established : SystemState::Other;
+  }
+  return SystemState::NotListed;
+}
+
+TcpConnection::SystemState TcpConnection::SystemTableState() const {
+#if defined(__linux__)
+  const std::string local = LocalEndpoint(), remote = RemoteEndpoint();
+  if (local.empty() || remote.empty()) return SystemState::NotListed;
+  bool read = false;
+  for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(path);
+    if (!in) continue;
+    read = true;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const SystemState state = FindInSystemTable(text.str(), local, remote);
+    if (state != SystemState::NotListed) return state;
+  }
+  return read ? SystemState::NotListed : SystemState::QueryFailed;
+#else
+  return SystemState::NotListed;
+#endif
 }
 
 Connector DefaultConnector() {

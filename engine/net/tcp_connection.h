@@ -59,12 +59,22 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
   // Shuts both directions down and closes; outstanding operations complete as aborted.
   void Close();
   // Close, then wait until no completion of this connection is running or pending. Never call it
-  // from a completion.
-  void CloseAndWait();
+  // from a completion. The result is the error of the shutdown this close made (none when the
+  // socket was closed already or shut down cleanly).
+  std::error_code CloseAndWait();
   bool IsOpen() const;
   // "address:port" of each end; empty when not connected.
   std::string LocalEndpoint() const;
   std::string RemoteEndpoint() const;
+
+  // How the operating system's table of TCP connections lists a pair of end points.
+  enum class SystemState { NotListed, Established, Other, QueryFailed };
+  // This connection in the system's table (/proc/net/tcp and tcp6); NotListed where the system
+  // has no such table, and when not connected.
+  SystemState SystemTableState() const;
+  // The entry of `local` and `remote` ("address:port") in table texts of that form.
+  static SystemState FindInSystemTable(std::string_view table, std::string_view local,
+                                       std::string_view remote);
 
   // Connections alive in the process, for leak checks.
   static std::size_t LiveCount();

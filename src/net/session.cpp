@@ -117,6 +117,9 @@ engine::Routine Session::Connect(int32_t port, std::string ip) {
     co_return;
   }
   if (!link->connectOk || link->ended) co_return;
+  // No wait for a connected signal (serverConnectionTimeout) follows: connectDone is stored only
+  // once the completion has run, so the signal would always be given already, and a blocking
+  // wait would only risk stopping the frame.
 
   IsConnected = Connection::CONNECT;
   link->connected = true;
@@ -225,7 +228,8 @@ void Session::CloseLink(bool raise) {
   if (!link) return;
   if (link->tcp->IsOpen()) ServerLog(false, "Disconnect ~~~~~~~");
   const bool report = !link->ended.exchange(true) && link->connected;
-  link->tcp->CloseAndWait();
+  if (const std::error_code error = link->tcp->CloseAndWait())
+    ServerLog(true, fmt::format("Disconnect: {}", error.message()));
   if (raise && report) Raise(ClientConnectionEvent::Disconnect, link->ip);
 }
 
@@ -241,7 +245,23 @@ bool Session::SocketConnected() const {
   return link && link->tcp->IsOpen();
 }
 
-bool Session::IsSessionConnected() const { return IsConnected == Connection::CONNECT && SocketConnected(); }
+bool Session::IsSessionConnected() const {
+  if (IsConnected != Connection::CONNECT) return false;
+  std::shared_ptr<Link> link = CurrentLink();
+  if (!link || !link->tcp->IsOpen()) return false;
+  using State = engine::net::TcpConnection::SystemState;
+  // A connection the system does not list (or lists no longer) counts as connected; one it lists
+  // in any state but established is on its way out.
+  switch (link->tcp->SystemTableState()) {
+    case State::NotListed:
+    case State::Established:
+      return true;
+    case State::Other:
+    case State::QueryFailed:
+      return false;
+  }
+  return false;
+}
 
 namespace {
 NetworkTavoril::OSType CurrentOSType() {

@@ -24,7 +24,8 @@ struct Connection {
   static constexpr int32_t DISCONNECT = 0;
   static constexpr int32_t REQUEST = 1;
   static constexpr int32_t CONNECT = 2;
-  static constexpr int serverConnectionTimeout = 5000;  // ms
+  // ms; the connect routine needs no wait for the signal (see Session::Connect).
+  static constexpr int serverConnectionTimeout = 5000;
 };
 
 enum class ClientConnectionEvent : int32_t { Connect = 0, Disconnect = 1, NotInternet = 2 };
@@ -56,7 +57,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void Disconnect();
   bool TimeSync(int64_t currentTimestamp, int32_t latency);
 
-  // Connected and the socket still open.
+  // Connected, the socket still open and the system's table of TCP connections listing it as
+  // established or not at all.
   bool IsSessionConnected() const;
   bool SocketConnected() const;
 

@@ -143,7 +143,7 @@ engine::Routine SessionManager::AutoTimeSync(Session* session, uint64_t loop) {
       _justOnceFlag = true;
       session->TimeSync(StopwatchMs(), Latency);
     }
-    co_await engine::RealSeconds(_PingPongTimer);
+    co_await engine::Seconds(_PingPongTimer);
   }
 }
 
@@ -193,7 +193,8 @@ engine::Routine SessionManager::CheckConnection() {
       probe->CloseAndWait();
       co_return;
     }
-    if (elapsed > 10.0 || (result->done && !result->ok)) {
+    // A refused connect is a ping without an answer: it waits out the 10 s like one.
+    if (elapsed > 10.0) {
       probe->CloseAndWait();
       PushPopup("인터넷 상태가 불안정 합니다.", ClientConnectionEvent::Disconnect);
       co_return;

@@ -67,6 +67,8 @@ class SessionManager final : public CSingletonMono<SessionManager> {
   bool TimeSyncOutstanding() const { return _justOnceFlag; }
 
   // Checks the internet by connecting to a public address; the popup after 10 s without answer.
+  // A TCP connect stands in for the ping: an ICMP echo needs raw sockets or a ping group that an
+  // ordinary process does not have. Nothing in the client starts the check.
   void TestConnection();
   static inline std::string TestConnectionIP = "8.8.8.8";
   static inline int32_t TestConnectionPort = 53;

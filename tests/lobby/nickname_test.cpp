@@ -230,6 +230,27 @@ TEST_F(NicknameChange, RefusesAnEmptyNameTheCurrentOneInOtherCaseAndOneThePlayer
   EXPECT_EQ(f.SentCount(MessageId<NT::C2S_User_Nickname_Change>()), 0u);
 }
 
+TEST_F(NicknameChange, TheCurrentNameInOtherCaseIsRefusedInEveryScriptWithCase) {
+  NickNameChangePopup* popup = Open(100);
+  ASSERT_TRUE(popup);
+  struct Case {
+    const char* current;
+    const char* typed;
+    const char* message;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Äpfel", "äPFEL", "현재 닉네임과 다른 닉네임을 입력하세요."},
+           {"Дракон", "дРАКОН", "현재 닉네임과 다른 닉네임을 입력하세요."},
+           {"Ｔｅｓｔ", "ｔＥＳＴ", "현재 닉네임과 다른 닉네임을 입력하세요."},  // full-width letters
+           {"Äpfel", "Apfel", "닉네임 변경에 필요한 비용이 부족합니다."},
+           {"용사", "용사님", "닉네임 변경에 필요한 비용이 부족합니다."}}) {
+    SCOPED_TRACE(c.typed);
+    UserInfoManager::Instance()->UserName = c.current;
+    ASSERT_TRUE(Change(*popup, c.typed));
+    EXPECT_EQ(popup->MessageText->GetText(), c.message);
+  }
+}
+
 TEST_F(NicknameChange, AnAcceptedChangeRenamesThePlayerAndTheProfileAndShowsTheCompletion) {
   lobby.Answer(MessageId<NT::C2S_User_Nickname_Change>(), NicknameReply(3, ""));
   lobby.Answer(MessageId<NT::C2S_User_Nickname_Change>(), NicknameReply(0, "NewName"));

@@ -1,10 +1,15 @@
 // The frame splitter and the session's receive path, over one table of byte streams: each case
 // runs through the splitter with exact chunk boundaries, and through a real connection from the
 // loopback server (where the network may join chunks; the outcome must be the same).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "net/packet_handler.h"
@@ -248,6 +253,104 @@ TEST(Framing, AnUnfinishedFrameOfAnOldConnectionNeverReachesTheNextOne) {
   EXPECT_TRUE(session->IsSessionConnected());
   EXPECT_TRUE(server.Failures().empty());
   session->Disconnect();
+}
+
+// A listener on a loopback port of its own, accepting one connection at a time by hand.
+struct HandListener {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  uint16_t port = 0;
+  HandListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~HandListener() { ::close(fd); }
+  int Accept() const { return ::accept(fd, nullptr, nullptr); }
+  // Closes an accepted connection with a reset instead of a goodbye.
+  static void Reset(int peer) {
+    const linger abort{1, 0};
+    ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(peer);
+  }
+};
+
+using SystemState = engine::net::TcpConnection::SystemState;
+
+// What the kernel does on its own, bounded by real time.
+bool Eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+TEST(Framing, TheSystemsTableOfConnectionsIsReadByBothEndPointsAndTheState) {
+  const std::string table =
+      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+      "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 1\n"
+      "   1: 0100007F:C350 0100007F:1F90 01 00000000:00000000 00:00000000 00000000     0        0 2\n"
+      "   2: 0100007F:C351 0100007F:1F90 08 00000000:00000000 00:00000000 00000000     0        0 3\n"
+      "   0: 00000000000000000000000001000000:C352 00000000000000000000000001000000:1F90 06 0 0\n";
+  struct Case {
+    std::string_view local, remote;
+    SystemState state;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"127.0.0.1:50000", "127.0.0.1:8080", SystemState::Established},
+           {"127.0.0.1:50001", "127.0.0.1:8080", SystemState::Other},  // closing on the peer's side
+           {"::1:50002", "::1:8080", SystemState::Other},
+           {"127.0.0.1:8080", "127.0.0.1:50000", SystemState::NotListed},  // the ends swapped
+           {"127.0.0.1:50003", "127.0.0.1:8080", SystemState::NotListed},
+       }) {
+    SCOPED_TRACE(c.local);
+    EXPECT_EQ(engine::net::TcpConnection::FindInSystemTable(table, c.local, c.remote), c.state);
+  }
+  EXPECT_EQ(engine::net::TcpConnection::FindInSystemTable("", "127.0.0.1:1", "127.0.0.1:2"),
+            SystemState::NotListed);
+}
+
+TEST(Framing, AConnectionIsEstablishedInTheSystemsTableUntilThePeerSaysGoodbye) {
+  HandListener listener;
+  auto tcp = engine::net::TcpConnection::Create();
+  std::atomic<bool> connected{false};
+  tcp->AsyncConnect("127.0.0.1", listener.port, [&](std::error_code e) { connected = !e; });
+  const int peer = listener.Accept();
+  ASSERT_TRUE(Eventually([&] { return connected.load(); }));
+  EXPECT_EQ(tcp->SystemTableState(), SystemState::Established);
+  ::close(peer);  // nothing reads here, so the goodbye leaves this end waiting to close
+  EXPECT_TRUE(Eventually([&] { return tcp->SystemTableState() == SystemState::Other; }));
+  EXPECT_FALSE(tcp->CloseAndWait());
+}
+
+TEST(Framing, AShutdownRefusedWhileDisconnectingIsLogged) {
+  engine::TestWorld world;
+  auto host = world.Spawn("host");
+  RecordingTable recorder;
+  HandListener listener;
+  auto session = std::make_shared<LoginSession>(&recorder.table);
+  engine::net::TcpConnection* tcp = nullptr;
+  std::atomic<bool> connected{false};
+  session->connector = [&](engine::net::TcpConnection& c, std::string_view address, uint16_t port,
+                           std::function<void(std::error_code)>) {
+    tcp = &c;  // the attempt stays unfinished: nothing receives on the socket
+    c.AsyncConnect(address, port, [&](std::error_code e) { connected = !e; });
+  };
+  host->StartRoutine(session->Connect(listener.port, "127.0.0.1"));
+  const int peer = listener.Accept();
+  ASSERT_TRUE(loopback::PumpUntil(world, [&] { return connected.load(); }));
+  HandListener::Reset(peer);
+  ASSERT_TRUE(Eventually([&] { return tcp->SystemTableState() == SystemState::NotListed; }));
+  engine::log::Capture log;
+  session->Disconnect(true);
+  EXPECT_TRUE(log.Contains("Disconnect ~~~~~~~"));
+  EXPECT_TRUE(log.Contains("Disconnect: ")) << (log.Lines().empty() ? "" : log.Lines().back().text);
 }
 
 TEST(Framing, SentFramesCarryTheirLengthAndIdLittleEndian) {

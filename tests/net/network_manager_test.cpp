@@ -274,7 +274,7 @@ TEST(NetworkManager, ValidatorAndCounterRunOnTheServerClock) {
 namespace tavoril {
 namespace {
 
-TEST(ConnectionCheck, AnAnsweringAddressGivesTheLatencyAndASilentOneThePopup) {
+TEST(ConnectionCheck, AnAnsweringAddressGivesTheLatencyAndARefusingOneThePopupAfterTenSeconds) {
   NetClient client;
   loopback::GameServer server;
   server.ExpectConnect();
@@ -302,7 +302,13 @@ TEST(ConnectionCheck, AnAnsweringAddressGivesTheLatencyAndASilentOneThePopup) {
   ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
   SessionManager::TestConnectionPort = ntohs(address.sin_port);
   client.sessions->TestConnection();
-  EXPECT_TRUE(client.Pump([&] { return client.Shows("인터넷 상태가 불안정 합니다."); })) << client.Screen();
+  // The refusal comes at once; the popup only once the 10 s have passed, as for a ping unanswered.
+  EXPECT_FALSE(client.Pump([&] { return client.Shows("인터넷 상태가 불안정 합니다."); },
+                           std::chrono::milliseconds(300)));
+  client.world.Advance(9.8);
+  EXPECT_FALSE(client.Shows("인터넷 상태가 불안정 합니다."));
+  client.world.Advance(0.3);
+  EXPECT_TRUE(client.Shows("인터넷 상태가 불안정 합니다.")) << client.Screen();
   ::close(held);
   SessionManager::TestConnectionIP = ip;
   SessionManager::TestConnectionPort = port;

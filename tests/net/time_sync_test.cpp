@@ -50,18 +50,34 @@ TEST_F(TimeSyncFixture, EachReplyLetsTheNextRequestGoThreeSecondsLater) {
   for (std::size_t round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(client.Pump([&] { return server.TimeSyncRequests() == round && !client.sessions->TimeSyncOutstanding(); }));
-    client.world.Step(2.9f);
+    client.world.Advance(2.9);
     client.Pump([&] { return server.TimeSyncRequests() > round; }, milliseconds(50));
     EXPECT_EQ(server.TimeSyncRequests(), round);
-    client.world.Step(0.2f);
+    // Up to the frame of the next send, so that the next round counts from it.
+    EXPECT_TRUE(client.world.RunUntil([&] { return client.sessions->TimeSyncOutstanding(); }, 0.2));
   }
-  // The echoed readings are the stopwatch's at each send.
+  // The echoed readings are the stopwatch's at each send: the first frame 3 s on.
   const auto stamps = server.TimeSyncTimestamps();
   ASSERT_GE(stamps.size(), 3u);
-  EXPECT_EQ(stamps[1] - stamps[0], 3100);
+  EXPECT_GE(stamps[1] - stamps[0], 3000);
+  EXPECT_LE(stamps[1] - stamps[0], 3017);
   const auto clock = client.sessions->TimeInSession().time_since_epoch();
   EXPECT_GE(clock, milliseconds(1'800'000'000'000));
   EXPECT_LT(clock, milliseconds(1'800'000'010'000));
+}
+
+TEST_F(TimeSyncFixture, TheThreeSecondsBetweenRequestsAreGameTime) {
+  Connect();
+  ASSERT_TRUE(
+      client.Pump([&] { return server.TimeSyncRequests() == 1 && !client.sessions->TimeSyncOutstanding(); }));
+  client.world.SetTimeScale(0.5f);
+  client.world.Advance(3.1);  // 1.55 s of game time
+  client.Pump([&] { return server.TimeSyncRequests() > 1; }, milliseconds(50));
+  EXPECT_EQ(server.TimeSyncRequests(), 1u);
+  client.world.SetTimeScale(2);  // the battle's double speed
+  client.world.Advance(1.0);
+  EXPECT_TRUE(client.Pump([&] { return server.TimeSyncRequests() == 2; }));
+  client.world.SetTimeScale(1);
 }
 
 TEST_F(TimeSyncFixture, AfterTheLossTheClockIsTheDevicesAndTheLoopEnds) {

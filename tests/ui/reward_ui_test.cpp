@@ -1,13 +1,15 @@
+#include "ui/popup/reward_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "data/tbl.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
 #include "lobby/display_car_pack_card.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
 #include "ui/popup/popup_manager.h"
-#include "ui/popup/reward_ui.h"
 #include "ui/screen/ui_manager.h"
 
 namespace tavoril {
@@ -15,10 +17,18 @@ namespace {
 
 using testing_support::Load;
 
+// The reward screen under another path, as a pack may carry it.
+REGISTER_TEMPLATE("Test/Packed/RewardUI", [](engine::Object* parent) {
+  engine::Object* made = engine::Templates::Instantiate("RewardUI", parent);
+  made->SetName("PackedRewardUI");
+  return made;
+});
+
 class RewardScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     PopupManager::Reset();
+    testing_support::LoadSampleTemplateNames();
     Load<TBL::ITEMDATA_TABLE>(R"([{"ItemID": 1, "ItemType": 1}])");
     ui = UIManager::Instance();
     lobby = &engine::ui::MakeCanvas(nullptr, "LobbyCanvas");
@@ -29,11 +39,24 @@ class RewardScreen : public ::testing::Test {
   void TearDown() override {
     PopupManager::Reset();
     UIManager::Reset();
+    PrefabConstData::dic.clear();
   }
   engine::TestWorld world;
   UIManager* ui = nullptr;
   engine::ui::Canvas* lobby = nullptr;
 };
+
+TEST_F(RewardScreen, IsMadeFromTheTemplateTheNameTableGivesAndNotWithoutOne) {
+  PrefabConstData::dic["RewardUI"] = "Test/Packed/RewardUI";
+  ui->SetRewardUI(1, 500, {});
+  ASSERT_TRUE(ui->rewardUI);
+  EXPECT_EQ(ui->rewardUI->GetObject().Name(), "PackedRewardUI");
+  UIManager::Reset();
+  PrefabConstData::dic.erase("RewardUI");
+  ui = UIManager::Instance();
+  ui->SetRewardUI(1, 500, {});
+  EXPECT_FALSE(ui->rewardUI);
+}
 
 TEST_F(RewardScreen, ShowsOverTheCurrentCanvasAndClosingReturnsToItOnce) {
   int closed = 0;

@@ -5,19 +5,20 @@
 #include "app/system_def.h"
 #include "data/tbl.h"
 #include "engine/anim/tween.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_dump.h"
 #include "testing/test_world.h"
 #include "tests/ui/screen_test_support.h"
+#include "ui/screen/ui_manager.h"
 #include "ui/tooltip/card_pack_tooltip.h"
+#include "ui/tooltip/tooltip_manager.h"
 #include "ui/widget/flow_ui.h"
 #include "ui/widget/monster_icon.h"
 #include "ui/widget/swipe.h"
 #include "ui/widget/text_changer.h"
-#include "ui/tooltip/tooltip_manager.h"
-#include "ui/screen/ui_manager.h"
 #include "ui/widget/widget_templates.h"
 
 namespace tavoril {
@@ -36,6 +37,7 @@ struct WidgetFixture : ::testing::Test {
   engine::Object* panel = nullptr;
 
   void SetUp() override {
+    testing_support::LoadSampleTemplateNames();
     engine::ui::Screen::SetSize(1080, 1920);
     SystemDef::monoCoroutineExcute = world.Spawn("Root");
     canvas = &engine::ui::MakeCanvas(nullptr, "ScreenCanvas");
@@ -45,7 +47,10 @@ struct WidgetFixture : ::testing::Test {
     ui->NowUICanvas = canvas->GetHandle<engine::ui::Canvas>();
     world.Step();
   }
-  void TearDown() override { TooltipManager::userInfo = nullptr; }
+  void TearDown() override {
+    TooltipManager::userInfo = nullptr;
+    PrefabConstData::dic.clear();
+  }
 
   // A press in one frame and its release in the next, as a finger does.
   void Tap(engine::Object* target) {
@@ -107,6 +112,24 @@ TEST_F(WidgetFixture, OpenTooltipIsMovedBackInsideTheOverlayCanvas) {
   world.Step();
   EXPECT_FLOAT_EQ(tooltip->TooltipRectTransform->WorldCorners()[2].x, 1080);
   EXPECT_FLOAT_EQ(tooltip->GetObject().Position().y, 500);
+}
+
+// A tooltip template under another path, as a pack may carry it.
+REGISTER_TEMPLATE("Test/Packed/TextTooltip", [](engine::Object* parent) {
+  engine::Object* made = engine::Templates::Instantiate("TextTooltip", parent);
+  made->SetName("PackedTextTooltip");
+  return made;
+});
+
+TEST_F(WidgetFixture, TooltipsAreMadeFromTheTemplateTheNameTableGives) {
+  PrefabConstData::dic["TextTooltip"] = "Test/Packed/TextTooltip";
+  PrefabConstData::dic.erase("CardTooltip");
+  auto& tooltips = *TooltipManager::Instance();
+  auto* text = tooltips.GetTextTooltip();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetObject().Name(), "PackedTextTooltip");
+  EXPECT_EQ(tooltips.GetCardTooltip(), nullptr);  // a name the table lacks has no tooltip
+  EXPECT_EQ(tooltips.activeTooltip.get(), text);
 }
 
 TEST_F(WidgetFixture, AtMostOneTooltipAndTheFirstPressAfterItClosesIt) {
@@ -511,6 +534,10 @@ TEST_F(WidgetFixture, TextChangerSwapsTheStringTableOnlyForAWholeText) {
   auto row = TBL::STRINGTABLEDATA_TABLE::FindById("Title");
   enable();  // the same text again is not parsed again
   EXPECT_EQ(TBL::STRINGTABLEDATA_TABLE::FindById("Title"), row);
+  TBL::STRINGTABLEDATA_TABLE::LoadFromJson(R"([{"ID":"Added","Description":"덧붙임"}])");
+  enable();  // rows added since: the text is loaded again, as at every enabling, and they go
+  EXPECT_FALSE(TBL::STRINGTABLEDATA_TABLE::FindById("Added"));
+  EXPECT_EQ(TBL::STRINGTABLEDATA_TABLE::RowsRef().size(), 2u);
   TextChanger::LoadTextAsset = nullptr;
 }
 

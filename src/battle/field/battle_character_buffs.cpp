@@ -145,6 +145,9 @@ void BattleCharacter::ReturnBuffEffect(int32_t buffId) {
 }
 
 void BattleCharacter::ShowAttackBuffNumber(float value) {
+  // Placed over the character through the battle's canvas even before its battle data is set: the
+  // canvas origin, where an unset canvas would leave it, belongs to no character. Without the
+  // anchor nothing shows, as for every floating number.
   if (const engine::Object* centre = Center.get())
     PrintFloatingText(std::to_string(static_cast<int32_t>(value)), HUDTextStyle::AttackBuff, centre->Position());
 }

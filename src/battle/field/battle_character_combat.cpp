@@ -195,7 +195,8 @@ void BattleCharacter::ShowDamageHitEffect(NetworkTavoril::CharacterDamageType da
   if (!source || damageType == NetworkTavoril::CharacterDamageType_ProjectTile) return;
   if (damageType == NetworkTavoril::CharacterDamageType_SpecialAttack) {
     ShowHitEffect(source, EFFECT_ACTIVE_TYPE::SpecialDamageHit, std::nullopt, source->SpecialDamageHitPos);
-  } else if (source->AnimGetBool(kAttackFirst)) {
+  } else if (!source->HasAttackSelectParameter() || source->AnimGetBool(kAttackFirst)) {
+    // A model that does not alternate its attacks shows its first hit, as it fires its first shot.
     ShowHitEffect(source, EFFECT_ACTIVE_TYPE::AttackDamageHit_1, CH_EFFECT_TYPE::DamageHit,
                   source->AttackDamageHitPos_1);
   } else {

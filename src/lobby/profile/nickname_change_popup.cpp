@@ -1,7 +1,7 @@
 #include "lobby/profile/nickname_change_popup.h"
 
-#include <algorithm>
-#include <cctype>
+#include <unicode/stringoptions.h>
+#include <unicode/unistr.h>
 
 #include "app/coroutine_ex.h"
 #include "app/tavoril_app.h"
@@ -23,10 +23,11 @@ namespace NT = NetworkTavoril;
 
 namespace {
 
+// Every letter with a case counts, not only ASCII ones: names may be written in any script.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  const auto x = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+  const auto y = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+  return x.caseCompare(y, U_FOLD_CASE_DEFAULT) == 0;
 }
 
 }  // namespace

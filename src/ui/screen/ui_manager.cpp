@@ -320,7 +320,8 @@ bool UIManager::BackKeyWentDown() const { return engine::ui::Input::GetKeyDown(e
 
 void UIManager::SetRewardUI(int32_t itemId, int64_t count, std::function<void()> action) {
   if (!rewardUI) {
-    engine::Object* made = ResourceManager::Instance().InstantiatePrefab("RewardUI");
+    engine::Object* made =
+        ResourceManager::Instance().InstantiatePrefab(PrefabConstData::GetPrefab("RewardUI"));
     auto* screen = made ? made->GetComponent<RewardUI>() : nullptr;
     auto* canvas = screen ? screen->GetObject().GetComponent<engine::ui::Canvas>() : nullptr;
     if (!screen || !canvas) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
 #include "engine/core/world.h"
 #include "engine/scene/templates.h"
@@ -22,7 +23,8 @@ template <typename T>
 T* TooltipManager::Get(engine::Handle<T>& slot, const std::string& templateName, bool identityRotation) {
   T* tooltip = slot.get();
   if (!tooltip) {
-    engine::Object* made = ResourceManager::Instance().InstantiatePrefab(templateName);
+    engine::Object* made =
+        ResourceManager::Instance().InstantiatePrefab(PrefabConstData::GetPrefab(templateName));
     if (!made) return nullptr;
     made->SetParent(&GetObject(), true);
     tooltip = made->GetComponent<T>();

@@ -9,11 +9,14 @@
 namespace tavoril {
 
 namespace {
-// The string-table text last loaded here and the first row it made, so that enabling many texts
-// parses it once, while a table loaded since by anyone else is not mistaken for it.
+// The string-table text last loaded here, the first row it made and how many, so that enabling
+// many texts parses it once, while a table loaded or added to since by anyone else is not
+// mistaken for it. Rows are read-only, so the same text over the same rows is what a reload would
+// give: skipping it changes nothing but the time a screen full of texts takes to open.
 struct LoadedTable {
   std::string text;
   std::weak_ptr<const TBL::STRINGTABLEDATA> firstRow;
+  std::size_t rows = 0;
 };
 LoadedTable& Loaded() {
   static LoadedTable loaded;
@@ -27,7 +30,9 @@ std::function<std::optional<std::string>(std::string_view name)> TextChanger::Lo
 bool TextChanger::ReloadStringTable(const std::string& json) {
   auto& loaded = Loaded();
   const auto& rows = TBL::STRINGTABLEDATA_TABLE::RowsRef();
-  if (json == loaded.text && !rows.empty() && rows.front() == loaded.firstRow.lock()) return true;
+  if (json == loaded.text && !rows.empty() && rows.size() == loaded.rows &&
+      rows.front() == loaded.firstRow.lock())
+    return true;
   try {
     TBL::STRINGTABLEDATA_TABLE::ReplaceFromJson(json);
   } catch (const std::exception& e) {
@@ -36,6 +41,7 @@ bool TextChanger::ReloadStringTable(const std::string& json) {
   }
   loaded.text = json;
   loaded.firstRow = rows.empty() ? nullptr : rows.front();
+  loaded.rows = rows.size();
   return true;
 }
 

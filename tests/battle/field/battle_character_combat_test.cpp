@@ -78,15 +78,19 @@ class BattleCharacterCombatTest : public ::testing::Test {
     host.simulated = mode != Mode::Replayed;
   }
 
-  // A live character of `hp` out of `maxHp`, with a model whose animator has the attack speed.
-  BattleCharacter* Spawn(int32_t hp, int32_t maxHp = 1000, int32_t maxSp = 100) {
+  // A live character of `hp` out of `maxHp`, with a model whose animator has the attack speed
+  // and, when `attackFirst` is given, the bool that alternates its two attacks, set so.
+  BattleCharacter* Spawn(int32_t hp, int32_t maxHp = 1000, int32_t maxSp = 100,
+                         std::optional<bool> attackFirst = std::nullopt) {
     auto* object = engine::Object::Create("Fighter");
     engine::anim::AnimatorController controller;
     controller.parameters.push_back({"AttackSpeed", engine::anim::AnimatorParameterType::Float});
+    if (attackFirst)
+      controller.parameters.push_back({"ATTACK_FIRST", engine::anim::AnimatorParameterType::Bool});
     controller.states = {engine::anim::AnimatorState("IDLE", 1).Looping()};
-    engine::Object::Create("Model", object)
-        ->AddComponent<engine::anim::Animator>()
-        ->SetController(std::make_shared<const engine::anim::AnimatorController>(std::move(controller)));
+    auto* animator = engine::Object::Create("Model", object)->AddComponent<engine::anim::Animator>();
+    animator->SetController(std::make_shared<const engine::anim::AnimatorController>(std::move(controller)));
+    if (attackFirst) animator->SetBool("ATTACK_FIRST", *attackFirst);
     auto* c = object->AddComponent<BattleCharacter>();
     c->CharacterID = ++lastId;
     c->RefreshCharacterHP(hp, maxHp, 0);
@@ -444,11 +448,16 @@ TEST_F(BattleCharacterCombatTest, HitAndHealEffectsComeFromTheSourceAndStandOnTh
     bool namedDamageHit;
     Pos pos;
     std::optional<Vec3> at;  // none: no effect
+    std::optional<bool> attackFirst = false;  // the source's alternating bool; none: its model has none
   };
   const Vec3 hit(5, 1, 0), bottom(5, 0, 0);
   for (const Case& k : std::initializer_list<Case>{
            {"second attack clip", Act::Hit, Type::AttackDamageHit_2, false, Pos::FX_Hit, hit},
            {"first clip's effect only", Act::Hit, Type::AttackDamageHit_1, false, Pos::FX_Hit, std::nullopt},
+           {"first attack clip", Act::Hit, Type::AttackDamageHit_1, false, Pos::FX_Hit, hit, true},
+           {"no alternating bool", Act::Hit, Type::AttackDamageHit_1, false, Pos::FX_Hit, hit, std::nullopt},
+           {"no bool, second clip's effect only", Act::Hit, Type::AttackDamageHit_2, false, Pos::FX_Hit,
+            std::nullopt, std::nullopt},
            {"named damage hit", Act::Hit, std::nullopt, true, Pos::FX_Bottom, bottom},
            {"bullet", Act::ProjectileHit, Type::AttackDamageHit_2, true, Pos::FX_Hit, std::nullopt},
            {"special", Act::SpecialHit, Type::SpecialDamageHit, false, Pos::FX_Bottom, bottom},
@@ -461,7 +470,7 @@ TEST_F(BattleCharacterCombatTest, HitAndHealEffectsComeFromTheSourceAndStandOnTh
            {"late skill heal", Act::LateSkillHeal, Type::SkillHit, false, Pos::FX_Hit, std::nullopt},
            {"buff heal", Act::BuffHeal, Type::SkillHit, false, Pos::FX_Hit, std::nullopt}}) {
     SCOPED_TRACE(k.what);
-    BattleCharacter* source = Spawn(1000);
+    BattleCharacter* source = Spawn(1000, 1000, 100, k.attackFirst);
     BattleCharacter* victim = Spawn(500);
     victim->GetObject().SetPosition(bottom);
     victim->FX_Hit = engine::Object::Create("FX_Hit", &victim->GetObject())->GetHandle();

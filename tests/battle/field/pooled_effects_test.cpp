@@ -57,6 +57,8 @@ REGISTER_TEMPLATE("Test/Pooled/Laser", [](Object* parent) {
   return root;
 });
 
+REGISTER_TEMPLATE("Test/Pooled/Tornado", PooledOf<SkillTornado>("Tornado"));
+
 // A character as a model carries it: its collider on the characters' layer, a centre anchor a
 // unit up.
 REGISTER_TEMPLATE("Test/Pooled/Target", [](Object* parent) {
@@ -209,6 +211,30 @@ TEST_F(PooledEffectsTest, ALaserGoesBackTheFixedStepAfterItsCharacterDies) {
   owner->Live = false;
   world.Advance(0.02);  // one fixed step
   EXPECT_FALSE(laser->GetObject().ActiveSelf());
+}
+
+TEST_F(PooledEffectsTest, ALaserAndATornadoGoBackWhenTheirCharacterIsGoneAndStayWithoutOne) {
+  ObjectPoolManager::Instance()->AddEffectPool(Template("Test/Pooled/Laser"), false);
+  ObjectPoolManager::Instance()->AddEffectPool(Template("Test/Pooled/Tornado"), false);
+  for (bool withCharacter : {true, false}) {
+    SCOPED_TRACE(withCharacter);
+    auto* laser = static_cast<SkillLaser*>(ObjectPoolManager::Instance()->GetEffectObj("Laser", 0));
+    auto* tornado = static_cast<SkillTornado*>(ObjectPoolManager::Instance()->GetEffectObj("Tornado", 0));
+    laser->GetObject().SetActive(true);
+    tornado->GetObject().SetActive(true);
+    auto* owner = TargetAt({0, 0, 0});
+    laser->Character.reset();  // the pool hands back the same instances in the second round
+    tornado->Character.reset();
+    if (withCharacter) laser->Character = tornado->Character = engine::HandleOf(owner);
+    engine::Destroy(&owner->GetObject());
+    world.Step();  // the destroy lands at the end of the frame
+    world.Advance(0.02);
+    EXPECT_EQ(laser->GetObject().ActiveSelf(), !withCharacter);
+    tornado->TornadoActive();
+    EXPECT_EQ(tornado->GetObject().ActiveSelf(), !withCharacter);
+    laser->ReturnObj();
+    tornado->ReturnObj();
+  }
 }
 
 TEST_F(PooledEffectsTest, TheJumpFlightSpeedsUpInItsSecondHalfAndTheCurveFlightInItsFirst) {

@@ -7,10 +7,16 @@ namespace tavoril {
 
 namespace {
 bool SceneLoading() { return SceneChangeManager::Instance()->IsLoading(); }
+// Whether the handle was given a target, alive or gone since.
+bool WasSet(const engine::Handle<BattleCharacter>& character) {
+  const std::weak_ptr<BattleCharacter> none;
+  return character.Weak().owner_before(none) || none.owner_before(character.Weak());
+}
 bool Ended(const engine::Handle<BattleCharacter>& character) {
-  if (!character) return false;  // none set: nothing to end with
+  if (!WasSet(character)) return false;  // none set: nothing to end with
   const BattleCharacter* c = character.get();
-  return !c->Live || !c->GetObject().ActiveInHierarchy();
+  // A character whose object is gone has ended too, not only a dead or hidden one.
+  return !c || !c->Live || !c->GetObject().ActiveInHierarchy();
 }
 }  // namespace
 
