@@ -43,6 +43,11 @@ void QueueCommand(const ReceivedMessage& message) {
   auto view = Read<T>(message);
   if (!view) return;
   float playTime = (*view)->PlayTime();
+  // Queued straight away when the manager is there: a held step would allocate for every command.
+  if (BattleManager* bm = BattleZoneHandlers::ReadyManager()) {
+    bm->AddBattleCommandPacket(kKind, playTime, message);
+    return;
+  }
   BattleZoneHandlers::WithBattleManager(message.Id(), [message, playTime](BattleManager& bm) {
     bm.AddBattleCommandPacket(kKind, playTime, message);
   });
@@ -183,6 +188,12 @@ void BattleZoneHandlers::WithBattleManager(PacketId id, Apply apply) {
     return;
   }
   Held().push_back(std::move(apply));
+}
+
+BattleManager* BattleZoneHandlers::ReadyManager() {
+  if (!BattleManager::Exists()) return nullptr;
+  if (!Held().empty()) DeliverHeld();
+  return BattleManager::Instance();
 }
 
 std::size_t BattleZoneHandlers::HeldCount() { return Held().size(); }

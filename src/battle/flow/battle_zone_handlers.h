@@ -30,6 +30,8 @@ struct BattleZoneHandlers {
   // Runs `apply` on the battle's manager, after what was held for it; while the battle scene
   // loads it is held too, and outside a battle zone it is dropped and logged.
   static void WithBattleManager(PacketId id, std::function<void(BattleManager&)> apply);
+  // The battle's manager, once what was held for it has been handed over; null while there is none.
+  static BattleManager* ReadyManager();
 
   // Battle messages that came while the battle scene was still loading, held for its manager.
   static std::size_t HeldCount();
