@@ -9,6 +9,8 @@
 // allocations per open. The ratios of both opens to Verify are printed at the end of the run.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_goals.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -209,7 +211,8 @@ std::vector<std::uint8_t> FilledPayload() {
 
 // Opening a message whose bytes start `shift` bytes past an 8-byte boundary: the verifier and the
 // aligned copy into the handle.
-template <class T, std::size_t shift>
+// With `view`, each open is read through As as the handlers do: the view must cost next to nothing.
+template <class T, std::size_t shift, bool view = false>
 void Open(benchmark::State& state) {
   const std::vector<std::uint8_t> payload = FilledPayload<T>();
   std::vector<std::uint64_t> storage(payload.size() / sizeof(std::uint64_t) + 2);
@@ -223,6 +226,10 @@ void Open(benchmark::State& state) {
     benchmark::DoNotOptimize(id);
     std::optional<ReceivedMessage> received = ReceivedMessage::Open(id, bytes);
     benchmark::DoNotOptimize(received);
+    if constexpr (view) {
+      auto typed = received->As<T>();
+      benchmark::DoNotOptimize(typed);
+    }
   }
   state.counters["allocs/msg"] = benchmark::Counter(
       double(g_allocations.load(std::memory_order_relaxed) - allocationsBefore) / double(state.iterations()));
@@ -264,11 +271,12 @@ struct BattleCommandBenchmarks {
   void (*openShifted)(benchmark::State&);
   void (*verify)(benchmark::State&);
   void (*openAndRead)(benchmark::State&);
+  void (*openAndView)(benchmark::State&);
 };
 
 template <class T>
 BattleCommandBenchmarks For(const char* name) {
-  return {name, &Open<T, 0>, &Open<T, 2>, &Verify<T>, &OpenAndRead<T>};
+  return {name, &Open<T, 0>, &Open<T, 2>, &Verify<T>, &OpenAndRead<T>, &Open<T, 0, true>};
 }
 
 #define TAVORIL_BATTLE_COMMAND(T) For<T>(#T)
@@ -331,23 +339,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// The ratios of one kind of open (the benchmarks named prefix + command) to the plain verifier.
-void PrintOpenRatios(const RatioReporter& reporter, const std::string& prefix, const char* title) {
-  std::printf("\n%s against the plain verifier over the same bytes (goal: <= 2.00x)\n", title);
+// The ratios of one kind of open (the benchmarks named prefix + command) to another's (the plain
+// verifier's unless said), per command; returns the ratio of their sums over all commands.
+std::optional<double> PrintOpenRatios(const RatioReporter& reporter, const std::string& prefix, const char* title,
+                                      const std::string& against = "Verify/") {
+  std::printf("\n%s against %s over the same bytes\n", title, against.c_str());
   double worst = 0;
   double openSum = 0;
   double verifySum = 0;
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
     const std::optional<double> open = reporter.Time(prefix + command.name);
-    const std::optional<double> verify = reporter.Time("Verify/" + command.name);
+    const std::optional<double> verify = reporter.Time(against + command.name);
     if (!open || !verify || *verify <= 0) continue;
     const double ratio = *open / *verify;
     worst = std::max(worst, ratio);
     openSum += *open;
     verifySum += *verify;
-    std::printf("  %-48s open %7.1f ns  verifier %7.1f ns  %5.2fx\n", command.name.c_str(), *open, *verify, ratio);
+    std::printf("  %-48s %7.1f ns  against %7.1f ns  %5.2fx\n", command.name.c_str(), *open, *verify, ratio);
   }
-  if (worst > 0) std::printf("  all commands %.2fx, worst %.2fx\n", openSum / verifySum, worst);
+  if (worst <= 0) return std::nullopt;
+  std::printf("  all commands %.2fx, worst %.2fx\n", openSum / verifySum, worst);
+  return openSum / verifySum;
 }
 
 }  // namespace
@@ -367,11 +379,19 @@ int main(int argc, char** argv) {
         ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("OpenAndRead/" + command.name).c_str(), command.openAndRead)
         ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("OpenAndView/" + command.name).c_str(), command.openAndView)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", Fastest);
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintOpenRatios(reporter, "Open/", "Open of bytes on an 8-byte boundary");
-  PrintOpenRatios(reporter, "OpenShifted/", "Open of bytes two past a 4-byte boundary");
+  tavoril::bench::GoalJudge goals;
+  goals.AtMost("open / plain verifier, battle commands",
+               PrintOpenRatios(reporter, "Open/", "Open of bytes on an 8-byte boundary"), 2);
+  goals.AtMost("shifted open / plain verifier, battle commands",
+               PrintOpenRatios(reporter, "OpenShifted/", "Open of bytes two past a 4-byte boundary"), 2);
+  goals.AtMost("open and As / open alone, battle commands",
+               PrintOpenRatios(reporter, "OpenAndView/", "Open and As", "Open/"), 1.1);
   benchmark::Shutdown();
-  return 0;
+  return goals.Missed() ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 // Frames with many running tweens, hit tests over a screen of buttons against a flat scan of the
-// same rectangles, and idle UI frames against empty ones. The ratios print after the table.
+// same rectangles, and idle UI frames against empty ones. The goals print after the table.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+
+#include "bench/bench_goals.h"
 
 #include <cstdio>
 #include <map>
@@ -134,54 +136,14 @@ void BM_IdleUiRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleUiRefresh)->Arg(0)->Arg(5000);
 
-// Keeps the time per iteration of every run (with repetitions, the median), to print the ratios
-// after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      if (r.iterations <= 0) continue;
-      const std::string& args = r.run_name.args;
-      nanos_[args.empty() ? r.run_name.function_name : r.run_name.function_name + "/" + args] =
-          r.GetAdjustedRealTime() * Scale(r.time_unit);
-    }
-  }
-  void PrintRatio(const char* what, const std::string& a, const std::string& b, double goal) const {
-    auto ia = nanos_.find(a), ib = nanos_.find(b);
-    if (ia == nanos_.end() || ib == nanos_.end() || ib->second <= 0) return;
-    std::printf("%s: %.1f ns / %.1f ns = %.1fx", what, ia->second, ib->second, ia->second / ib->second);
-    if (goal > 0) std::printf(" (goal <= %.0fx)", goal);
-    std::printf("\n");
-  }
-
- private:
-  static double Scale(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond:
-        return 1e9;
-      case benchmark::kMillisecond:
-        return 1e6;
-      case benchmark::kMicrosecond:
-        return 1e3;
-      default:
-        return 1;
-    }
-  }
-  std::map<std::string, double> nanos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("tap on 500 buttons 8 deep vs flat scan", "BM_TapOnDeepButtons", "BM_FlatScanOfTheSameRects", 20);
-  reporter.PrintRatio("the same tap after a move vs flat scan", "BM_TapAfterAMove", "BM_FlatScanOfTheSameRects", 0);
-  reporter.PrintRatio("idle frame, 5000 nodes vs none", "BM_IdleUiFrame/5000", "BM_IdleUiFrame/0", 3);
-  reporter.PrintRatio("idle UI refresh, 5000 nodes vs none", "BM_IdleUiRefresh/5000", "BM_IdleUiRefresh/0", 3);
-  benchmark::Shutdown();
-  return 0;
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    goals.AtMost("tap on 500 buttons 8 deep / flat scan", goals.Ratio("BM_TapOnDeepButtons", "BM_FlatScanOfTheSameRects"), 20);
+    if (auto moved = goals.Ratio("BM_TapAfterAMove", "BM_FlatScanOfTheSameRects"))
+      std::printf("the same tap after a move / flat scan: %.3f (no goal)\n", *moved);
+    goals.AtMost("idle frame, 5000 nodes / none", goals.Ratio("BM_IdleUiFrame/5000", "BM_IdleUiFrame/0"), 3);
+    goals.AtMost("idle UI refresh, 5000 nodes / none", goals.Ratio("BM_IdleUiRefresh/5000", "BM_IdleUiRefresh/0"), 3);
+  });
 }

@@ -48,6 +48,7 @@ Object::~Object() = default;
 void Object::Attach(std::shared_ptr<Component> component) {
   component->object_ = this;
   components_.push_back(component);
+  ComponentsChanged();
   World::Current().Register(std::move(component));
 }
 
@@ -75,6 +76,13 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
   }
   auto children = children_;
   for (auto& child : children) child->UpdateActiveInHierarchy(now);
+}
+
+void Object::ChildrenChanged() {
+  ++childrenVersion_;
+  NotePlacementChanged();
+  for (auto& c : std::vector(components_))
+    if (c->awoken_ && !c->destroyed_) c->OnChildrenChanged();
 }
 
 std::vector<Object*> Object::Children() const {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -73,6 +75,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDestroy() {}
   // The object, or one above it, was moved under another parent (SetParent).
   virtual void OnParentChanged() {}
+  // A child of the object came, went (or is going: destroyed) or moved among its siblings.
+  virtual void OnChildrenChanged() {}
   virtual void OnApplicationQuit() {}
 
  private:
@@ -174,11 +178,19 @@ class Object : public std::enable_shared_from_this<Object> {
     Attach(std::move(c));
     return raw;
   }
+  // Found once per type and kept until a component comes or goes.
   template <typename T>
   T* GetComponent() const {
+    const void* key = &kTypeKey<std::remove_cv_t<T>>;
+    if (auto it = lookups_.find(key); it != lookups_.end()) return static_cast<T*>(it->second);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_.emplace(key, const_cast<std::remove_cv_t<T>*>(found));
+    return found;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -224,15 +236,15 @@ class Object : public std::enable_shared_from_this<Object> {
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
+  template <typename T>
+  static inline const char kTypeKey = 0;
+  void ComponentsChanged() { lookups_.clear(); }
   void Attach(std::shared_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
   void NotifyParentChanged();
   std::shared_ptr<Object> DetachFromOwner();
   void MarkPlacementChanged();
-  void ChildrenChanged() {
-    ++childrenVersion_;
-    NotePlacementChanged();
-  }
+  void ChildrenChanged();
 
   std::string name_;
   bool activeSelf_ = true;
@@ -246,6 +258,8 @@ class Object : public std::enable_shared_from_this<Object> {
   std::vector<std::shared_ptr<Object>> children_;
   uint64_t childrenVersion_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
+  // GetComponent's answers by type (null ones too).
+  mutable std::unordered_map<const void*, void*> lookups_;
 };
 
 // A loaded scene: owns its root objects.

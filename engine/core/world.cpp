@@ -243,6 +243,8 @@ void World::Destroy(Object* object) {
     for (auto& c : o->components_) c->destroying_ = true;
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }
+  // Going already: what looks at its parent's children no longer counts it.
+  if (object->parent_) object->parent_->ChildrenChanged();
   if (!inFrame_) {
     DestroyNow(object);
     return;
@@ -273,6 +275,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   StopAllRoutines(c);
   c->destroyed_ = true;
+  c->object_->ComponentsChanged();
   Unlist(c);
   if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   auto& list = c->object_->components_;
@@ -298,6 +301,7 @@ void World::DestroyNow(Object* object) {
       if (c->destroyed_) continue;
       StopAllRoutines(c.get());
       c->destroyed_ = true;
+      o->ComponentsChanged();
       Unlist(c.get());
       if (c->awoken_) Guarded(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
     }

@@ -16,15 +16,4 @@ void ContentSizeFitter::SetLayout(LayoutMeasure& measure) {
   if (auto size = FittedSize(rect, measure)) SetSizeAlong(rect, measure.GetAxis(), *size);
 }
 
-void ContentSizeFitter::AddInputs(LayoutInputs& inputs) const {
-  inputs.Add(static_cast<int>(horizontalFit));
-  inputs.Add(static_cast<int>(verticalFit));
-  AddNodeInputs(inputs, GetObject());
-  // Stretched anchors make the size it sets depend on the parent's.
-  if (RectTransform* parent = RectOf(GetObject()).ParentRect()) {
-    Rect r = parent->GetRect();
-    inputs.Add(Vec2(r.width, r.height));
-  }
-}
-
 }  // namespace engine::ui

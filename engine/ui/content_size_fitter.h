@@ -10,15 +10,13 @@ namespace engine::ui {
 class ContentSizeFitter final : public LayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  LayoutSetting<FitMode> horizontalFit{*this, FitMode::Unconstrained, false};
+  LayoutSetting<FitMode> verticalFit{*this, FitMode::Unconstrained, false};
 
   void SetLayout(LayoutMeasure& measure) override;
   // The size an enabled fitter on `rect` gives it along the measure's axis, if it fits that axis.
   static std::optional<float> FittedSize(const RectTransform& rect, LayoutMeasure& measure);
-
- protected:
-  void AddInputs(LayoutInputs& inputs) const override;
+  bool Fits(Axis axis) const { return ModeAlong(axis) != FitMode::Unconstrained; }
 
  private:
   FitMode ModeAlong(Axis axis) const { return axis == Axis::Horizontal ? horizontalFit : verticalFit; }

@@ -372,7 +372,7 @@ void UiRegistry::RefreshChangedRects() {
     r->lastRect_ = now;
     const Object& o = r->GetObject();
     for (size_t c = 0; c < o.ChildCount(); ++c)
-      if (auto* child = o.Child(c)->GetComponent<RectTransform>()) child->MarkChanged();
+      if (auto* child = o.Child(c)->GetComponent<RectTransform>()) child->QueueRefresh();
   }
   changedRects.clear();
 }

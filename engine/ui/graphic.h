@@ -91,20 +91,28 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 // UTF-8 text; rich-text tags are kept as written.
 class Text : public Graphic {
  public:
-  int fontSize = 30;
+  LayoutSetting<int> fontSize{*this, 30, false};
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool richText = true;
+  LayoutSetting<bool> richText{*this, true, false};
   // Wrap breaks lines at the rectangle's width; Overflow only at "\n".
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  LayoutSetting<HorizontalWrapMode> horizontalOverflow{*this, HorizontalWrapMode::Wrap, false};
 
   const std::string& GetText() const { return text_; }
   Text& SetText(std::string text) {
-    if (text != text_) ++version_;
+    if (text != text_) {
+      ++version_;
+      NoteLayoutChanged(GetObject(), false);
+    }
     text_ = std::move(text);
     return *this;
   }
   // Changes with every new text, so layouts see one without keeping a copy.
   uint64_t TextVersion() const { return version_; }
+
+ protected:
+  // A text switched on or off changes what its node measures; a type that overrides these calls them.
+  void OnEnable() override { NoteLayoutChanged(GetObject(), false); }
+  void OnDisable() override { NoteLayoutChanged(GetObject(), false); }
 
  private:
   std::string text_;

@@ -1,8 +1,6 @@
 #include "engine/ui/layout_element.h"
 
 #include <algorithm>
-#include <bit>
-#include <typeinfo>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -29,6 +27,8 @@ float SizeAlong(const RectTransform& rect, Axis axis) {
 
 LayoutSizes LayoutMeasure::operator()(const RectTransform& rect) {
   if (auto it = measured_.find(&rect); it != measured_.end()) return it->second;
+  RectTransform::MeasuredSizes& kept = rect.measured_[static_cast<int>(axis_)];
+  if (kept_ && kept.current) return measured_[&rect] = kept.sizes;
   const Object& node = rect.GetObject();
   LayoutSizes sizes;
   auto take = [&sizes](LayoutSizes s) {
@@ -50,47 +50,13 @@ LayoutSizes LayoutMeasure::operator()(const RectTransform& rect) {
   }
   sizes.preferred = std::max(sizes.preferred, sizes.min);
   measured_[&rect] = sizes;
+  if (kept_) kept = {sizes, true, true};
   return sizes;
 }
 
 LayoutSizes MeasureLayout(const RectTransform& rect, Axis axis) {
   LayoutMeasure measure(axis);
   return measure(rect);
-}
-
-void LayoutInputs::Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
-
-void AddNodeInputs(LayoutInputs& inputs, const Object& node) {
-  inputs.Add(&node);
-  inputs.Add(node.ActiveSelf());
-  inputs.Add(node.IsDestroying());
-  // One walk over the parts, each seen by identity, so one added or removed shows too.
-  for (auto& c : node.Components()) {
-    inputs.Add(c.get());
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
-      auto* rect = static_cast<const RectTransform*>(c.get());
-      inputs.Add(rect->anchorMin);
-      inputs.Add(rect->anchorMax);
-      inputs.Add(rect->pivot);
-      inputs.Add(rect->sizeDelta);
-    } else if (type == typeid(LayoutElement)) {
-      auto* element = static_cast<const LayoutElement*>(c.get());
-      inputs.Add(element->Enabled());
-      inputs.Add(element->ignoreLayout);
-      for (float v : {element->minWidth, element->minHeight, element->preferredWidth,
-                      element->preferredHeight, element->flexibleWidth, element->flexibleHeight})
-        inputs.Add(v);
-    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-      inputs.Add(text->Enabled());
-      inputs.Add(text->TextVersion());
-      inputs.Add(text->fontSize);
-      inputs.Add(text->richText);
-      inputs.Add(static_cast<int>(text->horizontalOverflow));
-    } else if (auto* controller = dynamic_cast<const LayoutController*>(c.get())) {
-      inputs.Add(controller->Enabled());
-    }
-  }
 }
 
 bool TakesPartInLayout(const Object& node) {

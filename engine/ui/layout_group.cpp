@@ -16,13 +16,6 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
   return out;
 }
 
-void LayoutGroup::AddInputs(LayoutInputs& inputs) const {
-  Rect own = RectOf(GetObject()).GetRect();
-  inputs.Add(Vec2(own.width, own.height));
-  for (float p : {padding.left, padding.right, padding.top, padding.bottom}) inputs.Add(p);
-  for (Object* c : GetObject().Children()) AddNodeInputs(inputs, *c);
-}
-
 float LayoutGroup::CurrentSize(const RectTransform& child, LayoutMeasure& measure) {
   if (auto fitted = ContentSizeFitter::FittedSize(child, measure)) return *fitted;
   return SizeAlong(child, measure.GetAxis());
@@ -93,11 +86,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(LayoutMeasure& measure) {
   float inner = SizeAlong(RectOf(GetObject()), axis) - PaddingTotal(axis);
   float before = PaddingBefore(axis);
   if (axis != along_) {
-    for (auto* c : children) {
-      LayoutSizes s = ChildSizes(*c, measure);
-      float most = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
-      SetChildAlong(*c, axis, before, control ? std::clamp(inner, s.min, most) : s.preferred, control);
-    }
+    for (auto* c : children) PlaceChild(*c, measure);
     return;
   }
   std::vector<LayoutSizes> sizes;
@@ -124,19 +113,22 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(LayoutMeasure& measure) {
   }
 }
 
-void HorizontalOrVerticalLayoutGroup::AddInputs(LayoutInputs& inputs) const {
-  LayoutGroup::AddInputs(inputs);
-  inputs.Add(spacing);
-  for (bool b : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight})
-    inputs.Add(b);
+void HorizontalOrVerticalLayoutGroup::PlaceChild(RectTransform& child, LayoutMeasure& measure) {
+  Axis axis = measure.GetAxis();
+  if (axis == along_) return SetLayout(measure);
+  bool control = Controls(axis);
+  float inner = SizeAlong(RectOf(GetObject()), axis) - PaddingTotal(axis);
+  LayoutSizes s = ChildSizes(child, measure);
+  float most = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
+  SetChildAlong(child, axis, PaddingBefore(axis), control ? std::clamp(inner, s.min, most) : s.preferred, control);
 }
 
 // Grids.
 
 int GridLayoutGroup::Columns(int cells) const {
-  if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
+  if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount.Value());
   if (constraint == Constraint::FixedRowCount) {
-    int rows = std::max(1, constraintCount);
+    int rows = std::max(1, constraintCount.Value());
     return std::max(1, (cells + rows - 1) / rows);
   }
   float width = SizeAlong(RectOf(GetObject()), Axis::Horizontal) - padding.left - padding.right;
@@ -157,12 +149,12 @@ LayoutSizes GridLayoutGroup::CalculateLayout(LayoutMeasure& measure) const {
   if (axis == Axis::Horizontal) {
     if (constraint == Constraint::Flexible)
       return {pad + Extent(axis, std::min(cells, 1)), pad + Extent(axis, cells), 0};
-    int columns = constraint == Constraint::FixedColumnCount ? std::max(1, constraintCount)
+    int columns = constraint == Constraint::FixedColumnCount ? std::max(1, constraintCount.Value())
                   : cells == 0                               ? 0
                                                              : Columns(cells);
     return {pad + Extent(axis, columns), pad + Extent(axis, columns), 0};
   }
-  int rows = constraint == Constraint::FixedRowCount ? std::max(1, constraintCount)
+  int rows = constraint == Constraint::FixedRowCount ? std::max(1, constraintCount.Value())
                                                      : (cells + Columns(cells) - 1) / Columns(cells);
   return {pad + Extent(axis, rows), pad + Extent(axis, rows), 0};
 }
@@ -179,14 +171,6 @@ void GridLayoutGroup::SetLayout(LayoutMeasure& measure) {
     SetChildAlong(*children[i], axis, PaddingBefore(axis) + static_cast<float>(line) * step,
                   h ? cellSize.x : cellSize.y, true);
   }
-}
-
-void GridLayoutGroup::AddInputs(LayoutInputs& inputs) const {
-  LayoutGroup::AddInputs(inputs);
-  inputs.Add(cellSize);
-  inputs.Add(spacing);
-  inputs.Add(static_cast<int>(constraint));
-  inputs.Add(constraintCount);
 }
 
 }  // namespace engine::ui

@@ -14,16 +14,32 @@ struct Padding {
 
 class LayoutGroup : public LayoutController {
  public:
-  Padding padding;
+  // The group's padding, each side a setting of its own.
+  class PaddingSetting {
+   public:
+    explicit PaddingSetting(Component& owner)
+        : left(owner, 0, false), right(owner, 0, false), top(owner, 0, false), bottom(owner, 0, false) {}
+    PaddingSetting& operator=(const Padding& p) {
+      left = p.left;
+      right = p.right;
+      top = p.top;
+      bottom = p.bottom;
+      return *this;
+    }
+    LayoutSetting<float> left, right, top, bottom;
+  };
+  PaddingSetting padding{*this};
   void ForceRebuild() { LayoutRebuilder::ForceRebuild(RectOf(GetObject())); }
   // The group's own sizes along the measure's axis, from its children's.
   virtual LayoutSizes CalculateLayout(LayoutMeasure& measure) const = 0;
   // The children that take part, in order.
   std::vector<RectTransform*> Children() const;
+  // Whether the group places each child along the axis whatever its siblings' sizes, and then
+  // places one child alone.
+  virtual bool PlacesEachChildAlone(Axis) const { return false; }
+  virtual void PlaceChild(RectTransform&, LayoutMeasure& measure) { SetLayout(measure); }
 
- protected:
-  void AddInputs(LayoutInputs& inputs) const override;
-  // The padding before and after the content along an axis.
+ protected:  // The padding before and after the content along an axis.
   float PaddingBefore(Axis axis) const { return axis == Axis::Horizontal ? padding.left : padding.top; }
   float PaddingTotal(Axis axis) const {
     return axis == Axis::Horizontal ? padding.left + padding.right : padding.top + padding.bottom;
@@ -37,20 +53,21 @@ class LayoutGroup : public LayoutController {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
+  LayoutSetting<float> spacing{*this, 0, false};
   // Whether the group sets its children's sizes from their layout sizes; else they keep their own.
-  bool childControlWidth = false;
-  bool childControlHeight = false;
+  LayoutSetting<bool> childControlWidth{*this, false, false};
+  LayoutSetting<bool> childControlHeight{*this, false, false};
   // Whether children share out the room left over as if at least 1 flexible.
-  bool childForceExpandWidth = false;
-  bool childForceExpandHeight = false;
+  LayoutSetting<bool> childForceExpandWidth{*this, false, false};
+  LayoutSetting<bool> childForceExpandHeight{*this, false, false};
 
   LayoutSizes CalculateLayout(LayoutMeasure& measure) const override;
   void SetLayout(LayoutMeasure& measure) override;
+  bool PlacesEachChildAlone(Axis axis) const override { return axis != along_; }
+  void PlaceChild(RectTransform& child, LayoutMeasure& measure) override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(Axis along) : along_(along) {}
-  void AddInputs(LayoutInputs& inputs) const override;
 
  private:
   bool Controls(Axis axis) const { return axis == Axis::Horizontal ? childControlWidth : childControlHeight; }
@@ -71,18 +88,15 @@ class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 class GridLayoutGroup final : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-  Vec2 cellSize{100, 100};
-  Vec2 spacing{0, 0};
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  LayoutSetting<Vec2> cellSize{*this, {100, 100}, false};
+  LayoutSetting<Vec2> spacing{*this, {0, 0}, false};
+  LayoutSetting<Constraint> constraint{*this, Constraint::Flexible, false};
+  LayoutSetting<int> constraintCount{*this, 2, false};
 
   // Preferred: the constrained count of columns (or rows), or for Flexible every cell in one row;
   // the other axis holds as many rows (or columns) as the cells need.
   LayoutSizes CalculateLayout(LayoutMeasure& measure) const override;
   void SetLayout(LayoutMeasure& measure) override;
-
- protected:
-  void AddInputs(LayoutInputs& inputs) const override;
 
  private:
   // Columns as placed: for Flexible, as many as fit the group's width.

@@ -1,7 +1,6 @@
 #include "engine/ui/layout_rebuilder.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/anim/world_service.h"
 #include "engine/core/world.h"
@@ -32,32 +31,54 @@ int Depth(const Object& node) {
   return depth;
 }
 
+// Whether anything reads the node's measured sizes along the axis: the group that places it or
+// its own fitter.
+bool SizesRead(const Object& node, Axis axis) {
+  if (PlacingGroup(node)) return true;
+  auto* fitter = node.GetComponent<ContentSizeFitter>();
+  return fitter && fitter->Enabled() && fitter->Fits(axis);
+}
+
 }  // namespace
 
-void LayoutController::Awake() {
-  RectOf(GetObject());
-  LayoutRebuilder::Register(*this);
-}
+void NoteLayoutChanged(Object& node, bool asChild) { LayoutRebuilder::Note(node, asChild, false); }
+
+void LayoutController::Awake() { RectOf(GetObject()); }
 
 void LayoutController::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(RectOf(GetObject())); }
 
+void LayoutController::OnDisable() { NoteLayoutChanged(GetObject(), false); }
+
 LayoutRebuilder::LayoutRebuilder() {
-  // Made again after its host went (the world's service object destroyed): take in what exists.
   for (Scene* scene : World::Current().LoadedScenes(true))
     for (Object* root : scene->Roots())
-      for (auto* c : root->GetComponentsInChildren<LayoutController>(true)) {
-        c->registeredWith_ = this;
-        controllers_.push_back(c->GetHandle<LayoutController>());
-      }
+      for (auto* c : root->GetComponentsInChildren<LayoutController>(true))
+        marked_.push_back(RectOf(c->GetObject()).GetHandle<RectTransform>());
 }
 
 LayoutRebuilder& LayoutRebuilder::Get() { return WorldServices::Get<LayoutRebuilder>(); }
 
-void LayoutRebuilder::Register(LayoutController& controller) {
-  LayoutRebuilder& self = Get();
-  if (controller.registeredWith_ == &self) return;
-  controller.registeredWith_ = &self;
-  self.controllers_.push_back(controller.GetHandle<LayoutController>());
+// Every measure above the node no longer holds; a change the pass makes itself while placing is
+// laid out by that same rebuild, any other makes the node (and with `asChild` its parent) due.
+void LayoutRebuilder::Note(Object& node, bool asChild, bool derived) {
+  LayoutRebuilder* self = WorldServices::Find<LayoutRebuilder>();
+  bool own = self && self->placing_ && !derived;
+  for (Object* o = &node; o; o = o->Parent())
+    if (auto* r = o->GetComponent<RectTransform>()) {
+      r->measured_[0].current = r->measured_[1].current = false;
+      if (!own) r->layoutDue_ = true;
+    }
+  // Without a pass yet, the first one rebuilds every layout there is.
+  if (!self) return;
+  auto* rect = node.GetComponent<RectTransform>();
+  if (!rect) return;
+  if (own) {
+    self->resized_.insert(rect);
+    return;
+  }
+  self->due_.push_back(rect->GetHandle<RectTransform>());
+  if (Object* parent = node.Parent(); asChild && parent)
+    if (auto* p = parent->GetComponent<RectTransform>()) self->due_.push_back(p->GetHandle<RectTransform>());
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
@@ -69,58 +90,88 @@ void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
   RebuildDirtyLayouts();
 }
 
-void LayoutRebuilder::RebuildDirtyLayouts() {
-  LayoutRebuilder& self = Get();
-  std::erase_if(self.controllers_, [](const Handle<LayoutController>& h) { return !h; });
-  std::vector<std::pair<int, LayoutController*>> live;
-  for (auto& h : self.controllers_)
-    if (LayoutController* c = h.get(); c->IsActiveAndEnabled()) live.emplace_back(Depth(c->GetObject()), c);
-  // Shallow first: a root's rebuild may resize a deeper root's rectangle before that one is looked at.
-  std::stable_sort(live.begin(), live.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::unordered_set<const Object*> marked, rebuilt;
-  for (auto& h : self.marked_)
-    if (RectTransform* r = h.get(); r && r->GetObject().ActiveInHierarchy())
-      marked.insert(&LayoutRootOf(r->GetObject()));
-  self.marked_.clear();
-  LayoutInputs now;
-  for (auto [depth, c] : live) {
-    // A rebuild takes in afresh what each controller it placed reads, so those compare equal.
-    if (marked.empty() || !marked.contains(&LayoutRootOf(c->GetObject()))) {
-      now.Clear();
-      c->AddInputs(now);
-      if (now == c->laidOutFrom_) continue;
+void LayoutRebuilder::RebuildDirtyLayouts() { Get().Run(); }
+
+void LayoutRebuilder::Run() {
+  // A rebuild can resize a stretching node below it that is no part of its layout; that one's
+  // layout follows in the next round, in the same pass.
+  for (int rounds = 0; rounds < 16 && (!marked_.empty() || !due_.empty()); ++rounds) {
+    ++round_;
+    struct Work {
+      int depth;
+      Object* node;
+      bool whole;
+    };
+    std::vector<Work> work;
+    for (auto& h : marked_)
+      if (RectTransform* r = h.get(); r && r->GetObject().ActiveInHierarchy()) {
+        Object& root = LayoutRootOf(r->GetObject());
+        work.push_back({Depth(root), &root, true});
+      }
+    for (auto& h : due_)
+      if (RectTransform* r = h.get(); r && r->GetObject().ActiveInHierarchy() && !r->GetObject().IsDestroying())
+        work.push_back({Depth(r->GetObject()), &r->GetObject(), false});
+    marked_.clear();
+    due_.clear();
+    resized_.clear();
+    // Shallow first: a rebuild may resize a deeper node before that one is looked at.
+    std::stable_sort(work.begin(), work.end(), [](const Work& a, const Work& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.whole > b.whole;
+    });
+    std::unordered_set<const Object*> wholeDone;
+    for (const Work& w : work) {
+      RectTransform& rect = RectOf(*w.node);
+      if (w.whole ? !wholeDone.insert(w.node).second : rect.laidOutInPass_ == round_) continue;
+      whole_ = w.whole;
+      placing_ = true;
+      LayoutMeasure widths(Axis::Horizontal, true);
+      Object* top = w.whole ? (PlaceDown(*w.node, widths), w.node) : &LayOut(*w.node, widths);
+      // Heights from the top the widths were laid out from: what they resized is placed again.
+      LayoutMeasure heights(Axis::Vertical, true);
+      if (w.whole)
+        PlaceDown(*top, heights);
+      else
+        LayOut(*top, heights);
+      placing_ = false;
+      whole_ = false;
     }
-    Object& root = LayoutRootOf(c->GetObject());
-    if (rebuilt.contains(&root)) continue;
-    self.Rebuild(root);
-    rebuilt.insert(&root);
   }
 }
 
-void LayoutRebuilder::Rebuild(Object& root) {
-  std::vector<LayoutController*> placed;
-  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-    placed.clear();
-    LayoutMeasure measure(axis);
-    Place(root, measure, placed);
+// Lays out `node` along the measure's axis, first through its parent's group when its sizes there
+// changed; returns the node it was laid out from.
+Object& LayoutRebuilder::LayOut(Object& node, LayoutMeasure& measure) {
+  if (const LayoutGroup* group = PlacingGroup(node)) {
+    RectTransform& rect = RectOf(node);
+    const RectTransform::MeasuredSizes before = rect.measured_[static_cast<int>(measure.GetAxis())];
+    LayoutSizes now = measure(rect);
+    if (!before.known || !(before.sizes == now)) {
+      Object& parent = group->GetObject();
+      // Across a row or column each child is placed on its own, so the others stay as they are,
+      // unless the group's own sizes count for something above.
+      if (!group->PlacesEachChildAlone(measure.GetAxis()) || SizesRead(parent, measure.GetAxis()))
+        return LayOut(parent, measure);
+      parent.GetComponent<LayoutGroup>()->PlaceChild(rect, measure);
+    }
   }
-  for (LayoutController* c : placed) {
-    c->laidOutFrom_.Clear();
-    c->AddInputs(c->laidOutFrom_);
-  }
+  PlaceDown(node, measure);
+  return node;
 }
 
-// A fitter sizes its own node before the node's group places the children in it.
-void LayoutRebuilder::Place(Object& node, LayoutMeasure& measure, std::vector<LayoutController*>& placed) {
-  if (auto* fitter = node.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
-    fitter->SetLayout(measure);
-    placed.push_back(fitter);
+// A fitter sizes its own node before the node's group places the children in it; the children
+// placed again are those due or resized (all of them in a whole rebuild).
+void LayoutRebuilder::PlaceDown(Object& node, LayoutMeasure& measure) {
+  RectTransform& rect = RectOf(node);
+  if (auto* fitter = node.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->SetLayout(measure);
+  if (auto* group = node.GetComponent<LayoutGroup>(); group && group->Enabled()) {
+    group->SetLayout(measure);
+    for (RectTransform* child : group->Children())
+      if (whole_ || child->layoutDue_ || resized_.contains(child)) PlaceDown(child->GetObject(), measure);
   }
-  auto* group = node.GetComponent<LayoutGroup>();
-  if (!group || !group->Enabled()) return;
-  group->SetLayout(measure);
-  placed.push_back(group);
-  for (RectTransform* child : group->Children()) Place(child->GetObject(), measure, placed);
+  if (measure.GetAxis() == Axis::Vertical) {
+    rect.layoutDue_ = false;
+    rect.laidOutInPass_ = round_;
+  }
 }
 
 void SetSizeAlong(RectTransform& rect, Axis axis, float size) {

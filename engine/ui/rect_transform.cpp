@@ -6,6 +6,7 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_registry.h"
 
@@ -31,16 +32,20 @@ Rect RectTransform::ComputeRect(Vec2 parentSize) const {
   rect_ = {-p.x * w, -p.y * h, w, h};
   rectParentSize_ = parentSize;
   rectKept_ = true;
+  rectCurrent_ = false;  // GetRect says when this is the size of the parent as it is
   return rect_;
 }
 
 Rect RectTransform::GetRect() const {
+  if (rectCurrent_) return rect_;
   Vec2 parentSize{0, 0};
   if (RectTransform* p = ParentRect()) {
     Rect pr = p->GetRect();
     parentSize = {pr.width, pr.height};
   }
-  return RectIn(parentSize);
+  Rect r = RectIn(parentSize);
+  rectCurrent_ = true;
+  return r;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -62,10 +67,27 @@ void RectTransform::Awake() {
 
 void RectTransform::MarkChanged() {
   rectKept_ = false;
+  RectChanged();
+  NoteLayoutChanged(GetObject(), true);
+  QueueRefresh();
+}
+
+void RectTransform::QueueRefresh() {
   GetObject().NotePlacementChanged();
   if (changed_) return;
   changed_ = true;
   UiRegistry::Get().changedRects.push_back(GetHandle<RectTransform>());
+}
+
+void RectTransform::RectChanged() {
+  rectCurrent_ = false;
+  const Object& o = GetObject();
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    auto* child = o.Child(i)->GetComponent<RectTransform>();
+    if (!child || !child->Stretches()) continue;
+    child->RectChanged();
+    LayoutRebuilder::Note(child->GetObject(), true, true);
+  }
 }
 
 void RectTransform::Remember(Vec2 ref) {

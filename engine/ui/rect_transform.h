@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/layout_setting.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ namespace engine::ui {
 class Canvas;
 class Graphic;
 class GraphicRaycaster;
+class LayoutMeasure;
+class LayoutRebuilder;
 class Mask;
 class RectTransform;
 class ScrollRect;
@@ -121,12 +124,22 @@ class RectTransform final : public Component {
   mutable Vec2 rectParentSize_;
   mutable Rect rect_;
   mutable bool rectKept_ = false;  // rect_ holds for rectParentSize_ until the fields change
+  // rect_ holds for the parent's rectangle as it is: cleared by a change of this one's fields
+  // and of any rectangle above that it stretches with.
+  mutable bool rectCurrent_ = false;
 
  public:
   RectField anchorMin{*this, {0.5f, 0.5f}};
   RectField anchorMax{*this, {0.5f, 0.5f}};
   RectField pivot{*this, {0.5f, 0.5f}};
   RectField sizeDelta{*this, {100, 100}};
+
+  // Sizes a layout pass measured, per axis; current until something they come from changes.
+  struct MeasuredSizes {
+    LayoutSizes sizes;
+    bool current = false;
+    bool known = false;  // sizes holds the last measure, current or not
+  };
 
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
@@ -148,7 +161,8 @@ class RectTransform final : public Component {
 
   // Keeps the anchored position across a change of the parent's rectangle.
   void SyncToParent();
-  // Queues this rectangle (and through it its descendants) for the next refresh.
+  // Queues this rectangle (and through it its descendants) for the next refresh, and tells the
+  // layout pass that its placement changed.
   void MarkChanged();
 
   // What the hit test reads of this node, and the rectangles of its children in order (null for a
@@ -164,14 +178,32 @@ class RectTransform final : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override { NotePartsChanged(); }
+  void OnDestroy() override {
+    NotePartsChanged();
+    RectChanged();
+  }
   void OnParentChanged() override {
     NotePartsChanged();
     MarkChanged();
   }
+  // Switched on or off with its object: its parent's layout takes it in or leaves it out.
+  void OnEnable() override { NoteLayoutChanged(GetObject(), true); }
+  void OnDisable() override { NoteLayoutChanged(GetObject(), true); }
+  void OnChildrenChanged() override { NoteLayoutChanged(GetObject(), false); }
 
  private:
   friend struct UiRegistry;
+  friend class LayoutMeasure;
+  friend class LayoutRebuilder;
+  friend void NoteLayoutChanged(Object& node, bool asChild);
+  // Queued for the refresh only: the parent moved or resized, which changes this one's size only
+  // where it stretches (those are told at once, see MarkChanged).
+  void QueueRefresh();
+  // Its size follows the parent's: the anchors are apart along an axis.
+  bool Stretches() const { return anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y; }
+  // This rectangle's and its stretching descendants' kept rectangles no longer hold; those
+  // descendants' layouts are due.
+  void RectChanged();
   Vec2 AnchorReference() const;
   void Remember(Vec2 ref);
   const NodeParts& FindParts() const;
@@ -182,6 +214,11 @@ class RectTransform final : public Component {
   Vec2 lastRef_;
   Vec2 lastLocal_;
   Rect lastRect_;  // at the last refresh: its children follow when it differs
+
+  // The layout pass's record of this node.
+  mutable MeasuredSizes measured_[2];
+  bool layoutDue_ = false;      // this node or one below changed since it was last laid out
+  uint64_t laidOutInPass_ = 0;  // the pass that last laid it out
 };
 
 // The RectTransform of an object, added when it has none.

@@ -4,8 +4,9 @@
 // kInlineSize bytes, as a battle command usually is, lives inside the handle, so opening one
 // touches no allocator and no pool, and copying or moving the handle copies those few bytes; a
 // larger one lives in a pooled block that copies of the handle share.
-// Either way opening a message in steady state allocates nothing, and a typed view keeps its
-// message alive, so a battle command queued for later replay stays readable.
+// Either way opening a message in steady state allocates nothing, and a typed view copies nothing
+// yet keeps what it reads once it is kept, so a battle command queued for later replay stays
+// readable.
 #pragma once
 
 #include <cstdint>
@@ -168,28 +169,70 @@ class ReceivedMessage {
 };
 static_assert(sizeof(ReceivedMessage) == 128);
 
-// A verified message read as its table. Never empty: it is made only by ReceivedMessage::As.
-// It holds its message, so it stays readable however long it is kept; what get() returns points
-// into the view and lives as long as it does.
+// A verified message read as its table. Never empty: it is made only by ReceivedMessage::As, which
+// copies nothing: a pooled payload's view shares its block, an inline one's reads the handle's own
+// bytes, which a move of the handle leaves in place, so it reads while the handle object lives. A
+// copy or move of a view holds the message itself (sharing a block, copying an inline payload), so
+// a view that is kept stays readable however long. What get() returns lives as long as the view.
 template <Message T>
 class MessageView {
  public:
+  MessageView(const MessageView& other) { CopyFrom(other); }
+  MessageView(MessageView&& other) { CopyFrom(other); }
+  MessageView& operator=(const MessageView& other) {
+    if (this != &other) {
+      if (block_) block_->Release();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  MessageView& operator=(MessageView&& other) { return *this = std::as_const(other); }
+  ~MessageView() {
+    if (block_) block_->Release();
+  }
+
   const T* operator->() const { return get(); }
   const T& operator*() const { return *get(); }
-  const T* get() const { return flatbuffers::GetRoot<T>(message_.Data()); }
+  const T* get() const { return flatbuffers::GetRoot<T>(data_); }
   PacketId Id() const { return MessageTraits<T>::id; }
 
  private:
   friend class ReceivedMessage;
-  explicit MessageView(const ReceivedMessage& message) : message_(message) {}
+  struct Borrow {
+    explicit Borrow() = default;
+  };
 
-  ReceivedMessage message_;
+ public:
+  // Made only by ReceivedMessage::As; public for std::optional's sake.
+  MessageView(Borrow, const ReceivedMessage& message)
+      : data_(message.Data()), size_(message.size_), block_(message.block_) {
+    if (block_) block_->AddRef();
+  }
+
+ private:
+  void CopyFrom(const MessageView& other) {
+    size_ = other.size_;
+    block_ = other.block_;
+    if (block_) {
+      block_->AddRef();
+      data_ = other.data_;
+    } else {
+      ReceivedMessage::CopyChunks(held_, other.data_, size_);
+      data_ = held_;
+    }
+  }
+
+  const std::uint8_t* data_;
+  std::uint32_t size_;
+  PayloadBlock* block_;  // one reference held; null for an inline payload
+  alignas(std::uint64_t) std::uint8_t held_[ReceivedMessage::kInlineSize];  // a kept inline payload
 };
 
 template <Message T>
 std::optional<MessageView<T>> ReceivedMessage::As() const {
   if (MessageTraits<T>::id != id_) return std::nullopt;
-  return MessageView<T>(*this);
+  // Made in place: a move would copy the message.
+  return std::optional<MessageView<T>>(std::in_place, typename MessageView<T>::Borrow{}, *this);
 }
 
 }  // namespace tavoril

@@ -167,6 +167,24 @@ TEST(ReceivedMessage, ASteadyStreamOfMessagesReusesItsStorage) {
   EXPECT_EQ(PayloadBlock::BlocksAllocated(), warmedUp);
 }
 
+// As reads the handle where it lies; only a view that is kept holds a message of its own, which a
+// later message in the same slot leaves as it was.
+TEST(ReceivedMessage, AViewReadsItsHandleInPlaceAndAKeptOneHoldsItsOwnCopy) {
+  using Attack = S2C_Battle_Zone_Character_Attack;
+  std::optional<ReceivedMessage> slot = ReceivedMessage::Open(kAttack, AttackPayload(7));
+  ASSERT_TRUE(slot);
+  auto view = slot->As<Attack>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->get(), slot->Get<Attack>());
+  MessageView<Attack> copied = *view;
+  std::optional<MessageView<Attack>> moved = std::move(view);
+  for (const MessageView<Attack>* kept : {&copied, &*moved}) EXPECT_NE(kept->get(), slot->Get<Attack>());
+  ASSERT_TRUE(ReceivedMessage::OpenIn(slot, kAttack, AttackPayload(8)));
+  EXPECT_EQ(slot->Get<Attack>()->CharID(), 8);
+  EXPECT_EQ(copied->CharID(), 7);
+  EXPECT_EQ((*moved)->CharID(), 7);
+}
+
 // Small payloads live in the handle and large ones in a shared pooled block: copies, moves and
 // assignments between the two kinds must each end up with the right bytes, and the block's last
 // holder, whichever it is, gives it back.

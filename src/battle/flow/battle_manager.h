@@ -229,7 +229,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   bool RecvBattleEndCommand = false;
   std::vector<engine::Handle<BattleCharacter>> m_listCharacterInfo;
   std::deque<std::unique_ptr<BattleStateCommandInfo>> m_ConQueueBattleStateCommandPacket;
-  std::deque<BattleCommandInfo> m_ConQueueBattleCommandPacket;
+  BattleCommandQueue m_ConQueueBattleCommandPacket;
   std::map<int32_t, std::string> m_SupportEffectName;
   std::map<int32_t, std::string> m_UtilEffectName;
   int32_t CardSetupTime = 0;

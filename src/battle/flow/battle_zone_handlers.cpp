@@ -57,6 +57,11 @@ void QueueCommand(const ReceivedMessage& message) {
   auto view = Read<T>(message);
   if (!view) return;
   float playTime = (*view)->PlayTime();
+  // Queued straight away when the manager is there: a held step would allocate for every command.
+  if (BattleManager* bm = BattleZoneHandlers::ReadyManager()) {
+    bm->AddBattleCommandPacket(kKind, playTime, message);
+    return;
+  }
   BattleZoneHandlers::WithBattleManager(message.Id(), [message, playTime](BattleManager& bm) {
     bm.AddBattleCommandPacket(kKind, playTime, message);
   });
@@ -216,6 +221,14 @@ void BattleZoneHandlers::ExpectBattleScene() {
   const int32_t zone = CurrentZone();
   held.expectedZone = zone;
   std::erase_if(held.messages, [zone](const HeldMessage& m) { return m.zone != zone; });
+}
+
+// The manager that takes a message now: set up, with nothing held before the message.
+BattleManager* BattleZoneHandlers::ReadyManager() {
+  HeldMessages& held = Held();
+  if (held.expectedZone || !BattleManager::Exists()) return nullptr;
+  if (!held.messages.empty()) DeliverHeld();
+  return BattleManager::Instance();
 }
 
 std::size_t BattleZoneHandlers::HeldCount() { return Held().messages.size(); }

@@ -31,6 +31,8 @@ struct BattleZoneHandlers {
   // scene is on its way (entered, its manager not yet set up) it is held too; outside a battle
   // zone, or once the battle's scene is gone, it is dropped and logged.
   static void WithBattleManager(PacketId id, std::function<void(BattleManager&)> apply);
+  // The battle's manager, once what was held for it has been handed over; null while there is none.
+  static BattleManager* ReadyManager();
 
   // The recorded zone's battle scene is being loaded: its messages wait for its manager. What was
   // held for another zone is let go.

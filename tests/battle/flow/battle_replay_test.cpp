@@ -101,6 +101,26 @@ class BattleReplayTest : public ::testing::Test {
   BattleManager* bm = nullptr;
 };
 
+// The queue reads from a moving front and drops what it read only now and then: commands come out
+// in arrival order however reading and queueing interleave.
+TEST(BattleCommandQueue, KeepsArrivalOrderAcrossReadsAndArrivals) {
+  BattleCommandQueue queue;
+  int queued = 0, read = 0;
+  for (int round = 0; round < 50; ++round) {
+    for (int i = 0; i < 7; ++i) queue.push_back({BattleCommand::WAIT, static_cast<float>(queued++), std::nullopt});
+    for (int i = 0; i < (round % 3 == 2 ? 9 : 4) && !queue.empty(); ++i) {
+      ASSERT_EQ(queue.front().m_fPlayTime, static_cast<float>(read++));
+      queue.pop_front();
+    }
+    ASSERT_EQ(queue.size(), static_cast<size_t>(queued - read));
+  }
+  while (!queue.empty()) {
+    ASSERT_EQ(queue.front().m_fPlayTime, static_cast<float>(read++));
+    queue.pop_front();
+  }
+  EXPECT_EQ(read, queued);
+}
+
 TEST_F(BattleReplayTest, AnAbsentCharacterEndsTheStepAndTheCommandBehindItRunsNext) {
   Spawn(1, 0);
   auto* moving = Spawn(2, 10);

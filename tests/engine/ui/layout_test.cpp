@@ -216,6 +216,60 @@ TEST_F(MailListFixture, ColumnFollowsEveryChangeOfWhatItIsMeasuredFrom) {
   }
 }
 
+// Only what a change reaches is laid out again: the row it is in, and the groups above as far as
+// sizes change; the other rows are moved but not laid out inside.
+TEST_F(MailListFixture, ChangeDeepInARowLaysOutItsAncestorsAndLeavesItsSiblingsAlone) {
+  Object* reward = content->Find("Reward");
+  Object* inner = MakePanel(reward, "Inner");
+  auto* innerLayout = inner->AddComponent<VerticalLayoutGroup>();
+  innerLayout->childControlWidth = innerLayout->childControlHeight = true;
+  Text& deep = Line(inner, "Deep", "a");
+  Line(content, "After", "after");
+  Object* other = MakePanel(content, "Other");
+  other->AddComponent<HorizontalLayoutGroup>()->childControlWidth = true;
+  Line(other, "Word", "other");
+  world.Step();
+  // A sibling row's own child: left where the test puts it unless that row is laid out again.
+  Transform& word = other->Find("Word")->GetTransform();
+  word.localPosition = {0, 0, 0};
+  float rewardHeight = SizeOf(*reward).y;
+  float afterOffset = OffsetInParent(*content->Find("After")).y;
+
+  deep.SetText("a\nb\nc");  // three lines: taller than the icon beside it
+  world.Step();
+  EXPECT_FLOAT_EQ(SizeOf(*inner).y, 72);
+  EXPECT_FLOAT_EQ(SizeOf(*reward).y, 72);
+  EXPECT_FLOAT_EQ(OffsetInParent(*content->Find("After")).y, afterOffset + 72 - rewardHeight);
+  EXPECT_FLOAT_EQ(SizeOf(*content).y, MeasureLayout(*view->content, Axis::Vertical).preferred);
+  EXPECT_EQ(word.localPosition, Vec3(0, 0, 0));
+
+  // A change that keeps the row's height re-lays the row alone.
+  Transform& after = content->Find("After")->GetTransform();
+  Vec3 afterPlaced = after.localPosition;
+  after.localPosition = {0, 0, 0};
+  deep.SetText("a\nbb\nc");
+  world.Step();
+  EXPECT_EQ(after.localPosition, Vec3(0, 0, 0));
+  EXPECT_FLOAT_EQ(SizeOf(deep.GetObject()).x, 20);
+  after.localPosition = afterPlaced;
+}
+
+// A wider text in one row of a stretched column changes only that row's own layout, yet one whose
+// sizes the content fits to still resizes the content.
+TEST_F(MailListFixture, ChangeAcrossTheColumnFollowsIntoAFitContentOnly) {
+  world.Step();
+  auto* fitter = content->GetComponent<ContentSizeFitter>();
+  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  world.Step();
+  Text& count = *content->Find("Reward/Count")->GetComponent<Text>();
+  float width = SizeOf(*content).x;
+  count.SetText(std::string(60, 'x'));  // wider than the column was
+  world.Step();
+  EXPECT_GT(SizeOf(*content).x, width);
+  EXPECT_FLOAT_EQ(SizeOf(*content).x, MeasureLayout(*view->content, Axis::Horizontal).preferred);
+  EXPECT_FLOAT_EQ(SizeOf(*content->Find("Title")).x, SizeOf(*content).x - 20);
+}
+
 TEST_F(MailListFixture, CleanLayoutIsLeftAloneUntilItIsDueAgain) {
   world.Step();
   Transform& title = content->Find("Title")->GetTransform();

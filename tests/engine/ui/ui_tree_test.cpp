@@ -44,6 +44,27 @@ TEST_F(UiFixture, AnchoredPositionSurvivesAParentResizeAndDirectWritesStand) {
   EXPECT_EQ(child.AnchoredPosition(), Vec2(-150, -150));
 }
 
+// Rectangles are kept between reads; a change of the node or of any rectangle it stretches with
+// shows at once, before any refresh.
+TEST_F(UiFixture, KeptRectangleFollowsItsOwnAndItsParentsChanges) {
+  Object* box = MakePanel(panel, "Box");
+  RectOf(*box).sizeDelta = {200, 100};
+  Object* fill = MakeStretchedPanel(MakeStretchedPanel(box, "Frame"), "Fill");
+  Object* fixed = MakePanel(box, "Fixed");
+  auto& fillRect = RectOf(*fill);
+  EXPECT_EQ(fillRect.GetRect().width, 200);
+  EXPECT_EQ(RectOf(*fixed).GetRect().width, 100);
+  RectOf(*box).sizeDelta = {300, 100};
+  EXPECT_EQ(fillRect.GetRect().width, 300);  // two levels down
+  EXPECT_EQ(RectOf(*fixed).GetRect().width, 100);
+  RectOf(*panel).anchorMax = {0.5f, 1};  // above a fixed-size box: nothing below it moves
+  EXPECT_EQ(fillRect.GetRect().width, 300);
+  fillRect.sizeDelta = {-20, 0};
+  EXPECT_EQ(fillRect.GetRect().width, 280);
+  fill->SetParent(fixed);
+  EXPECT_EQ(fillRect.GetRect().width, 80);
+}
+
 TEST_F(UiFixture, InputStillReachesTheTreeAfterTheServiceObjectIsDestroyed) {
   int clicks = 0;
   ButtonAt(panel, "Ok", {0, 0}).onClick.AddListener([&] { ++clicks; });
