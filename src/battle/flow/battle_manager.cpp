@@ -345,6 +345,7 @@ void BattleManager::ProcessBattleStateCommand() {
     default:
       break;
   }
+  Call(hooks.ShowUnansweredCards);
   Call(hooks.OnCardPosReset);
 }
 
