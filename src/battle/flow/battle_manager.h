@@ -361,6 +361,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void DecideRoundType();
   // True when a banner took this step.
   bool AdvanceBanners();
+  void FinishRoundCommands();
   void ResetRoundOnce();
   void StepPlay(float step);
   void StepWait(float step);
