@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,11 @@
 namespace engine::assets {
 
 namespace {
+
+std::atomic<uint64_t>& ParseCounter() {
+  static std::atomic<uint64_t> count = 0;
+  return count;
+}
 
 constexpr std::string_view kMagic = "TVPK";
 constexpr uint32_t kVersion = 1;
@@ -133,6 +139,7 @@ std::vector<std::string> PackManifest::GetAllDependencies(const std::string& pac
 }
 
 std::shared_ptr<Pack> Pack::Parse(std::string_view bytes, uint32_t expectedCrc) {
+  ++ParseCounter();
   constexpr size_t kFixed = 4 + 4 + 4 + 4;  // magic, version, count, crc
   if (bytes.size() < kFixed) throw PackError("pack: too short");
   auto body = bytes.substr(0, bytes.size() - 4);
@@ -237,6 +244,7 @@ void Pack::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
 }
 
 size_t Pack::OpenPackCount() { return OpenPacks().size(); }
+uint64_t Pack::ParseCount() { return ParseCounter(); }
 
 namespace {
 

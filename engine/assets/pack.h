@@ -80,6 +80,8 @@ class Pack {
   // Reads pack bytes; raises PackError when they do not read, when the CRC they carry does not
   // match them, or when `expectedCrc` is not 0 and differs from it.
   static std::shared_ptr<Pack> Parse(std::string_view bytes, uint32_t expectedCrc);
+  // How many times pack bytes were read so far in the process (each read checks the whole pack).
+  static uint64_t ParseCount();
   // The pack of a file, or null (with a log line) when it is missing or does not read.
   static std::shared_ptr<Pack> LoadFromFile(const std::filesystem::path& file, uint32_t expectedCrc);
 

@@ -412,7 +412,8 @@ engine::Routine TutorialBattleUI::Step_3() {
 
 void TutorialBattleUI::OnClickTutorialSkip() {
   UserInfoManager::Instance()->SetTutorialStep(TutorialID::SkipTutorial);
-  if (curTutorialStep != eTutorialMaze::None)
+  // The bot battle has no maze step, and staying in it would leave only the panel on the screen.
+  if (botBattle_ || curTutorialStep != eTutorialMaze::None)
     SceneChangeManager::Instance()->LoadScene(std::string(SceneChangeManager::SceneName_Lobby));
   if (TutorialAgent* agent = TutorialAgent::Find()) agent->tutorialBattleUI.reset();
 }

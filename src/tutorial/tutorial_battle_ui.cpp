@@ -32,8 +32,9 @@ engine::Vec2 ScreenCentre(engine::Object& target) {
 
 void TutorialBattleUI::Start() {
   if (auto* manager = engine::World::Current().FindObjectOfType<BattleManager>()) battleui = manager->battleUI;
-  const bool botBattle = UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
-  if (botBattle) {
+  botBattle_ =
+      UserInfoManager::IsInstancing() && UserInfoManager::Instance()->CheckTutorial(TutorialID::MazeEnd);
+  if (botBattle_) {
     // The bot battle: the overlay only gives its hints.
     Show(DozozBox, false);
     StartRoutine(PVP());

@@ -87,6 +87,7 @@ class TutorialBattleUI : public TutorialOverlay {
   void Start() override;
 
  private:
+  bool botBattle_ = false;  // decided at the start: the bot battle, else the maze
   engine::Vec2 SafeAreaPoint(engine::Object& target) const;
   void ShowDragFinger(engine::Object& from, engine::Object& to);
   static bool Dragging();

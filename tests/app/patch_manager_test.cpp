@@ -396,33 +396,34 @@ TEST_F(PatchTest, AnEmptyListIsDoneAtOnceWithFullProgress) {
   EXPECT_FALSE(Manager().IsDownloading());
 }
 
-TEST_F(PatchTest, FinishedPacksAreOpenedWithTheirHeaderCrcAndAFailedOpenFailsTheDownload) {
+TEST_F(PatchTest, FinishedPacksAreRegisteredAsTheirCheckReadThemAndARefusalFailsTheDownload) {
   Patch a = Publish("assets/table/a_ab", "aaaa");
   Patch b = Publish("assets/table/b_ab", "bbbb");
   PublishHeader({a, b});
-  std::vector<std::pair<std::string, uint32_t>> opened;
+  std::vector<std::pair<std::string, std::string>> registered;  // name, its asset's text
   std::vector<std::string> unloaded;
   PatchManager::packRegistry.unload = [&](const std::string& name) { unloaded.push_back(name); };
-  std::optional<uint32_t> manifestCrc;
-  PatchManager::packRegistry.loadManifest = [&](const std::filesystem::path&, uint32_t crc) {
-    manifestCrc = crc;
+  std::optional<std::string> manifestText;
+  auto textOf = [](engine::assets::Pack& pack) {
+    auto asset = pack.LoadAsset("Assets/Table/t.bytes", engine::assets::AssetKind::Text);
+    return asset ? asset->bytes : std::string();
+  };
+  PatchManager::packRegistry.loadManifest = [&](engine::assets::Pack& pack) {
+    manifestText = textOf(pack);
     return true;
   };
-  PatchManager::packRegistry.openAndRegister = [&](const std::string& name, const std::filesystem::path& file,
-                                                   uint32_t crc) {
-    opened.emplace_back(name, crc);
-    auto op = std::make_shared<engine::AsyncOperation>();
-    op->isDone = true;
-    op->succeeded = std::filesystem::exists(file) && name != "assets/table/b_ab";
-    return op;
+  PatchManager::packRegistry.registerPack = [&](const std::string& name,
+                                                std::shared_ptr<engine::assets::Pack> pack) {
+    registered.emplace_back(name, pack ? textOf(*pack) : "");
+    return name != "assets/table/b_ab";
   };
   ASSERT_TRUE(FetchHeader());
   engine::log::Capture log;
   EXPECT_EQ(DownloadAll(), std::optional<bool>(false));
-  EXPECT_EQ(opened, (std::vector<std::pair<std::string, uint32_t>>{{"assets/table/a_ab", a.crc},
-                                                                   {"assets/table/b_ab", b.crc}}));
-  EXPECT_EQ(Recorded().size(), 2u);  // both downloads were sound; only the open failed
-  EXPECT_EQ(manifestCrc, engine::assets::PackCrc(PackOf("manifest-pack")));
+  EXPECT_EQ(registered, (std::vector<std::pair<std::string, std::string>>{{"assets/table/a_ab", "aaaa"},
+                                                                          {"assets/table/b_ab", "bbbb"}}));
+  EXPECT_EQ(Recorded().size(), 2u);  // both downloads were sound; only the registration failed
+  EXPECT_EQ(manifestText, "manifest-pack");
   EXPECT_EQ(unloaded,
             (std::vector<std::string>{"assets/table/a_ab", "assets/table/b_ab"}));  // before replacing
 }

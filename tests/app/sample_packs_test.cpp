@@ -186,6 +186,21 @@ TEST_F(SamplePatchTest, DownloadedPacksAreRegisteredAndServeTablesAndTemplates) 
   EXPECT_TRUE(resources.InstantiatePrefab(prefab));
 }
 
+// The check of a downloaded pack reads it whole; the registry takes the pack that check read, so
+// each pack, the manifest among them, is read once.
+TEST_F(SamplePatchTest, EachDownloadedPackIsReadOnce) {
+  const uint64_t before = engine::assets::Pack::ParseCount();
+  ASSERT_TRUE(RunPatch());
+  const PatchHeader* header = TavorilApp::PatchManager()->PatchHader();
+  ASSERT_NE(header, nullptr);
+  ASSERT_FALSE(header->patch_list.empty());
+  EXPECT_EQ(engine::assets::Pack::ParseCount() - before, header->patch_list.size() + 1);  // with the manifest
+  auto& core = AssetBundleManager::Instance().Core();
+  for (const auto& entry : header->patch_list)
+    EXPECT_TRUE(core.LoadedAssetBundles.count(entry.GetBundleName()));
+  EXPECT_TRUE(core.BundleManifest);
+}
+
 TEST_F(SamplePatchTest, AnInstalledPackSpoiledOnDiskIsNotRegistered) {
   const std::string tables = "assets/table/_ab";
   struct Case {

@@ -247,6 +247,27 @@ TEST(BotBattle, ASkipPressedBetweenCardPhasesEndsTheNextOneAtOnce) {
   }
 }
 
+// Confirming the skip panel in the bot battle records the skip and leaves the battle for the lobby,
+// whose closing step the recorded skip then selects.
+TEST(BotBattle, ConfirmingSkipLeavesTheBattleForTheLobby) {
+  BotBattle b;
+  ASSERT_NO_FATAL_FAILURE(b.Load());
+  ASSERT_TRUE(b.Run([&] { return b.Overlay() && b.Agent().CurRound == 1; }, 30));
+  TutorialBattleUI* overlay = b.Overlay();
+  ASSERT_TRUE(engine::ui::EventSystem::Click(overlay->GetObject().Find("SkipBtn"))) << b.log.All();
+  b.Step();
+  ASSERT_TRUE(overlay->SkipPopup->ActiveSelf());
+  ASSERT_TRUE(engine::ui::EventSystem::Click(overlay->SkipPopup->Find("OkBtn")));
+
+  ASSERT_TRUE(b.Run([&] { return !b.scenesLoaded.empty() && !BattleManager::Exists(); }, 10))
+      << engine::ui::DumpVisibleTree();
+  EXPECT_EQ(b.scenesLoaded, std::vector<std::string>{"LobbyScene"});
+  EXPECT_TRUE(UserInfoManager::Instance()->CheckTutorial(TutorialID::SkipTutorial));
+  EXPECT_FALSE(b.Won());
+  EXPECT_FALSE(b.Agent().tutorialBattleUI);
+  EXPECT_EQ(engine::ui::DumpVisibleTree().find("SkipPopup"), std::string::npos);
+}
+
 TEST(BotBattle, DecksWithoutCharacterCardsOrWithoutAnyCardStillReachTheWin) {
   struct Case {
     const char* name;

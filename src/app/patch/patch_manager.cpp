@@ -18,19 +18,17 @@ namespace {
 std::string PlatformFolder() { return TavorilApp::GetRuntimePlatformName_ToLower().value_or(""); }
 
 // A downloaded file is sound when it has the listed size (when one is listed) and reads as a pack
-// carrying the listed CRC; the reason when it is not.
-std::optional<std::string> PackFileFault(const std::filesystem::path& file, std::optional<int64_t> size,
-                                         uint32_t crc) {
+// carrying the listed CRC. The pack read here is the one handed on, so the file is read only once.
+CheckedPack ReadChecked(const std::filesystem::path& file, std::optional<int64_t> size, uint32_t crc) {
   auto bytes = engine::io::ReadFile(file);
-  if (!bytes) return "it cannot be read";
+  if (!bytes) return {nullptr, "it cannot be read"};
   if (size && static_cast<int64_t>(bytes->size()) != *size)
-    return fmt::format("{} bytes, listed {}", bytes->size(), *size);
+    return {nullptr, fmt::format("{} bytes, listed {}", bytes->size(), *size)};
   try {
-    engine::assets::Pack::Parse(*bytes, crc);
+    return {engine::assets::Pack::Parse(*bytes, crc), {}};
   } catch (const engine::assets::PackError& e) {
-    return e.what();
+    return {nullptr, e.what()};
   }
-  return std::nullopt;
 }
 
 // A download goes to a file beside the installed one, which it replaces only once it is sound, so
@@ -41,30 +39,19 @@ std::filesystem::path IncomingPath(const std::filesystem::path& file) {
   return incoming;
 }
 
-// Checks the downloaded `incoming` file and moves it over `file`; the reason when it was not sound
-// (it is then removed, and `file` is left as it was).
-std::optional<std::string> InstallChecked(const std::filesystem::path& incoming, const std::filesystem::path& file,
-                                          std::optional<int64_t> size, uint32_t crc) {
-  auto fault = PackFileFault(incoming, size, crc);
+// Checks the downloaded `incoming` file and moves it over `file`; without a pack, the reason it was
+// not sound (it is then removed, and `file` is left as it was).
+CheckedPack InstallChecked(const std::filesystem::path& incoming, const std::filesystem::path& file,
+                           std::optional<int64_t> size, uint32_t crc) {
+  auto checked = ReadChecked(incoming, size, crc);
   std::error_code ec;
-  if (!fault) {
+  if (checked.pack) {
     std::filesystem::rename(incoming, file, ec);
-    if (!ec) return std::nullopt;
-    fault = "it cannot be moved into place: " + ec.message();
+    if (!ec) return checked;
+    checked = {nullptr, "it cannot be moved into place: " + ec.message()};
   }
   std::filesystem::remove(incoming, ec);
-  return fault;
-}
-
-// Opens a finished pack over frames and registers it once it is open.
-engine::Routine OpenAndRegister(std::string name, std::shared_ptr<engine::assets::PackLoadOperation> load,
-                                std::shared_ptr<engine::AsyncOperation> result) {
-  co_await engine::Done(load);
-  if (load->pack) AssetBundles::AssetBundleManager::Instance().Core().AddToLoadedAssetBundle(name, load->pack);
-  result->succeeded = load->pack != nullptr;
-  result->error = load->error;
-  result->progress = 1;
-  result->isDone = true;
+  return checked;
 }
 
 }  // namespace
@@ -72,24 +59,15 @@ engine::Routine OpenAndRegister(std::string name, std::shared_ptr<engine::assets
 void PatchManager::ConnectAssetBundles() {
   using AssetBundles::AssetBundleManager;
   packRegistry.unload = [](const std::string& name) { AssetBundleManager::Instance().Core().Unload(name); };
-  packRegistry.openAndRegister = [](const std::string& name, const std::filesystem::path& file, uint32_t crc) {
-    auto result = std::make_shared<engine::AsyncOperation>();
-    auto* host = SystemDef::monoCoroutineExcute.get();
-    if (!host) {
-      result->isDone = true;
-      result->error = "no routine host";
-      return result;
-    }
-    host->StartRoutine(OpenAndRegister(name, AssetBundleManager::LoadFromFileAsync(file, crc), result));
-    return result;
+  packRegistry.registerPack = [](const std::string& name, std::shared_ptr<engine::assets::Pack> pack) {
+    AssetBundleManager::Instance().Core().AddToLoadedAssetBundle(name, std::move(pack));
+    return true;
   };
-  packRegistry.loadManifest = [](const std::filesystem::path& file, uint32_t crc) {
-    auto pack = AssetBundleManager::LoadFromFile(file, crc);
-    if (!pack) return false;
-    auto manifest = pack->LoadManifest();
-    pack->Unload(false);
+  packRegistry.loadManifest = [](engine::assets::Pack& pack) {
+    auto manifest = pack.LoadManifest();
+    pack.Unload(false);
     if (!manifest) {
-      engine::log::Error("manifest pack {} holds no {}", file.string(), engine::assets::PackManifest::kAssetName);
+      engine::log::Error("manifest pack holds no {}", engine::assets::PackManifest::kAssetName);
       return false;
     }
     AssetBundleManager::Instance().Core().BundleManifest = std::move(*manifest);
@@ -122,16 +100,12 @@ engine::Routine Download_Success_Patch_Dispatcher::Dispatch() {
   HasError = false;
   while (true) {
     while (SuccessPatchQueue.empty()) co_await engine::NextFrame();
-    Patch head = SuccessPatchQueue.front();
-    if (auto& open = PatchManager::packRegistry.openAndRegister) {
-      auto file = head.GetBundleWriteFilePath();
-      auto op = file ? open(head.GetBundleName(), *file, head.GetCrc()) : nullptr;
-      if (op) co_await engine::Done(op);
-      if (!op || !op->succeeded) {
-        engine::log::Error("downloaded pack {} does not open", head.GetBundleName());
-        SetError();
-        co_return;
-      }
+    Finished head = SuccessPatchQueue.front();
+    if (auto& add = PatchManager::packRegistry.registerPack;
+        add && !add(head.patch.GetBundleName(), head.pack)) {
+      engine::log::Error("downloaded pack {} is not taken", head.patch.GetBundleName());
+      SetError();
+      co_return;
     }
     if (!SuccessPatchQueue.empty()) SuccessPatchQueue.pop_front();
     co_await engine::NextFrame();
@@ -183,14 +157,15 @@ void Download_NewPatchHeader_Processor::PlatformManifest() {
         auto self = weak.lock();
         if (!self) return;
         if (!e.success) return self->End(false, e);
-        if (auto fault = InstallChecked(IncomingPath(path), path, std::nullopt, manifest.GetCrc())) {
-          engine::log::Error("manifest pack {} fails its check: {}", manifest.GetBundleName(), *fault);
+        auto checked = InstallChecked(IncomingPath(path), path, std::nullopt, manifest.GetCrc());
+        if (!checked.pack) {
+          engine::log::Error("manifest pack {} fails its check: {}", manifest.GetBundleName(), checked.fault);
           WEB_REQUEST_ERROR mismatch = e;
           mismatch.message = "CRC mismatch";
           return self->End(false, mismatch);
         }
         auto& load = PatchManager::packRegistry.loadManifest;
-        self->End(!load || load(path, manifest.GetCrc()), e);
+        self->End(!load || load(*checked.pack), e);
       });
 }
 
@@ -358,17 +333,18 @@ engine::Routine PatchManager::DownloadPacks(std::vector<Patch> list, bool load, 
     }
 
     bool ok = op->Ok();
+    CheckedPack checked;
     if (ok) {
-      auto fault = InstallChecked(IncomingPath(file), file, head.file_size, head.GetCrc());
-      ok = !fault;
-      if (fault) engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), *fault);
+      checked = InstallChecked(IncomingPath(file), file, head.file_size, head.GetCrc());
+      ok = checked.pack != nullptr;
+      if (!ok) engine::log::Error("pack {} fails its check: {}", head.GetBundleName(), checked.fault);
     } else {
       engine::log::Warn("pack {} download failed: status {}{}{}", head.GetBundleName(), op->responseCode,
                         op->error.empty() ? "" : ", ", op->error);
     }
 
     if (ok) {
-      if (load) mDownload_Success_Patch_Dispatcher.Enqueue(head);
+      if (load) mDownload_Success_Patch_Dispatcher.Enqueue(head, std::move(checked.pack));
       retry = 0;
       queue.pop_front();
       if (OldPatchHeader) OldPatchHeader->UpdateAndSave_SuccessPatch(head);

@@ -1,9 +1,9 @@
 #pragma once
 // Patching: the downloaded patch header is compared with the local one, and the packs that are
 // missing or changed are downloaded into "assetbundle" under the persistent data folder, each
-// checked for size and CRC before the local header records it. Finished packs are handed to the
-// asset-pack registry while the next one downloads. Main thread only; the work runs as routines
-// on the host object.
+// checked for size and CRC before the local header records it. Finished packs, as their check
+// read them, are handed to the asset-pack registry while the next one downloads. Main thread
+// only; the work runs as routines on the host object.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -14,6 +14,7 @@
 
 #include "app/patch/patch_header.h"
 #include "app/patch/web_request_manager.h"
+#include "engine/assets/pack.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -25,21 +26,31 @@ namespace tavoril {
 struct PatchPackRegistry {
   // Unloads the loaded pack of this lower-cased name, if there is one.
   std::function<void(const std::string& name)> unload;
-  // Opens the pack file with its CRC and registers it under the lower-cased name; the operation
-  // succeeds when a pack resulted.
-  std::function<std::shared_ptr<engine::AsyncOperation>(const std::string& name,
-                                                        const std::filesystem::path& file, uint32_t crc)>
-      openAndRegister;
-  // Opens the manifest pack with its CRC, keeps its "AssetBundleManifest" and closes the pack;
-  // false when either step fails.
-  std::function<bool(const std::filesystem::path& file, uint32_t crc)> loadManifest;
+  // Registers a downloaded pack, already read and checked, under the lower-cased name; false
+  // when it is refused.
+  std::function<bool(const std::string& name, std::shared_ptr<engine::assets::Pack> pack)> registerPack;
+  // Keeps the downloaded manifest pack's "AssetBundleManifest" and closes the pack; false when it
+  // holds none.
+  std::function<bool(engine::assets::Pack& pack)> loadManifest;
 };
 
-// Loads finished packs one at a time, in the order their downloads finished.
+// A downloaded pack as its check read it, or the reason it was not sound.
+struct CheckedPack {
+  std::shared_ptr<engine::assets::Pack> pack;
+  std::string fault;
+};
+
+// Registers finished packs one at a time, in the order their downloads finished.
 class Download_Success_Patch_Dispatcher {
  public:
+  struct Finished {
+    Patch patch;
+    std::shared_ptr<engine::assets::Pack> pack;
+  };
   void Run(engine::Component* host);
-  void Enqueue(const Patch& patch) { SuccessPatchQueue.push_back(patch); }
+  void Enqueue(const Patch& patch, std::shared_ptr<engine::assets::Pack> pack) {
+    SuccessPatchQueue.push_back({patch, std::move(pack)});
+  }
   bool IsComplete() const { return HasError || SuccessPatchQueue.empty(); }
   void Stop();
   void SetError() {
@@ -48,7 +59,7 @@ class Download_Success_Patch_Dispatcher {
   }
 
   bool HasError = false;
-  std::deque<Patch> SuccessPatchQueue;
+  std::deque<Finished> SuccessPatchQueue;
   engine::Handle<engine::Component> MonoTarget;
   engine::RoutineHandle Dispatcher;
 

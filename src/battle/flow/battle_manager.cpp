@@ -330,6 +330,7 @@ void BattleManager::ProcessBattleStateCommand() {
       ApplyPlay(*info, fresh);
       break;
     case BattleGameState_RoundEnd:
+      FinishRoundCommands();
       m_eCurrentBattleState = BattleGameState_RoundEnd;
       RecvBattleEndCommand = false;
       if (battleUI) battleUI->RefreshPlayTimeScale(true);
@@ -345,6 +346,7 @@ void BattleManager::ProcessBattleStateCommand() {
     default:
       break;
   }
+  Call(hooks.ShowUnansweredCards);
   Call(hooks.OnCardPosReset);
 }
 
@@ -425,6 +427,14 @@ bool BattleManager::AdvanceBanners() {
   if (ui->IsPlayBattleRoundResultEffect()) ui->CheckBattleRoundResultEffect();
   ui->ProcessEmoticonPlay();
   return false;
+}
+
+void BattleManager::FinishRoundCommands() {
+  // The round's last commands, its end among them, may come in the frame of its round-end state:
+  // they are replayed before it, and none is kept for the next round.
+  if (m_eCurrentBattleState == BattleGameState_Play && !m_bEnablePVEAIProcess)
+    while (!m_ConQueueBattleCommandPacket.empty()) ProcessBattleCommandPacket();
+  m_ConQueueBattleCommandPacket.clear();
 }
 
 void BattleManager::ResetRoundOnce() {

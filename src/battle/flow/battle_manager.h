@@ -85,6 +85,8 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
     // stands: false otherwise. On arrival it calls `arrived` and the stone shows its hit effect.
     std::function<bool(ManagedPrefab& effect, std::function<void()> arrived)> FlyToSoulStone;
     std::function<void()> ReleaseDragCard;
+    // The cards a request without an answer keeps out of sight shown again (a state change).
+    std::function<void()> ShowUnansweredCards;
     std::function<void(BattleCharacter&, const TBL::BUFFDATA& buff)> TakeBuff;
     // The buffs of a placed character's support cards.
     std::function<void(BattleCharacter&)> SetApplySupportCard;
@@ -359,6 +361,7 @@ class BattleManager : public engine::Component, public IBattleFieldHost {
   void DecideRoundType();
   // True when a banner took this step.
   bool AdvanceBanners();
+  void FinishRoundCommands();
   void ResetRoundOnce();
   void StepPlay(float step);
   void StepWait(float step);

@@ -69,10 +69,10 @@ TEST(BattleLoopback, ABurstReplaysFromItsStateChangeAndTheRoundIsReportedOnce) {
                                     *GridManager::Instance()->GetBattleZoneCellPosition(15)));
   EXPECT_FALSE(characters[0]->IsFindMovePosition());  // behind the lost damage: next step
 
-  client.world.Advance(2, kStep);  // RoundEnd came first; the move waits for the next Play
+  client.world.Advance(2, kStep);  // the move is the round's: replayed before its end, not kept for the next
   EXPECT_EQ(bm->m_eCurrentBattleState, NT::BattleGameState_RoundEnd);
-  EXPECT_FALSE(characters[0]->IsFindMovePosition());
-  EXPECT_EQ(bm->m_ConQueueBattleCommandPacket.size(), 1u);
+  EXPECT_TRUE(characters[0]->IsFindMovePosition());
+  EXPECT_TRUE(bm->m_ConQueueBattleCommandPacket.empty());
   EXPECT_TRUE(client.Pump([&] { return server.Done(); }));
   EXPECT_TRUE(server.Failures().empty());
   size_t reports = 0;

@@ -206,6 +206,34 @@ TEST_F(BattleReplayTest, ABattleEndOfAnEarlierRoundOnlyResetsTheClock) {
   EXPECT_EQ(ui->CountOf("CloseRoundLimitTimeCountDown"), 2u);
 }
 
+// The round's last commands, its end among them, come in the frame of its round-end state change:
+// they are replayed before the round ends, so its result shows, and none is left for the next round.
+TEST_F(BattleReplayTest, CommandsComingWithTheRoundEndAreReplayedBeforeItAndNoneReachesTheNextRound) {
+  std::vector<NT::BattleResultType> results;
+  Manager().hooks.PlayBattelRoundResultEffect = [&](NT::BattleResultType r) { results.push_back(r); };
+  Spawn(1, 0);
+  ChangeState(NT::BattleGameState_Play, 1);
+  world.Step(kStep);
+  ASSERT_EQ(Manager().m_eCurrentBattleState, NT::BattleGameState_Play);
+  Manager().m_iBattleRound = 1;
+
+  Damage(9, 99, 10);  // no such character: it ends a step's replay
+  Deliver<NT::S2C_Battle_Zone_Battle_End>(
+      [](FB& b) { return NT::CreateS2C_Battle_Zone_Battle_End(b, 9, 7, 1, NT::BattleResultType_RedWin); });
+  ChangeState(NT::BattleGameState_RoundEnd, 1);
+  world.Step(kStep);
+  EXPECT_EQ(Manager().m_eCurrentBattleState, NT::BattleGameState_RoundEnd);
+  EXPECT_EQ(results, std::vector<NT::BattleResultType>{NT::BattleResultType_RedWin});
+  EXPECT_TRUE(Manager().m_ConQueueBattleCommandPacket.empty());
+  const size_t closed = ui->CountOf("CloseRoundLimitTimeCountDown");
+
+  ChangeState(NT::BattleGameState_Play, 2);
+  for (int i = 0; i < 3; ++i) world.Step(kStep);
+  ASSERT_EQ(Manager().m_eCurrentBattleState, NT::BattleGameState_Play);
+  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(ui->CountOf("CloseRoundLimitTimeCountDown"), closed);  // no old round's end in this one
+}
+
 TEST_F(BattleReplayTest, OnlyCellsOnTheBoardAreMarked) {
   PlayAt(1);
   const std::vector<int32_t> cells{-1, 0, 5, 400};

@@ -76,6 +76,9 @@ void CardDragManager::ConnectBattle() {
   hooks.ReleaseDragCard = [] {
     if (auto* m = Instance()) m->ReleaseCard(false);
   };
+  hooks.ShowUnansweredCards = [] {
+    if (auto* m = Instance()) m->ShowUnansweredCards();
+  };
   hooks.StaySlotAnimation = [](Slot& slot) -> std::shared_ptr<engine::anim::Tween> { return slot.StayPos(); };
   hooks.DrawSlotAnimation = [](Slot& slot, engine::Vec2 point, bool bonus,
                                bool lost) -> std::shared_ptr<engine::anim::Tween> {
@@ -117,6 +120,7 @@ void CardDragManager::OnDestroy() {
   auto& hooks = BattleManager::Instance()->hooks;
   hooks.OnCardPosReset = nullptr;
   hooks.ReleaseDragCard = nullptr;
+  hooks.ShowUnansweredCards = nullptr;
   hooks.StaySlotAnimation = nullptr;
   hooks.DrawSlotAnimation = nullptr;
   hooks.CardSound = hooks.CardCombineSound = nullptr;
@@ -508,6 +512,29 @@ void CardDragManager::Carry(const DropAction& action, Slot* target) {
   }
 }
 
+void CardDragManager::AwaitAnswer() {
+  if (CurSlot) awaitingAnswer_.push_back(CurSlot);
+}
+
+void CardDragManager::ShowUnansweredCards() {
+  std::vector<engine::Handle<Slot>> waiting = std::move(awaitingAnswer_);
+  awaitingAnswer_.clear();
+  bool handChanged = false;
+  for (const auto& handle : waiting) {
+    Slot* slot = handle.get();
+    // An answered request has redrawn its slots already; an emptied slot has nothing to show.
+    if (!slot || slot == CurSlot.get() || !slot->m_CardInfo.IsValid()) continue;
+    if (!slot->IsBattleSlot) {
+      engine::Object* parking = waitingTransform.get();
+      if (!parking || slot->GetObject().Parent() != parking) continue;
+      slot->index = -1;
+      handChanged = true;
+    }
+    slot->RefreshCard(false);
+  }
+  if (handChanged) UpdateCard();
+}
+
 void CardDragManager::EndSend() {
   HideFloatingCard();
   CurSlot = {};
@@ -555,6 +582,7 @@ void CardDragManager::Swap() {
   if (!NetworkManager::Instance()->SendBattleZoneCardSwap(TypeOf(*target), target->SlotIndex, TypeOf(*source),
                                                           source->SlotIndex))
     return ReleaseCard(false);
+  AwaitAnswer();
   Park(*source);
   EndSend();
 }
@@ -574,6 +602,7 @@ void CardDragManager::SupportCombineCurrent() {
   }
   NetworkManager::Instance()->SendBattleZoneCardAddSupport(TypeOf(*target), target->SlotIndex, TypeOf(*source),
                                                            source->SlotIndex);
+  AwaitAnswer();
   Park(*source);
   EndSend();
 }
@@ -607,6 +636,7 @@ void CardDragManager::CombineCurrent() {
   }
   NetworkManager::Instance()->SendBattleZoneCardCombine(TypeOf(*target), target->SlotIndex, TypeOf(*source),
                                                         source->SlotIndex);
+  AwaitAnswer();
   ParkOrHide(*source);
   EndSend();
 }
@@ -621,6 +651,7 @@ void CardDragManager::Place(bool trap) {
     net.SendBattleZonePlacementTrap(TypeOf(*source), source->SlotIndex, target->SlotIndex);
   else
     net.SendBattleZonePlacementUtil(TypeOf(*source), source->SlotIndex, target->SlotIndex);
+  AwaitAnswer();
   ParkOrHide(*source);
   EndSend();
 }
@@ -675,6 +706,7 @@ void CardDragManager::SendToServerCardDelete() {
     return;
   }
   NetworkManager::Instance()->SendBattleZoneCardDelete(TypeOf(*source), source->SlotIndex);
+  AwaitAnswer();
   Park(*source);
   CurSlot = {};
   HideFloatingCard();

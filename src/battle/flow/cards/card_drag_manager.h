@@ -85,6 +85,9 @@ class CardDragManager : public engine::Component {
   void RemoveCard();
   void SendToServerCardDelete();
   void ResetCardUIEffect(bool bIsBattlePlay);
+  // At a change of the battle's state: the cards still kept out of sight for a request that had
+  // no answer go back to where they are shown, so a lost answer hides no card for good.
+  void ShowUnansweredCards();
 
   // Whether the point lies in the hand grid and the battlefield, through their canvases' cameras.
   bool InHandGrid(engine::Vec2 screenPoint) const;
@@ -99,6 +102,7 @@ class CardDragManager : public engine::Component {
 
  private:
   static inline engine::Handle<CardDragManager> live_;
+  std::vector<engine::Handle<Slot>> awaitingAnswer_;
   void ConnectBattle();
   DropRules Rules() const;
   DropSlot DropSlotOf(const Slot& slot) const;
@@ -112,6 +116,8 @@ class CardDragManager : public engine::Component {
   // The public drops' source and target; false when either is missing.
   bool Aim(Slot* curSlot, Slot* pointSlot);
   void ShowTicker(const DropAction& action) const;
+  // A request for the dragged card went: the card waits out of sight for its answer.
+  void AwaitAnswer();
   // A request went: the drag is over, the answer will put the slots right.
   void EndSend();
   // Applied here, as in the tutorial.

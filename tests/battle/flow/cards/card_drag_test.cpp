@@ -320,5 +320,45 @@ TEST(CardDrag, ARefusedMoveFromTheBoardIntoTheHandLeavesTheHandAsItWas) {
   EXPECT_EQ(scene.BoardSlot(2).m_CardInfo.m_iCardID, 7);
 }
 
+// A request whose answer never comes keeps its card out of sight only until the battle's state
+// next changes: then the card shows where it was.
+TEST(CardDrag, ACardWhoseRequestIsNeverAnsweredShowsAgainAtTheNextStateChange) {
+  struct Case {
+    const char* what;
+    bool fromHand;  // hand slot 1, else board cell 2; dropped on cell 5
+  };
+  for (const Case& c : {Case{"hand to board", true}, Case{"board to board", false}}) {
+    SCOPED_TRACE(c.what);
+    CardDragScene scene;
+    loopback::GameServer server;
+    server.ExpectConnect();
+    server.Expect<NT::C2S_Battle_Zone_Card_Swap>();  // and never answered
+    server.Start();
+    bool connected = false;
+    scene.client.network->ReqConnect_ToLoginServer("127.0.0.1", server.Port(), [&] { connected = true; });
+    ASSERT_TRUE(scene.client.Pump([&] { return connected; }));
+    scene.Put(scene.HandSlot(0), 8, 1);
+    Slot& source = c.fromHand ? scene.HandSlot(1) : scene.BoardSlot(2);
+    scene.Put(source, 7, 1);
+    auto shown = [&] {
+      if (source.IsBattleSlot) return source.card->GetObject().ActiveSelf();
+      return scene.drag->list.size() == 2 && scene.drag->list[1].get() == &source &&
+             scene.drag->CardCountText->GetText() == "2/10";
+    };
+    ASSERT_TRUE(shown());
+    scene.Drag(scene.At(source), scene.At(scene.BoardSlot(5)));
+    ASSERT_TRUE(scene.client.Pump([&] { return server.Done(); }));
+    EXPECT_FALSE(shown());  // waiting for the answer
+
+    Deliver<NT::S2C_Battle_Zone_Change_State>([](flatbuffers::FlatBufferBuilder& b) {
+      return NT::CreateS2C_Battle_Zone_Change_State(b, NT::BattleGameState_Play, 1, 30, 0);
+    });
+    scene.client.world.Step(CardDragScene::kStep);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(source.m_CardInfo.m_iCardID, 7);
+    EXPECT_FALSE(scene.BoardSlot(5).m_CardInfo.IsValid());
+  }
+}
+
 }  // namespace
 }  // namespace tavoril
