@@ -23,7 +23,7 @@ constexpr const char* kBattleButton = "LobbyUI/PanelHolder/Pages/Viewport/Conten
 // The lobby's own start-up (its screens, their fade-in and music) runs this long before the job
 // taps in it, or ends.
 constexpr double kLobbyStartSeconds = 5;
-constexpr double kLingerSeconds = 2;
+constexpr double kLingerSeconds = kLobbyStartSeconds;
 
 bool IsActive(const engine::World& world, std::string_view scene) {
   return world.ActiveScene() && world.ActiveScene()->Name() == scene;

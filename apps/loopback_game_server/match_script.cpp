@@ -25,6 +25,11 @@ constexpr int32_t kMatchingId = 55, kUniqueMapID = 77, kKeyNumber = 5, kMapID = 
 constexpr int32_t kRounds = 2;
 constexpr float kCardPhaseSeconds = 20;
 
+// The win's rewards: gold, trophies and EXP (the sample's item ids 1, 21 and 15).
+std::vector<flatbuffers::Offset<NT::ItemInfo>> Rewards(FB& b) {
+  return {NT::CreateItemInfo(b, 1, 100), NT::CreateItemInfo(b, 21, 12), NT::CreateItemInfo(b, 15, 30)};
+}
+
 template <typename T, typename Build>
 std::vector<uint8_t> Frame(Build&& build) {
   return FrameOf(BuildMessage<T>(std::forward<Build>(build)));
@@ -176,10 +181,13 @@ class Match {
     if (Is<NT::C2S_Battle_Zone_Round_Result_Complete>(f)) {
       if (!Check(line, As<NT::C2S_Battle_Zone_Round_Result_Complete>(f).UAID() == kMyUAID)) return {};
       if (++round_ <= kRounds) return CardPhase(round_);
-      return {State(NT::BattleGameState_Result, kRounds, 0),
+      // The goods the win gave, which the lobby applies once it is shown again, then the result.
+      return {State(NT::BattleGameState_Result, kRounds, 0), Frame<NT::S2C_User_Data_Changed>([](FB& b) {
+                auto items = Rewards(b);
+                return NT::CreateS2C_User_Data_ChangedDirect(b, 0, &items);
+              }),
               Frame<NT::S2C_Battle_Zone_PVPBattle_Result>([](FB& b) {
-                std::vector<flatbuffers::Offset<NT::ItemInfo>> items{NT::CreateItemInfo(b, 1, 100),
-                                                                     NT::CreateItemInfo(b, 21, 12)};
+                auto items = Rewards(b);
                 return NT::CreateS2C_Battle_Zone_PVPBattle_ResultDirect(b, NT::BattleTeamType_Red, &items, nullptr,
                                                                        1);
               })};
