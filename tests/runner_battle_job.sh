@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A battle job of the runner as scripts/run runs it: the loopback HTTP host and the game server
 # (playing the job's script) on free ports, the client signing in and playing the job on the
-# virtual clock. Prints the client's lines and status, then the game server's lines and status.
+# virtual clock. Prints the client's lines and status, then the game server's lines and status,
+# with the hosts' free ports written as PORT.
 # Arguments: client, HTTP host, game server, the patch folder served, the sample, the job, the
 # seed, then "--data DIR" (the data folder, emptied first).
 set -uo pipefail
@@ -22,8 +23,10 @@ rm -rf "$data"
 "$client" --data "$data" --sample "$sample" --directory "$address/tavoril/service_directory.json" \
   --server "127.0.0.1:$port" --seconds 900 --job "$job" --seed "$seed" \
   --tap Login/LoginCanvas/CommonPopup/Window/btn_1_ok --tap Login/LoginCanvas/TouchStart \
-  --tap Login/LoginCanvas/SocialLogin/Guest --tap Login/LoginCanvas/GuestLoginNotice/Ok 2>&1
-echo "exit status $?"
+  --tap Login/LoginCanvas/SocialLogin/Guest --tap Login/LoginCanvas/GuestLoginNotice/Ok >"$tmp/client" 2>&1
+status=$?
+sed -E 's/127\.0\.0\.1:[0-9]+/127.0.0.1:PORT/g' "$tmp/client"
+echo "exit status $status"
 wait "$game_pid"
 game_status=$?
 cat "$tmp/game_log"

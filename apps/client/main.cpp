@@ -28,6 +28,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/identity/local_identity.h"
+#include "engine/io/http.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
@@ -137,6 +138,8 @@ void TapWhenReady(std::deque<std::string>& taps) {
 
 // A loopback server's answer is in well before this.
 constexpr std::chrono::milliseconds kAnswerWait{30};
+constexpr std::chrono::milliseconds kPeerWait{2};
+constexpr std::chrono::milliseconds kTransferWait{10000};
 
 std::optional<uint16_t> PacketIdOf(std::string_view name) {
   for (const auto& entry : tavoril::AllPackets())
@@ -245,8 +248,11 @@ int main(int argc, char** argv) {
       world.Frame(1.0f / fps);
       // On the virtual clock a battle job waits for the server's answer before the next frame,
       // so that one seed gives the same frames whatever the machine's speed.
-      if (road && sent) std::this_thread::sleep_for(kAnswerWait);
+      // A connect shows in no request: each frame gives the loopback peer a moment as well.
+      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
       sent = false;
+      // The same for the patch's transfers, which the clock would otherwise outrun.
+      if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
       world.Frame(std::chrono::duration<float>(now - last).count());
