@@ -60,8 +60,11 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
     if (state != state_ || round != round_) {
       state_ = state;
       round_ = round;
-      engine::log::Info("battle state {}, round {}, at {:.3f} s of game time",
-                        NT::EnumNameBattleGameState(battle.m_eCurrentBattleState), round, now);
+      // The fighters on the board show whether the round's entries and deaths were played.
+      const auto [red, blue] = battle.GetLiveCharacterCount();
+      engine::log::Info("battle state {}, round {}, at {:.3f} s of game time; {} on the board, {} red and {} blue alive",
+                        NT::EnumNameBattleGameState(battle.m_eCurrentBattleState), round, now,
+                        battle.GetBattleCharacterList().size(), red, blue);
     }
     // The result popup's own close, wherever the popup's canvas put it.
     if (const engine::Object* popup = battle.resultPopup.get(); popup && !closeTapped_) {
