@@ -4,7 +4,8 @@
 // to it once they can be tapped and may end once a message has been received. A system popup on
 // the way, or a scene or message not reached in time, ends it with exit 1 and the reason; a run
 // that passes ends with a line saying what it reached and when. The job "tutorial-bot"
-// plays the tutorial battle against the bot with no server; in a development build the job
+// plays the tutorial battle against the bot with no server; the job "match" goes on from the
+// lobby into a matched battle and back (battle_road_job.h); in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "app/address_config.h"
 #include "app/device_config_manager.h"
+#include "battle_road_job.h"
 #ifdef TAVORIL_DEVELOPMENT
 #include "devtools/simulate_manager.h"
 #include "devtools/simulate_round.h"
@@ -26,6 +28,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/identity/local_identity.h"
+#include "engine/io/http.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
@@ -43,7 +46,7 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate|tutorial-bot] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot|match] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -105,8 +108,8 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot")
-        Usage("--job is main, simulate or tutorial-bot");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job))
+        Usage("--job is main, simulate, tutorial-bot or match");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -132,6 +135,11 @@ void TapWhenReady(std::deque<std::string>& taps) {
     return;
   }
 }
+
+// A loopback server's answer is in well before this.
+constexpr std::chrono::milliseconds kAnswerWait{30};
+constexpr std::chrono::milliseconds kPeerWait{2};
+constexpr std::chrono::milliseconds kTransferWait{10000};
 
 std::optional<uint16_t> PacketIdOf(std::string_view name) {
   for (const auto& entry : tavoril::AllPackets())
@@ -168,7 +176,8 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   // The simulator and the tutorial job run on fixed frames.
-  if (args.job == "simulate" || args.job == "tutorial-bot") args.virtualClock = true;
+  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job))
+    args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
   std::filesystem::create_directories(args.data);
@@ -201,12 +210,20 @@ int main(int argc, char** argv) {
   std::optional<uint16_t> untilId;
   if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
   bool received = false;
+  // A battle job's road, and whether the frame just run sent a request.
+  std::optional<client::BattleRoadJob> road;
+  if (client::BattleRoadJob::Runs(args.job)) {
+    road.emplace(args.job);
+    engine::Random::Seed(args.seed);
+  }
+  bool sent = false;
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
     if (untilId && id == *untilId) received = true;
   };
   // Credentials show only whether they were empty (MessageText hides them).
-  tavoril::NetHooks::Sent = [](uint16_t id, std::span<const uint8_t> payload) {
+  tavoril::NetHooks::Sent = [&sent](uint16_t id, std::span<const uint8_t> payload) {
+    sent = true;
     engine::log::Info("sent {}", tavoril::MessageText(static_cast<tavoril::PacketId>(id), payload));
   };
   if (!world.LoadScene(args.firstScene)) {
@@ -229,6 +246,13 @@ int main(int argc, char** argv) {
     const int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
     if (args.virtualClock) {
       world.Frame(1.0f / fps);
+      // On the virtual clock a battle job waits for the server's answer before the next frame,
+      // so that one seed gives the same frames whatever the machine's speed.
+      // A connect shows in no request: each frame gives the loopback peer a moment as well.
+      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
+      sent = false;
+      // The same for the patch's transfers, which the clock would otherwise outrun.
+      if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
       world.Frame(std::chrono::duration<float>(now - last).count());
@@ -245,6 +269,10 @@ int main(int argc, char** argv) {
       failure = "system popup: " + *screens.SystemPopup();
       break;
     }
+    if (road && road->Look(world, args.taps)) {
+      reached = true;
+      break;
+    }
     if (args.untilScene && !reached && IsActive(world, *args.untilScene)) {
       reached = true;
       reachedAt = elapsed();
@@ -259,6 +287,8 @@ int main(int argc, char** argv) {
     failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, seconds,
                           active ? active->Name() : std::string("no scene"));
   }
+  if (!failure && road && !reached)
+    failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds, road->WhereItStands(world));
   if (!failure && untilId && !received)
     failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
   // The screens were logged as they opened; a failure shows where it stood as well.
@@ -266,6 +296,8 @@ int main(int argc, char** argv) {
     engine::log::Info("screen:\n{}", screen);
   const double ranFor = elapsed();
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
+  // A battle job's own last lines stand in for the passed line.
+  if (!failure && road) road->Finish();
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
@@ -276,6 +308,7 @@ int main(int argc, char** argv) {
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
+  if (road) return 0;
   // The last line of a run that passed: what it reached, and when.
   if (untilId)
     engine::log::Info("passed: received {} in {:.1f} s", *args.until, ranFor);

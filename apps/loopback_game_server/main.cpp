@@ -1,10 +1,16 @@
 // The loopback game server as a process of its own, on a free port of 127.0.0.1, running the
 // sample script: a guest signs in (a new guest receives its tokens) and loads its user data, a
-// player past the tutorial whom the client takes to the lobby.
+// player past the tutorial whom the client takes to the lobby. With `--job match` the player
+// then plays a matched battle (match_script.h).
 // Prints "port PORT"; ends once the client has closed the connection, or a step timed out.
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+#include "match_script.h"
 
 #include "testing/loopback_game_server.h"
 #include "testing/user_load_reply.h"
@@ -36,8 +42,14 @@ tavoril::loopback::UserLoadDescription SamplePlayer() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string_view job = argc == 3 && std::string_view(argv[1]) == "--job" ? argv[2] : "main";
+  if (argc != 1 && job != "match") {
+    std::fprintf(stderr, "usage: tavoril_loopback_game_server [--job match]\n");
+    return 2;
+  }
   tavoril::loopback::GameServer server;
+  std::vector<std::string> mismatches;
   // The client reaches sign-in only after start-up, the patch and a touch.
   server.SetStepTimeout(std::chrono::seconds(120));
   server.ExpectConnect()
@@ -50,12 +62,14 @@ int main() {
         return NT::CreateS2C_Login(b, 0, 1001, ip, 0, uid, guest, sub);
       })
       .Expect<NT::C2S_User_Load_Data>()
-      .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(SamplePlayer())))
-      .ExpectClosedByPeer();
+      .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(SamplePlayer())));
+  if (job == "match") loopback_server::AddMatch(server, mismatches);
+  server.ExpectClosedByPeer();
   std::printf("port %u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);
   server.Start();
   while (!server.Done()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   for (const auto& failure : server.Failures()) std::fprintf(stderr, "game server: %s\n", failure.c_str());
-  return server.Failures().empty() ? 0 : 1;
+  for (const auto& mismatch : mismatches) std::fprintf(stderr, "game server: %s\n", mismatch.c_str());
+  return server.Failures().empty() && mismatches.empty() ? 0 : 1;
 }

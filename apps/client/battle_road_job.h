@@ -1,0 +1,53 @@
+#pragma once
+// The runner's battle jobs, played against the loopback game server after the main job's sign-in:
+// "match" takes the lobby's battle button, waits through the matching overlay, plays the server's
+// matched battle in "BattleScene" and closes the result popup back to "LobbyScene". The job only
+// taps (by path, through the hit test) and watches: the log shows each battle state with its round
+// and game time, and the job ends with one line naming the job, the outcome and the lobby's
+// counters before and after, then the lobby's visible tree.
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace client {
+
+class BattleRoadJob {
+ public:
+  // The jobs this runs; others are not battle jobs.
+  static bool Runs(std::string_view job);
+
+  explicit BattleRoadJob(std::string job);
+
+  // One look after a frame: logs what changed and adds the taps the road has come to to `taps`;
+  // true once the road is back in the lobby and has lingered there.
+  bool Look(engine::World& world, std::deque<std::string>& taps);
+  // Where the road stood, for a stall's failure line.
+  std::string WhereItStands(const engine::World& world) const;
+  // The job's last lines: its outcome and counters, then the lobby's dump.
+  void Finish() const;
+
+ private:
+  struct Counters {
+    int gold = 0, trophies = 0, exp = 0;
+  };
+  static std::optional<Counters> Read();
+
+  std::string job_;
+  std::optional<Counters> before_;
+  std::optional<Counters> after_;
+  double lobbyAt_ = -1;
+  bool battleTapped_ = false, closeTapped_ = false;
+  bool inBattle_ = false;
+  bool back_ = false;
+  double backAt_ = 0;
+  int state_ = -1, round_ = -1;
+  std::string outcome_ = "no result";
+};
+
+}  // namespace client
