@@ -8,6 +8,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/pool/obj_list_pool.h"
 #include "app/pool/object_pool_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
@@ -46,6 +47,16 @@ replay::Recording FightWithOwnDeath() {
   std::stable_sort(recording.received.begin(), recording.received.end(),
                    [](const auto& a, const auto& b) { return a.frame < b.frame; });
   return recording;
+}
+
+// The pooled effect of that name now out of its pool, if any.
+const ManagedPrefab* EffectInUse(const std::string& name) {
+  auto it = ObjectPoolManager::Instance()->DicEffectPool.find(name);
+  const ObjListPool* pool = it == ObjectPoolManager::Instance()->DicEffectPool.end() ? nullptr : it->second.get();
+  if (!pool) return nullptr;
+  for (const auto& handle : pool->ObjList)
+    if (const ManagedPrefab* effect = handle.get(); effect && effect->InUse) return effect;
+  return nullptr;
 }
 
 class BattleContentTest : public ::testing::Test {
@@ -92,6 +103,20 @@ TEST_F(BattleContentTest, AMatchedBattlePlacesBothSidesOnTheMapsStonesAndADeathC
   const BattleUserInfo* opponent = manager.GetBattleUserInfo(kEnemyUAID);
   ASSERT_TRUE(opponent);
   const int32_t before = opponent->SoulPoint;
+  BattleCharacter* dying = battle.Character(kMine1);
+  ASSERT_TRUE(dying);
+  while (battle.Frame() <= kDeathFrame) battle.Step();
+  // The death clip's event shows the side's death effect where the character fell; its soul
+  // points are credited only when their flight lands, with the landing effect on the stone.
+  while (battle.Frame() < replay::kBattleEndFrame && !EffectInUse("Common_Die_Force_01")) battle.Step();
+  const ManagedPrefab* death = EffectInUse("Common_Die_Force_01");
+  ASSERT_TRUE(death) << "no death effect";
+  EXPECT_NEAR(death->GetObject().Position().x, dying->GetObject().Position().x, 1e-3f);
+  EXPECT_NEAR(death->GetObject().Position().z, dying->GetObject().Position().z, 1e-3f);
+  EXPECT_EQ(opponent->SoulPoint, before);
+  EXPECT_TRUE(EffectInUse("Common_SoulEat_Force")) << "no soul point flight";
+  while (battle.Frame() < replay::kBattleEndFrame && opponent->SoulPoint == before) battle.Step();
+  EXPECT_TRUE(EffectInUse("Common_SoulEat_Force_Hit")) << "the flight did not land";
   while (battle.Frame() < replay::kBattleEndFrame) battle.Step();
   EXPECT_FALSE(battle.Character(kMine1)->GetObject().ActiveSelf());  // the death clip took it away
   EXPECT_EQ(opponent->SoulPoint, before + kDeathSoulPoints);
