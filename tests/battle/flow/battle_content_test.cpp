@@ -36,19 +36,26 @@ using replay::kMine1;
 constexpr int32_t kDeathFrame = replay::kEnterCharacterFrame + 24;
 constexpr int32_t kDeathCell = 17, kDeathSoulPoints = 2;
 
-replay::Recording FightWithOwnDeath() {
+float ClockAt(int32_t frame) {
+  return static_cast<float>(frame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
+}
+
+// The recorded fight on the sample's tables, with `added` messages at their frames.
+replay::Recording SampleFightWith(std::vector<replay::RecordedFrame> added) {
   replay::Recording recording = replay::OnClientContent(replay::RecordedFight());
   recording.tables = [] { TavorilApp::Instance().TableLoad(); };
-  const float clock =
-      static_cast<float>(kDeathFrame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
-  recording.received.push_back(
-      {kDeathFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Die>([&](flatbuffers::FlatBufferBuilder& b) {
-         return NT::CreateS2C_Battle_Zone_Character_Die(b, clock, kMine1, kDeathCell, false, kDeathSoulPoints,
-                                                        kEnemyUAID);
-       })});
+  for (auto& frame : added) recording.received.push_back(std::move(frame));
   std::stable_sort(recording.received.begin(), recording.received.end(),
                    [](const auto& a, const auto& b) { return a.frame < b.frame; });
   return recording;
+}
+
+replay::Recording FightWithOwnDeath() {
+  return SampleFightWith(
+      {{kDeathFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Die>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_Die(b, ClockAt(kDeathFrame), kMine1, kDeathCell, false,
+                                                         kDeathSoulPoints, kEnemyUAID);
+        })}});
 }
 
 // The pooled effect of that name now out of its pool, if any.
@@ -66,23 +73,16 @@ const ManagedPrefab* EffectInUse(const std::string& name) {
 constexpr int32_t kShotFrame = replay::kEnterCharacterFrame + 6;
 
 replay::Recording FightWithAShot() {
-  replay::Recording recording = replay::OnClientContent(replay::RecordedFight());
-  recording.tables = [] { TavorilApp::Instance().TableLoad(); };
-  const float clock =
-      static_cast<float>(kShotFrame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
-  recording.received.push_back(
-      {kShotFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Attack>([&](flatbuffers::FlatBufferBuilder& b) {
-         return NT::CreateS2C_Battle_Zone_Character_Attack(b, clock, replay::kMine2, replay::kEnemy2, false,
-                                                           12);
-       })});
-  recording.received.push_back(
-      {kShotFrame,
-       BuildMessage<NT::S2C_Battle_Zone_Character_ShotProjectTile>([&](flatbuffers::FlatBufferBuilder& b) {
-         return NT::CreateS2C_Battle_Zone_Character_ShotProjectTile(b, clock, replay::kMine2, 12, false, 12);
-       })});
-  std::stable_sort(recording.received.begin(), recording.received.end(),
-                   [](const auto& a, const auto& b) { return a.frame < b.frame; });
-  return recording;
+  return SampleFightWith(
+      {{kShotFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Attack>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_Attack(b, ClockAt(kShotFrame), replay::kMine2,
+                                                            replay::kEnemy2, false, 12);
+        })},
+       {kShotFrame,
+        BuildMessage<NT::S2C_Battle_Zone_Character_ShotProjectTile>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_ShotProjectTile(b, ClockAt(kShotFrame), replay::kMine2,
+                                                                     12, false, 12);
+        })}});
 }
 
 class BattleContentTest : public ::testing::Test {
