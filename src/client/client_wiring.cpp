@@ -7,6 +7,7 @@
 #include "app/pool/object_pool_manager.h"
 #include "app/tavoril_app.h"
 #include "client/app_init.h"
+#include "client/battle_scene_change_context.h"
 #include "engine/core/log.h"
 #include "net/net_hooks.h"
 #include "net/session_manager.h"
@@ -63,6 +64,7 @@ const bool wired = [] {
   TavorilApp::onInit = &ConnectRoot;
   TavorilApp::rebootLoadScene = [] { SceneManager()->RebootLoadScene(); };
   TavorilApp::resetManagers = &ResetManagers;
+  SceneChangeManager::makeContext = [] { return std::make_shared<BattleSceneChangeContext>(); };
   AppRoot::createInstanceForEditor = &AppInit::Create_Instance_ForEditor;
   return true;
 }();

@@ -87,7 +87,7 @@ std::string SceneChangeManager::GetSceneName(SceneState scene_state) {
 }
 
 ISceneChangeContext& SceneChangeManager::Context() {
-  if (!context_) context_ = std::make_shared<PlayerSceneChangeContext>();
+  if (!context_) context_ = makeContext ? makeContext() : std::make_shared<PlayerSceneChangeContext>();
   return *context_;
 }
 

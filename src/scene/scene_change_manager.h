@@ -33,6 +33,9 @@ class SceneChangeManager final : public CSingletonMono<SceneChangeManager> {
   std::function<void()> resetManager;
   // What the confirm of the failed-change popup runs; empty: the reboot flow at once.
   std::function<void()> rebootApp;
+  // Makes the context when none was set; the client's hands the battle preload's names to the
+  // battle. Empty: the player's context alone.
+  static inline std::function<std::shared_ptr<ISceneChangeContext>()> makeContext;
 
   // Loads at once, without the loading screen or clean-up, leaving `loading` as it is. A scene
   // that is not built in gets its pack with its dependencies first.

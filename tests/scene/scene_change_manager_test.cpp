@@ -16,6 +16,7 @@
 #include "app/pool/obj_list_pool.h"
 #include "app/pool/object_pool_manager.h"
 #include "app/system_def.h"
+#include "client/battle_scene_change_context.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -117,7 +118,11 @@ struct SceneChangeFixture : ::testing::Test {
       if (r->GetComponent<ObjListPool>()) names.push_back(r->Name());
     return names;
   }
-  PlayerSceneChangeContext& Records() { return dynamic_cast<PlayerSceneChangeContext&>(scenes->Context()); }
+  // The client's context, which also hands the names to the battle, keeps the player's records.
+  PlayerSceneChangeContext& Records() {
+    if (auto* client = dynamic_cast<BattleSceneChangeContext*>(&scenes->Context())) return client->Player();
+    return dynamic_cast<PlayerSceneChangeContext&>(scenes->Context());
+  }
 };
 
 TEST(SceneNames, StatesNameTheBuiltInScenesAndOnlyThoseFourAreBuiltIn) {

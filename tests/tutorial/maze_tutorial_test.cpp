@@ -12,7 +12,6 @@
 #include "app/assets/prefab_const_data.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
-#include "battle/field/stand_in_model.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/cards/card_drag_manager.h"
 #include "battle/flow/cards/slot.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "scene/scene_change_manager.h"
 #include "testing/lobby_fixture.h"
+#include "testing/sample_data.h"
 #include "testing/tutorial_autopilot.h"
 #include "tutorial/tutorial_agent.h"
 #include "tutorial/tutorial_battle_ui.h"
@@ -39,8 +39,6 @@ namespace NT = NetworkTavoril;
 
 constexpr float kFrame = 0.02f;
 constexpr int kFrameLimit = 50 * 400;
-// The sample's characters and monsters: the stand-in fighter, its model's animator with no controller.
-engine::Object* BuildFighter(engine::Object* parent) { return StandInModel::Build(parent, nullptr); }
 
 // The perfect-win effect's template, under the name the battle pools it by; every instance made.
 constexpr const char* kPerfectEffect = "Common_Victory_Force_01";
@@ -81,12 +79,16 @@ struct MazeRun {
   // Called once when each round's fight starts, with its round.
   std::function<void(int32_t round, BattleManager&)> onFight;
 
+  bool installed = false;
+
+  ~MazeRun() { sample::UninstallPacks(); }
   MazeRun() {
     TavorilApp::Instance().InitializeGameConstantData();
     GivePerfectEffect();
     engine::Random::Seed(1);
     f.world.RegisterScene("BattleScene", [](engine::Scene&) { BuildBattleSceneObjects(); });
-    StandInModel::RegisterForMissingModels(BuildFighter);
+    // The fighters, monsters and effects are the client's own content from the sample's packs.
+    installed = sample::InstallPacks(f.world);
     for (const auto& row : TBL::STRINGTABLEDATA_TABLE::RowsRef())
       if (std::string(row->ID).starts_with("Tutorial_Info")) keyOf_[std::string(row->Description)] = std::string(row->ID);
   }
@@ -223,6 +225,7 @@ std::vector<std::string> Keys(int from, int to) {
 
 TEST(MazeTutorial, TheAutopilotPlaysTheThreeRoundsToTheLobbyAndOnlyTheProgressIsSent) {
   MazeRun run;
+  ASSERT_TRUE(run.installed) << "sample packs not built";
   ASSERT_TRUE(run.SignInNamed());
   ASSERT_TRUE(run.RunToLobby()) << run.Why();
 
@@ -254,6 +257,7 @@ TEST(MazeTutorial, TheAutopilotPlaysTheThreeRoundsToTheLobbyAndOnlyTheProgressIs
 
 TEST(MazeTutorial, ARoundWonWithFourAliveShowsVictoryAndFiveShowPerfect) {
   MazeRun run;
+  ASSERT_TRUE(run.installed) << "sample packs not built";
   // One of round 2's five falls as the fight starts; round 3 keeps all five.
   run.onFight = [](int32_t round, BattleManager& battle) {
     if (round != 2) return;
@@ -268,6 +272,7 @@ TEST(MazeTutorial, ARoundWonWithFourAliveShowsVictoryAndFiveShowPerfect) {
 
 TEST(MazeTutorial, ConfirmingSkipMidStepLeavesForTheLobbyWithoutTheMazeEnd) {
   MazeRun run;
+  ASSERT_TRUE(run.installed) << "sample packs not built";
   ASSERT_TRUE(run.SignInNamed());
   ASSERT_TRUE(run.RunUntil([&] { return !run.keys.empty() && run.keys.back() == "Tutorial_Info0005"; })) << run.Why();
   run.pilot->SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "app/pool/object_pool_manager.h"
 
+#include "app/assets/asset_path_data.h"
 #include "app/assets/resource_manager.h"
 #include "data/tbl.h"
 #include "engine/core/log.h"
@@ -26,7 +27,12 @@ std::shared_ptr<Asset> LoadTemplate(const std::string& path) {
 
 std::string ObjectPoolManager::TemplateName(const Asset& prefab) {
   const auto slash = prefab.path.rfind('/');
-  return slash == std::string::npos ? prefab.path : prefab.path.substr(slash + 1);
+  std::string name = slash == std::string::npos ? prefab.path : prefab.path.substr(slash + 1);
+  // A pack's entry is named with its file's extension; the pools go by the bare name that clips
+  // and records use.
+  for (std::string_view ext : ExtensionsOf(AssetKind::Template))
+    if (name.size() > ext.size() && name.ends_with(ext)) return name.substr(0, name.size() - ext.size());
+  return name;
 }
 
 ObjListPool* ObjectPoolManager::CreatePool(const std::shared_ptr<Asset>& prefab, bool PreLoad) {

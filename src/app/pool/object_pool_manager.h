@@ -69,7 +69,7 @@ class ObjectPoolManager final : public CSingletonMono<ObjectPoolManager> {
   void ObjectAllReturn();
   void ClearManager();
 
-  // The part of a template path after its last "/".
+  // The part of a template path after its last "/", without its file extension.
   static std::string TemplateName(const engine::assets::Asset& prefab);
 
  private:

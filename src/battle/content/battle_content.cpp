@@ -5,10 +5,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/assets/resource_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/character_animation_events.h"
 #include "battle/field/character_effect.h"
 #include "battle/field/effect_unit.h"
+#include "battle/field/effects/bullet.h"
+#include "battle/field/effects/skill_effects.h"
 #include "battle/field/fight/battle_trap.h"
 #include "battle/field/stand_in_model.h"
 #include "battle/field/stones/platform_character.h"
@@ -17,6 +20,7 @@
 #include "engine/anim/audio_source.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/templates.h"
 #include "ui/widget/particle_movement.h"
 
@@ -36,34 +40,45 @@ constexpr const char* kDeathEffectPath = "Effect/Common/Common_Die_Force_01";
 constexpr const char* kEnemyDeathEffectName = "Common_Die_Enemy_01";
 constexpr const char* kEnemyDeathEffectPath = "Effect/Common/Common_Die_Enemy_01";
 constexpr const char* kHitEffectPath = "Effect/Common/FX_Hit_01";
+constexpr const char* kBulletEffectPath = "Effect/Common/FX_Bullet_01";
+constexpr const char* kMuzzlePath = "Model/Dummy0";
+// Character colliders: what a bullet's trigger touches and a shot's catch-up ray meets.
+constexpr float kCharacterRadius = 0.5f, kBulletRadius = 0.2f;
 constexpr int kSoulGems = 5;
 // The stones stand past either end of the board (8 rows of 1.4 from z = -3.5).
 constexpr float kMyStoneZ = -5.5f, kEnemyStoneZ = 9.7f;
 
 // The stand-in's triggers and flags, with a clip for each state the character enters by trigger.
-std::shared_ptr<const AnimatorController> CharacterController() {
-  static const auto controller = [] {
-    AnimatorController c = StandInModel::MakeController();
-    const std::string hit(kHitEffectName);
-    c.states.push_back(AnimatorState("FOLLOW", 1).Looping());
-    c.states.push_back(AnimatorState("ATTACK_1", kAttackClip,
-                                     {AnimationEvent(kAttackHit, "AttackDamage", hit, 0),
-                                      AnimationEvent(kAttackHit, "AttackSound")})
-                           .Then("IDLE"));
-    c.states.push_back(AnimatorState("SKILL", kSkillClip,
-                                     {AnimationEvent(0, "SkillSound"), AnimationEvent(kSkillHit, "SkillDamage", hit, 0)})
-                           .Then("IDLE"));
-    c.states.push_back(AnimatorState("JUMP", 0.5f).Then("IDLE"));
-    c.states.push_back(AnimatorState("WIN", 1).Looping());
-    // The death clip stays on its last frame; its event shows the death and takes the model away.
-    c.states.push_back(AnimatorState("DIE", kDeathClip, {AnimationEvent(kDeathEvent, "Death", "", 0)}));
-    for (const char* state : {"DIE", "ATTACK_1", "SKILL", "JUMP", "WIN", "FOLLOW", "IDLE"}) {
-      const std::string trigger = std::string(state) == "ATTACK_1" ? "ATTACK" : state;
-      c.transitions.push_back({"", state, {{trigger}}});
-    }
-    return std::make_shared<const AnimatorController>(std::move(c));
-  }();
-  return controller;
+// A melee attack places the hit on its target; a ranged one fires the gun burst, and its bullet,
+// fired by the shot, shows the hit.
+AnimatorController MakeCharacterController(bool ranged) {
+  AnimatorController c = StandInModel::MakeController();
+  const std::string hit(kHitEffectName);
+  c.states.push_back(AnimatorState("FOLLOW", 1).Looping());
+  c.states.push_back(AnimatorState("ATTACK_1", kAttackClip,
+                                   {ranged ? AnimationEvent(kAttackHit, "AttackGunEffect")
+                                           : AnimationEvent(kAttackHit, "AttackDamage", hit, 0),
+                                    AnimationEvent(kAttackHit, "AttackSound")})
+                         .Then("IDLE"));
+  c.states.push_back(
+      AnimatorState("SKILL", kSkillClip,
+                    {AnimationEvent(0, "SkillSound"), AnimationEvent(kSkillHit, "SkillDamage", hit, 0)})
+          .Then("IDLE"));
+  c.states.push_back(AnimatorState("JUMP", 0.5f).Then("IDLE"));
+  c.states.push_back(AnimatorState("WIN", 1).Looping());
+  // The death clip stays on its last frame; its event shows the death and takes the model away.
+  c.states.push_back(AnimatorState("DIE", kDeathClip, {AnimationEvent(kDeathEvent, "Death", "", 0)}));
+  for (const char* state : {"DIE", "ATTACK_1", "SKILL", "JUMP", "WIN", "FOLLOW", "IDLE"}) {
+    const std::string trigger = std::string(state) == "ATTACK_1" ? "ATTACK" : state;
+    c.transitions.push_back({"", state, {{trigger}}});
+  }
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> CharacterController(bool ranged) {
+  static const auto melee = std::make_shared<const AnimatorController>(MakeCharacterController(false));
+  static const auto shooter = std::make_shared<const AnimatorController>(MakeCharacterController(true));
+  return ranged ? shooter : melee;
 }
 
 Object* Anchor(Object* parent, const char* name, engine::Vec3 at) {
@@ -72,8 +87,10 @@ Object* Anchor(Object* parent, const char* name, engine::Vec3 at) {
   return anchor;
 }
 
-Object* BuildCharacter(Object* parent) {
-  Object* root = StandInModel::Build(parent, CharacterController());
+engine::anim::ParticleSystem* AddParticles(Object* root, float duration, int count);
+
+Object* BuildCharacter(Object* parent, bool ranged) {
+  Object* root = StandInModel::Build(parent, CharacterController(ranged));
   auto* character = root->GetComponent<BattleCharacter>();
   character->DeathEffect_Name = kDeathEffectName;
   character->DeathEffect_EffectPath = kDeathEffectPath;
@@ -84,15 +101,37 @@ Object* BuildCharacter(Object* parent) {
   character->FX_Bottom = Anchor(root, "FX_Bottom", {0, 0, 0})->GetHandle();
   character->FX_Head = Anchor(root, "FX_Head", {0, 2, 0})->GetHandle();
   Object* model = root->Find("Model");
+  model->SetLayer(Bullet::kCharacterLayer);
+  auto* body = model->AddComponent<engine::physics::SphereCollider>();
+  body->center = {0, 0.8f, 0};
+  body->radius = kCharacterRadius;
   model->AddComponent<engine::anim::AudioSource>();
-  model->AddComponent<AttackEvent>();
+  auto* attack = model->AddComponent<AttackEvent>();
   model->AddComponent<SkillEvent>();
-  character->EffectDummyTransform = {Anchor(model, "Dummy0", {0, 1, 0.3f})->GetHandle()};
+  Object* muzzle = Anchor(model, "Dummy0", {0, 1, 0.3f});
+  character->EffectDummyTransform = {muzzle->GetHandle()};
+  if (ranged) {
+    auto* gun = muzzle->AddComponent<GunEffect>();
+    for (auto [name, ps] : {std::pair{"Projectile", &gun->ProjectilePs},
+                            {"MuzzleFlash", &gun->MuzzleFlashPs},
+                            {"Sleeves", &gun->SleevesPs}}) {
+      *ps = engine::HandleOf(AddParticles(Object::Create(name, muzzle), 0.3f, 0));
+    }
+    attack->gunEffect = engine::HandleOf(gun);
+    CharacterEffectData bullet;
+    bullet.effectActiveType = CharacterEffectData::EFFECT_ACTIVE_TYPE::Bullet_1;
+    bullet.parentObjName = std::string(kBulletEffectName);
+    bullet.prefabPath = kBulletEffectPath;
+    bullet.dummyPath = kMuzzlePath;
+    character->CharacterAnimationEffects.push_back(
+        {"ATTACK_1", CharacterAnimationEffect::ANIMATON_TYPE::ATTACK_1, {bullet}});
+  }
   // The clips' records name the hit effect, so the character's preload pools it.
   using Clip = CharacterAnimationEffect::ANIMATON_TYPE;
   using Active = CharacterEffectData::EFFECT_ACTIVE_TYPE;
   for (auto [name, type, active] : {std::tuple{"ATTACK_1", Clip::ATTACK_1, Active::AttackDamageHit_1},
                                     std::tuple{"SKILL", Clip::SKILL, Active::SkillDamageHit}}) {
+    if (ranged && type == Clip::ATTACK_1) continue;
     CharacterEffectData hit;
     hit.effectActiveType = active;
     hit.parentObjName = std::string(kHitEffectName);
@@ -130,6 +169,20 @@ Object* BuildFlight(Object* parent) {
   return root;
 }
 
+// The hit effect is the asset the content names, so that its pool is the one the bullet preloads.
+Object* BuildBullet(Object* parent) {
+  auto* root = Object::Create("Bullet", parent);
+  auto* bullet = root->AddComponent<Bullet>();
+  bullet->Speed = kBulletSpeed;
+  bullet->Hit =
+      ResourceManager::Instance().LoadAsset(kHitEffectPath, AssetKind::Template, CacheCategory::None);
+  bullet->hitPos = Bullet::HitPos::Center;
+  auto* touch = root->AddComponent<engine::physics::SphereCollider>();
+  touch->isTrigger = true;
+  touch->radius = kBulletRadius;
+  return root;
+}
+
 Object* BuildBuff(Object* parent) {
   auto* root = Object::Create("Effect", parent);
   root->AddComponent<EffectUnit>()->NonDuration = true;
@@ -160,11 +213,13 @@ std::vector<engine::anim::AnimatorParameter> Triggers(std::initializer_list<cons
 // Every trigger the platform character's script sets; the give clip lets the flight go half-way.
 std::shared_ptr<const AnimatorController> PlatformCharacterController() {
   static const auto controller = [] {
-    AnimatorController c{Triggers({"IDLE", "CHARGE", "SKILL", "HIT", "DOWN", "NORMAL_WIN", "NORMAL_LOSE", "MATCH_WIN",
-                                   "MATCH_LOSE", "GAME_WIN", "GAME_LOSE", "CHARGE02", "CHARGE03"}),
-                         {AnimatorState("IDLE", 1).Looping()},
-                         {}};
-    auto clip = [&c](const char* trigger, const char* state, float length, std::vector<AnimationEvent> events = {}) {
+    AnimatorController c{
+        Triggers({"IDLE", "CHARGE", "SKILL", "HIT", "DOWN", "NORMAL_WIN", "NORMAL_LOSE", "MATCH_WIN",
+                  "MATCH_LOSE", "GAME_WIN", "GAME_LOSE", "CHARGE02", "CHARGE03"}),
+        {AnimatorState("IDLE", 1).Looping()},
+        {}};
+    auto clip = [&c](const char* trigger, const char* state, float length,
+                     std::vector<AnimationEvent> events = {}) {
       c.states.push_back(AnimatorState(state, length, std::move(events)).Then("IDLE"));
       c.transitions.push_back({"", state, {{trigger}}});
     };
@@ -216,7 +271,8 @@ void BuildSoulStone(SoulStone side, float z) {
   stone->SoulStoneType = side;
   stone->SoulStoneAnimator = engine::HandleOf(animator);
   for (int i = 0; i < kSoulGems; ++i)
-    stone->SoulGems.push_back(Anchor(object, ("Gem" + std::to_string(i)).c_str(), {0, 0.2f * i, 0})->GetHandle());
+    stone->SoulGems.push_back(
+        Anchor(object, ("Gem" + std::to_string(i)).c_str(), {0, 0.2f * i, 0})->GetHandle());
 }
 
 void BuildMapScene(engine::Scene&) {
@@ -224,7 +280,9 @@ void BuildMapScene(engine::Scene&) {
   BuildSoulStone(SoulStone::Enemy, kEnemyStoneZ);
 }
 
-REGISTER_TEMPLATE(std::string(kCharacter), BuildCharacter);
+REGISTER_TEMPLATE(std::string(kCharacter), [](Object* parent) { return BuildCharacter(parent, false); });
+REGISTER_TEMPLATE(std::string(kRangedCharacter), [](Object* parent) { return BuildCharacter(parent, true); });
+REGISTER_TEMPLATE(std::string(kBulletEffect), BuildBullet);
 REGISTER_TEMPLATE(std::string(kBurstEffect), BuildBurst);
 REGISTER_TEMPLATE(std::string(kFlightEffect), BuildFlight);
 REGISTER_TEMPLATE(std::string(kBuffEffect), BuildBuff);

@@ -11,10 +11,15 @@ namespace tavoril::BattleContent {
 // A fighter or monster: the character, its anchors, and the model with its animator and both
 // clip receivers; its death clip shows the death effect and leaves the field at its end.
 inline constexpr std::string_view kCharacter = "StandIn/Character";
+// A fighter that shoots: its attack clip fires its gun burst, and its records name the bullet that
+// its shots take from the pool and the muzzle the bullet leaves from.
+inline constexpr std::string_view kRangedCharacter = "StandIn/RangedCharacter";
 // Effects: a timed burst, a soul flight (particles pulled to a stone), an endless buff effect.
 inline constexpr std::string_view kBurstEffect = "StandIn/Effect/Burst";
 inline constexpr std::string_view kFlightEffect = "StandIn/Effect/Flight";
 inline constexpr std::string_view kBuffEffect = "StandIn/Effect/Buff";
+// A bullet that flies at its target and shows the hit effect where it touches the target.
+inline constexpr std::string_view kBulletEffect = "StandIn/Effect/Bullet";
 inline constexpr std::string_view kTrap = "StandIn/Trap";
 // The platform on a soul stone and the character standing on it.
 inline constexpr std::string_view kPlatform = "StandIn/Platform";
@@ -29,5 +34,8 @@ inline constexpr float kSkillClip = 1.5f, kSkillHit = 0.8f;
 inline constexpr float kDeathClip = 1.2f, kDeathEvent = 1.0f;
 // The hit effect a normal attack or skill places on its target.
 inline constexpr std::string_view kHitEffectName = "FX_Hit_01";
+// The ranged fighter's bullet, and the speed a bullet keeps when its shot names none.
+inline constexpr std::string_view kBulletEffectName = "FX_Bullet_01";
+inline constexpr float kBulletSpeed = 12;
 
 }  // namespace tavoril::BattleContent

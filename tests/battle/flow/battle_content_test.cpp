@@ -8,6 +8,7 @@
 
 #include "app/assets/prefab_const_data.h"
 #include "app/assets/resource_manager.h"
+#include "app/pool/obj_list_pool.h"
 #include "app/pool/object_pool_manager.h"
 #include "app/tavoril_app.h"
 #include "battle/field/battle_character.h"
@@ -35,17 +36,53 @@ using replay::kMine1;
 constexpr int32_t kDeathFrame = replay::kEnterCharacterFrame + 24;
 constexpr int32_t kDeathCell = 17, kDeathSoulPoints = 2;
 
-replay::Recording FightWithOwnDeath() {
+float ClockAt(int32_t frame) {
+  return static_cast<float>(frame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
+}
+
+// The recorded fight on the sample's tables, with `added` messages at their frames.
+replay::Recording SampleFightWith(std::vector<replay::RecordedFrame> added) {
   replay::Recording recording = replay::OnClientContent(replay::RecordedFight());
   recording.tables = [] { TavorilApp::Instance().TableLoad(); };
-  const float clock = static_cast<float>(kDeathFrame - replay::kEnterCharacterFrame) * replay::Recording::kStep;
-  recording.received.push_back({kDeathFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Die>([&](flatbuffers::FlatBufferBuilder& b) {
-                                  return NT::CreateS2C_Battle_Zone_Character_Die(b, clock, kMine1, kDeathCell, false,
-                                                                                 kDeathSoulPoints, kEnemyUAID);
-                                })});
+  for (auto& frame : added) recording.received.push_back(std::move(frame));
   std::stable_sort(recording.received.begin(), recording.received.end(),
                    [](const auto& a, const auto& b) { return a.frame < b.frame; });
   return recording;
+}
+
+replay::Recording FightWithOwnDeath() {
+  return SampleFightWith(
+      {{kDeathFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Die>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_Die(b, ClockAt(kDeathFrame), kMine1, kDeathCell, false,
+                                                         kDeathSoulPoints, kEnemyUAID);
+        })}});
+}
+
+// The pooled effect of that name now out of its pool, if any.
+const ManagedPrefab* EffectInUse(const std::string& name) {
+  auto it = ObjectPoolManager::Instance()->DicEffectPool.find(name);
+  const ObjListPool* pool =
+      it == ObjectPoolManager::Instance()->DicEffectPool.end() ? nullptr : it->second.get();
+  if (!pool) return nullptr;
+  for (const auto& handle : pool->ObjList)
+    if (const ManagedPrefab* effect = handle.get(); effect && effect->InUse) return effect;
+  return nullptr;
+}
+
+// The second fighter, a shooter, attacks the second enemy and its shot follows on the same step.
+constexpr int32_t kShotFrame = replay::kEnterCharacterFrame + 6;
+
+replay::Recording FightWithAShot() {
+  return SampleFightWith(
+      {{kShotFrame, BuildMessage<NT::S2C_Battle_Zone_Character_Attack>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_Attack(b, ClockAt(kShotFrame), replay::kMine2,
+                                                            replay::kEnemy2, false, 12);
+        })},
+       {kShotFrame,
+        BuildMessage<NT::S2C_Battle_Zone_Character_ShotProjectTile>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_ShotProjectTile(b, ClockAt(kShotFrame), replay::kMine2,
+                                                                     12, false, 12);
+        })}});
 }
 
 class BattleContentTest : public ::testing::Test {
@@ -76,7 +113,8 @@ TEST_F(BattleContentTest, AMatchedBattlePlacesBothSidesOnTheMapsStonesAndADeathC
     EXPECT_TRUE(stone->HitTransform());
   }
   // Each stands on the cell the server's entry names (the player is South, so no reversal).
-  for (auto [id, cell] : {std::pair{replay::kMine1, 7}, {replay::kMine2, 12}, {replay::kEnemy1, 27}, {replay::kEnemy2, 32}}) {
+  for (auto [id, cell] :
+       {std::pair{replay::kMine1, 7}, {replay::kMine2, 12}, {replay::kEnemy1, 27}, {replay::kEnemy2, 32}}) {
     SCOPED_TRACE(id);
     BattleCharacter* c = battle.Character(id);
     ASSERT_TRUE(c);
@@ -92,9 +130,48 @@ TEST_F(BattleContentTest, AMatchedBattlePlacesBothSidesOnTheMapsStonesAndADeathC
   const BattleUserInfo* opponent = manager.GetBattleUserInfo(kEnemyUAID);
   ASSERT_TRUE(opponent);
   const int32_t before = opponent->SoulPoint;
+  BattleCharacter* dying = battle.Character(kMine1);
+  ASSERT_TRUE(dying);
+  while (battle.Frame() <= kDeathFrame) battle.Step();
+  // The death clip's event shows the side's death effect where the character fell; its soul
+  // points are credited only when their flight lands, with the landing effect on the stone.
+  while (battle.Frame() < replay::kBattleEndFrame && !EffectInUse("Common_Die_Force_01")) battle.Step();
+  const ManagedPrefab* death = EffectInUse("Common_Die_Force_01");
+  ASSERT_TRUE(death) << "no death effect";
+  EXPECT_NEAR(death->GetObject().Position().x, dying->GetObject().Position().x, 1e-3f);
+  EXPECT_NEAR(death->GetObject().Position().z, dying->GetObject().Position().z, 1e-3f);
+  EXPECT_EQ(opponent->SoulPoint, before);
+  EXPECT_TRUE(EffectInUse("Common_SoulEat_Force")) << "no soul point flight";
+  while (battle.Frame() < replay::kBattleEndFrame && opponent->SoulPoint == before) battle.Step();
+  EXPECT_TRUE(EffectInUse("Common_SoulEat_Force_Hit")) << "the flight did not land";
   while (battle.Frame() < replay::kBattleEndFrame) battle.Step();
   EXPECT_FALSE(battle.Character(kMine1)->GetObject().ActiveSelf());  // the death clip took it away
   EXPECT_EQ(opponent->SoulPoint, before + kDeathSoulPoints);
+}
+
+// A shooter's model from the sample's pack: its records name the bullet its shots take, which the
+// battle's preload pooled with its hit effect; the bullet flies from the muzzle and hits.
+TEST_F(BattleContentTest, AShootersShotFiresAPooledBulletThatFliesToItsTargetAndShowsItsHit) {
+  NetClient client;
+  ASSERT_TRUE(sample::InstallPacks(client.world)) << "sample packs not built";
+  replay::BattleReplay battle(client.world, FightWithAShot());
+  // The shot is replayed at its play time, a step or two after it arrives.
+  while (battle.Frame() <= kShotFrame + 4 && !EffectInUse("FX_Bullet_01")) battle.Step();
+  const BattleCharacter* shooter = battle.Character(replay::kMine2);
+  const BattleCharacter* target = battle.Character(replay::kEnemy2);
+  ASSERT_TRUE(shooter && target);
+  const ManagedPrefab* bullet = EffectInUse("FX_Bullet_01");
+  ASSERT_TRUE(bullet) << "no bullet";
+  const float start = engine::Vec3::Distance(bullet->GetObject().Position(), target->GetObject().Position());
+  EXPECT_FALSE(EffectInUse("FX_Hit_01"));
+  battle.Step();
+  ASSERT_TRUE(EffectInUse("FX_Bullet_01"));
+  EXPECT_LT(engine::Vec3::Distance(bullet->GetObject().Position(), target->GetObject().Position()), start);
+  while (battle.Frame() < kShotFrame + 16 && EffectInUse("FX_Bullet_01")) battle.Step();
+  EXPECT_FALSE(EffectInUse("FX_Bullet_01")) << "the bullet never arrived";
+  const ManagedPrefab* hit = EffectInUse("FX_Hit_01");
+  ASSERT_TRUE(hit) << "no hit";
+  EXPECT_NEAR(engine::Vec3::Distance(hit->GetObject().Position(), target->Center->Position()), 0, 1e-3f);
 }
 
 }  // namespace
