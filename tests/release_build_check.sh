@@ -10,7 +10,8 @@ jobs=${TAVORIL_JOBS:-$(nproc)}
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVORIL_DEVELOPMENT=OFF \
   -DTAVORIL_SANITIZE=OFF -DTAVORIL_TESTS=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 # Only failures are shown: the build's last lines, the failing tests' output.
-if ! cmake --build "$build_dir" -j "$jobs" --target tavoril_client tavoril_tests >"$build_dir/build.log" 2>&1; then
+# Everything: the runner checks use the loopback hosts, the fuzz corpora their targets.
+if ! cmake --build "$build_dir" -j "$jobs" >"$build_dir/build.log" 2>&1; then
   tail -n 40 "$build_dir/build.log"
   echo "the release configuration with tests does not build"
   exit 1
