@@ -15,20 +15,10 @@ while [[ $# -gt 0 && "$1" != --data ]]; do
   shift
 done
 data=$2
-tmp=$(mktemp -d)
-"$http_host" "$patch" >"$tmp/http" &
-http_pid=$!
-"$game_server" --job "$job" >"$tmp/game" 2>"$tmp/game_log" &
-game_pid=$!
-trap 'kill $http_pid $game_pid 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do
-  [[ -s "$tmp/http" && -s "$tmp/game" ]] && break
-  sleep 0.1
-done
-address=$(head -n 1 "$tmp/http" | cut -d' ' -f2)
-port=$(head -n 1 "$tmp/game" | cut -d' ' -f2)
+source "$(dirname "$0")/loopback_hosts.sh"
+start_loopback_hosts "$http_host" "$patch" "$game_server" --job "$job"
 rm -rf "$data"
-"$client" --data "$data" --sample "$sample" --directory "$address/tavoril/service_directory.json" \
+"$client" --data "$data" --sample "$sample" --directory "$address" \
   --server "127.0.0.1:$port" --seconds 900 --job "$job" --seed "$seed" \
   --tap Login/LoginCanvas/CommonPopup/Window/btn_1_ok --tap Login/LoginCanvas/TouchStart \
   --tap Login/LoginCanvas/SocialLogin/Guest --tap Login/LoginCanvas/GuestLoginNotice/Ok "${extra[@]}" \

@@ -137,7 +137,7 @@ void TapWhenReady(std::deque<std::string>& taps) {
 }
 
 // A loopback server's answer is in well before this.
-constexpr std::chrono::milliseconds kAnswerWait{30};
+constexpr std::chrono::milliseconds kAnswerWait{50};
 constexpr std::chrono::milliseconds kPeerWait{2};
 constexpr std::chrono::milliseconds kTransferWait{10000};
 
