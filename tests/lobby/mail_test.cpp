@@ -136,6 +136,15 @@ TEST(MailTime, DaysAndHoursThenHoursAndMinutesThenMinutesAndSeconds) {
 TEST(MailBox, TheMailButtonAsksAndTheListShowsCountSenderAndCountdowns) {
   MailLobby lobby;
   ASSERT_TRUE(lobby.entered);
+  // The device's clock stands still, so that the countdowns read what they were sent with however
+  // long a busy machine takes over the steps.
+  struct StillClock {
+    StillClock() {
+      const int64_t at = SystemDef::UnixNow();
+      SystemDef::unixNow = [at] { return at; };
+    }
+    ~StillClock() { SystemDef::unixNow = nullptr; }
+  } still;
   const int64_t now = lobby.Now();
   ASSERT_TRUE(lobby.Open({Mail{1, "골드 선물", now + 2 * 86400 + 5 * 3600, false, {{kGold, 500}}},
                           Mail{2, "상자 선물", now + 3 * 3600, true, {{kPack, 1}}},
