@@ -96,7 +96,14 @@ int32_t LastPostID(const LobbyFixture& f) {
 // A signed-in lobby whose mail button opens the mailbox with the mails a test gives.
 class MailLobby : public BoxLobby {
  public:
-  explicit MailLobby(loopback::UserLoadDescription load = LobbyPlayer()) { entered = Enter(load); }
+  // Once signed in, the device's clock stands still, so that the countdowns read what they were
+  // sent with however long a busy machine takes over the steps.
+  explicit MailLobby(loopback::UserLoadDescription load = LobbyPlayer()) {
+    entered = Enter(load);
+    const int64_t at = SystemDef::UnixNow();
+    SystemDef::unixNow = [at] { return at; };
+  }
+  ~MailLobby() { SystemDef::unixNow = nullptr; }
 
   bool entered = false;
 
@@ -136,15 +143,6 @@ TEST(MailTime, DaysAndHoursThenHoursAndMinutesThenMinutesAndSeconds) {
 TEST(MailBox, TheMailButtonAsksAndTheListShowsCountSenderAndCountdowns) {
   MailLobby lobby;
   ASSERT_TRUE(lobby.entered);
-  // The device's clock stands still, so that the countdowns read what they were sent with however
-  // long a busy machine takes over the steps.
-  struct StillClock {
-    StillClock() {
-      const int64_t at = SystemDef::UnixNow();
-      SystemDef::unixNow = [at] { return at; };
-    }
-    ~StillClock() { SystemDef::unixNow = nullptr; }
-  } still;
   const int64_t now = lobby.Now();
   ASSERT_TRUE(lobby.Open({Mail{1, "골드 선물", now + 2 * 86400 + 5 * 3600, false, {{kGold, 500}}},
                           Mail{2, "상자 선물", now + 3 * 3600, true, {{kPack, 1}}},
