@@ -96,14 +96,7 @@ int32_t LastPostID(const LobbyFixture& f) {
 // A signed-in lobby whose mail button opens the mailbox with the mails a test gives.
 class MailLobby : public BoxLobby {
  public:
-  // Once signed in, the device's clock stands still, so that the countdowns read what they were
-  // sent with however long a busy machine takes over the steps.
-  explicit MailLobby(loopback::UserLoadDescription load = LobbyPlayer()) {
-    entered = Enter(load);
-    const int64_t at = SystemDef::UnixNow();
-    SystemDef::unixNow = [at] { return at; };
-  }
-  ~MailLobby() { SystemDef::unixNow = nullptr; }
+  explicit MailLobby(loopback::UserLoadDescription load = LobbyPlayer()) { entered = Enter(load); }
 
   bool entered = false;
 
