@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -292,9 +293,14 @@ void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
   }
   // Counted once recorded: a test that sees the count reads the timestamp.
   ++timeSyncRequests_;
-  if (!answerTimeSync_) return;
+  std::size_t left = timeSyncAnswersLeft_;
+  do {
+    if (left == 0) return;
+  } while (left != kEveryTimeSync && !timeSyncAnswersLeft_.compare_exchange_weak(left, left - 1));
   const int64_t echoed = request->Timestamp();
-  const int64_t now = serverTime_;
+  // The server's clock runs with the client's: it read the set time when the client's stopwatch
+  // read zero, so a later sync does not set the session's clock back to it.
+  const int64_t now = serverTime_ + std::max<int64_t>(echoed, 0) / 1000;
   WriteAll(FrameOf(BuildMessage<NetworkTavoril::S2C_Time_Sync>([&](flatbuffers::FlatBufferBuilder& b) {
     return NetworkTavoril::CreateS2C_Time_Sync(b, 0, echoed, now);
   })));

@@ -87,7 +87,11 @@ class GameServer {
   std::vector<ReceivedFrame> Received() const;
   std::size_t Accepted() const { return accepted_; }
 
-  void AnswerTimeSync(bool answer) { answerTimeSync_ = answer; }
+  void AnswerTimeSync(bool answer) { timeSyncAnswersLeft_ = answer ? kEveryTimeSync : 0; }
+  // Only the next `count` syncs are answered, counted where they are served, so no answer can be
+  // on its way once they are spent.
+  void AnswerTimeSyncs(std::size_t count) { timeSyncAnswersLeft_ = count; }
+  // The server's clock when the client's session stopwatch read zero.
   void SetServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
   std::size_t TimeSyncRequests() const { return timeSyncRequests_; }
   std::vector<int64_t> TimeSyncTimestamps() const;
@@ -115,7 +119,8 @@ class GameServer {
   std::atomic<bool> stop_{false};
   std::chrono::seconds stepTimeout_{kStepTimeout};
   std::atomic<bool> done_{false};
-  std::atomic<bool> answerTimeSync_{true};
+  static constexpr std::size_t kEveryTimeSync = SIZE_MAX;
+  std::atomic<std::size_t> timeSyncAnswersLeft_{kEveryTimeSync};
   std::atomic<int64_t> serverTime_{1'700'000'000};
   std::atomic<std::size_t> timeSyncRequests_{0};
   std::atomic<std::size_t> accepted_{0};
