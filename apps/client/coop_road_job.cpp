@@ -4,6 +4,7 @@
 
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_result_popup.h"
+#include "battle/screen/battle_ui.h"
 #include "battle_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -86,7 +87,13 @@ void CoopRoadJob::LookAtLobby(double now, std::deque<std::string>& taps) {
 
 void CoopRoadJob::LookAtBattle(engine::World& world, double now, std::deque<std::string>& taps) {
   // The monsters count as blue; the player's and the partner's fighters as red.
+  const int state = state_;
   LogBattleStateChange(now, state_, round_);
+  // The rounds' gold as the battle screen counts it, a moment after each round's last monster
+  // fell.
+  const BattleManager& battle = *BattleManager::Instance();
+  if (state_ != state && battle.battleUI && battle.battleUI->RoundReward_GoldText)
+    engine::log::Info("round gold shown: {}", battle.battleUI->RoundReward_GoldText->GetText());
   // The result popup's own close, wherever the popup's canvas put it.
   const auto* result = world.FindObjectOfType<tavoril::BattleResultPopup>();
   if (!result || closeTapped_ || !Shown(&result->GetObject())) return;
