@@ -4,10 +4,10 @@
 
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_result_popup.h"
+#include "battle_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_dump.h"
-#include "protocol/enums_generated.h"
 #include "scene/scene_change_manager.h"
 #include "user/user_info_manager.h"
 
@@ -15,7 +15,6 @@ namespace client {
 
 namespace {
 
-namespace NT = NetworkTavoril;
 using tavoril::BattleManager;
 using tavoril::SceneChangeManager;
 
@@ -24,10 +23,6 @@ constexpr const char* kBattleButton = "LobbyUI/PanelHolder/Pages/Viewport/Conten
 // taps in it, or ends.
 constexpr double kLobbyStartSeconds = 5;
 constexpr double kLingerSeconds = kLobbyStartSeconds;
-
-bool IsActive(const engine::World& world, std::string_view scene) {
-  return world.ActiveScene() && world.ActiveScene()->Name() == scene;
-}
 
 }  // namespace
 
@@ -53,19 +48,9 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
     taps.push_back(kBattleButton);
   }
   if (IsActive(world, SceneChangeManager::SceneName_Battle)) inBattle_ = true;
+  LogBattleStateChange(now, state_, round_);
   if (BattleManager::Exists()) {
     const BattleManager& battle = *BattleManager::Instance();
-    const int state = battle.m_eCurrentBattleState;
-    const int round = battle.GetCurrnetRound();
-    if (state != state_ || round != round_) {
-      state_ = state;
-      round_ = round;
-      // The fighters on the board show whether the round's entries and deaths were played.
-      const auto [red, blue] = battle.GetLiveCharacterCount();
-      engine::log::Info("battle state {}, round {}, at {:.3f} s of game time; {} on the board, {} red and {} blue alive",
-                        NT::EnumNameBattleGameState(battle.m_eCurrentBattleState), round, now,
-                        battle.GetBattleCharacterList().size(), red, blue);
-    }
     // The result popup's own close, wherever the popup's canvas put it.
     if (const engine::Object* popup = battle.resultPopup.get(); popup && !closeTapped_) {
       closeTapped_ = true;
@@ -76,11 +61,7 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
         outcome_ = shown(result->MyWin) ? "won" : shown(result->MyLose) ? "lost" : "no outcome shown";
     }
   }
-  if (inBattle_ && inLobby && !back_) {
-    back_ = true;
-    backAt_ = now;
-  }
-  if (back_ && now - backAt_ >= kLingerSeconds) {
+  if (LingeredInLobby(inBattle_, inLobby, now, kLingerSeconds, back_, backAt_)) {
     after_ = Read();
     return true;
   }
@@ -88,16 +69,8 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
 }
 
 std::string BattleRoadJob::WhereItStands(const engine::World& world) const {
-  const auto* active = world.ActiveScene();
-  std::string where = fmt::format("job {}, scene {}", job_, active ? active->Name() : std::string("none"));
-  if (SceneChangeManager::IsInstancing() && SceneChangeManager::Instance()->IsLoading()) where += ", a scene change loading";
-  if (BattleManager::Exists()) {
-    const BattleManager& battle = *BattleManager::Instance();
-    where += fmt::format(", battle state {}, round {}", NT::EnumNameBattleGameState(battle.m_eCurrentBattleState),
-                         battle.GetCurrnetRound());
-  } else if (!inBattle_) {
-    where += ", no battle yet";
-  }
+  std::string where = WhereTheBattleStands(world, job_);
+  if (!BattleManager::Exists() && !inBattle_) where += ", no battle yet";
   return where;
 }
 

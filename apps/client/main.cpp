@@ -5,7 +5,8 @@
 // the way, or a scene or message not reached in time, ends it with exit 1 and the reason; a run
 // that passes ends with a line saying what it reached and when. The job "tutorial-bot"
 // plays the tutorial battle against the bot with no server; the job "match" goes on from the
-// lobby into a matched battle and back (battle_road_job.h); in a development build the job
+// lobby into a matched battle and back (battle_road_job.h), the job "coop" into a cooperation
+// battle in a numbered room and back (coop_road_job.h); in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/address_config.h"
 #include "app/device_config_manager.h"
 #include "battle_road_job.h"
+#include "coop_road_job.h"
 #ifdef TAVORIL_DEVELOPMENT
 #include "devtools/simulate_manager.h"
 #include "devtools/simulate_round.h"
@@ -46,7 +48,7 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate|tutorial-bot|match] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot|match|coop] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -108,8 +110,9 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job))
-        Usage("--job is main, simulate, tutorial-bot or match");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job) &&
+          !client::CoopRoadJob::Runs(a.job))
+        Usage("--job is main, simulate, tutorial-bot, match or coop");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -176,7 +179,8 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   // The simulator and the tutorial job run on fixed frames.
-  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job))
+  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job) ||
+      client::CoopRoadJob::Runs(args.job))
     args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
@@ -212,10 +216,11 @@ int main(int argc, char** argv) {
   bool received = false;
   // A battle job's road, and whether the frame just run sent a request.
   std::optional<client::BattleRoadJob> road;
-  if (client::BattleRoadJob::Runs(args.job)) {
-    road.emplace(args.job);
-    engine::Random::Seed(args.seed);
-  }
+  std::optional<client::CoopRoadJob> coop;
+  if (client::BattleRoadJob::Runs(args.job)) road.emplace(args.job);
+  if (client::CoopRoadJob::Runs(args.job)) coop.emplace();
+  const bool roadJob = road || coop;
+  if (roadJob) engine::Random::Seed(args.seed);
   bool sent = false;
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
@@ -249,10 +254,10 @@ int main(int argc, char** argv) {
       // On the virtual clock a battle job waits for the server's answer before the next frame,
       // so that one seed gives the same frames whatever the machine's speed.
       // A connect shows in no request: each frame gives the loopback peer a moment as well.
-      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
+      if (roadJob) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
       sent = false;
       // The same for the patch's transfers, which the clock would otherwise outrun.
-      if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
+      if (roadJob) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
       world.Frame(std::chrono::duration<float>(now - last).count());
@@ -269,7 +274,7 @@ int main(int argc, char** argv) {
       failure = "system popup: " + *screens.SystemPopup();
       break;
     }
-    if (road && road->Look(world, args.taps)) {
+    if ((road && road->Look(world, args.taps)) || (coop && coop->Look(world, args.taps))) {
       reached = true;
       break;
     }
@@ -287,8 +292,9 @@ int main(int argc, char** argv) {
     failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, seconds,
                           active ? active->Name() : std::string("no scene"));
   }
-  if (!failure && road && !reached)
-    failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds, road->WhereItStands(world));
+  if (!failure && roadJob && !reached)
+    failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds,
+                          road ? road->WhereItStands(world) : coop->WhereItStands(world));
   if (!failure && untilId && !received)
     failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
   // The screens were logged as they opened; a failure shows where it stood as well.
@@ -298,6 +304,7 @@ int main(int argc, char** argv) {
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   // A battle job's own last lines stand in for the passed line.
   if (!failure && road) road->Finish();
+  if (!failure && coop) coop->Finish();
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
@@ -308,7 +315,7 @@ int main(int argc, char** argv) {
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
-  if (road) return 0;
+  if (roadJob) return 0;
   // The last line of a run that passed: what it reached, and when.
   if (untilId)
     engine::log::Info("passed: received {} in {:.1f} s", *args.until, ranFor);

@@ -1,7 +1,8 @@
 // The loopback game server as a process of its own, on a free port of 127.0.0.1, running the
 // sample script: a guest signs in (a new guest receives its tokens) and loads its user data, a
 // player past the tutorial whom the client takes to the lobby. With `--job match` the player
-// then plays a matched battle (match_script.h).
+// then plays a matched battle (match_script.h); with `--job coop` a cooperation battle with the
+// server's partner (coop_script.h).
 // Prints "port PORT"; ends once the client has closed the connection, or a step timed out.
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "coop_script.h"
 #include "match_script.h"
 
 #include "testing/loopback_game_server.h"
@@ -44,8 +46,8 @@ tavoril::loopback::UserLoadDescription SamplePlayer() {
 
 int main(int argc, char** argv) {
   const std::string_view job = argc == 3 && std::string_view(argv[1]) == "--job" ? argv[2] : "main";
-  if (argc != 1 && job != "match") {
-    std::fprintf(stderr, "usage: tavoril_loopback_game_server [--job match]\n");
+  if (argc != 1 && job != "match" && job != "coop") {
+    std::fprintf(stderr, "usage: tavoril_loopback_game_server [--job match|coop]\n");
     return 2;
   }
   tavoril::loopback::GameServer server;
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
       .Expect<NT::C2S_User_Load_Data>()
       .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(SamplePlayer())));
   if (job == "match") loopback_server::AddMatch(server, mismatches);
+  if (job == "coop") loopback_server::AddCoop(server, mismatches);
   server.ExpectClosedByPeer();
   std::printf("port %u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);

@@ -1,12 +1,8 @@
 #include "match_script.h"
 
-#include <cstdio>
-#include <memory>
 #include <tuple>
 
-#include "protocol/messages.h"
-#include "protocol/message_text.h"
-#include "protocol/registry.h"
+#include "battle_frames.h"
 
 namespace loopback_server {
 
@@ -14,11 +10,7 @@ namespace {
 
 namespace NT = NetworkTavoril;
 using FB = flatbuffers::FlatBufferBuilder;
-using tavoril::BuildMessage;
-using tavoril::MessageTraits;
-using tavoril::loopback::FrameOf;
 using tavoril::loopback::ReceivedFrame;
-using Frames = std::vector<std::vector<uint8_t>>;
 
 constexpr int32_t kMyUAID = 1001, kEnemyUAID = 8;
 constexpr int32_t kMatchingId = 55, kUniqueMapID = 77, kKeyNumber = 5, kMapID = 1;
@@ -26,14 +18,7 @@ constexpr int32_t kRounds = 2;
 constexpr float kCardPhaseSeconds = 20;
 
 // The win's rewards: gold, trophies and EXP (the sample's item ids 1, 21 and 15).
-std::vector<flatbuffers::Offset<NT::ItemInfo>> Rewards(FB& b) {
-  return {NT::CreateItemInfo(b, 1, 100), NT::CreateItemInfo(b, 21, 12), NT::CreateItemInfo(b, 15, 30)};
-}
-
-template <typename T, typename Build>
-std::vector<uint8_t> Frame(Build&& build) {
-  return FrameOf(BuildMessage<T>(std::forward<Build>(build)));
-}
+const std::vector<std::pair<int32_t, int32_t>> kRewards{{1, 100}, {21, 12}, {15, 30}};
 
 // The fighters of a round: the player's two on the south half, the opponent's two on the north.
 struct Fighter {
@@ -65,26 +50,14 @@ std::vector<uint8_t> ZoneEntered() {
   });
 }
 
-std::vector<uint8_t> State(NT::BattleGameState state, int32_t round, float limit) {
-  return Frame<NT::S2C_Battle_Zone_Change_State>(
-      [=](FB& b) { return NT::CreateS2C_Battle_Zone_Change_State(b, state, round, limit, 4); });
-}
-
 // A round's card phase opening: the state, then the cards drawn into the player's hand.
 Frames CardPhase(int32_t round) {
-  Frames out{State(NT::BattleGameState_Wait, round, kCardPhaseSeconds)};
-  out.push_back(Frame<NT::S2C_Battle_Zone_Random_CardDeck>([](FB& b) {
-    std::vector<flatbuffers::Offset<NT::RandomCardDeckInfo>> entries;
-    for (auto [slot, id] : {std::pair{0, 1001000}, {1, 1002000}, {2, 1003000}})
-      entries.push_back(NT::CreateRandomCardDeckInfo(b, slot, NT::CreateCardInfo(b, id, 1, 1), false));
-    return NT::CreateS2C_Battle_Zone_Random_CardDeckDirect(b, kMyUAID, 4, &entries);
-  }));
-  return out;
+  return {State(NT::BattleGameState_Wait, round, kCardPhaseSeconds), CardsDrawn(kMyUAID)};
 }
 
 // The fight of a round, on the battle clock from the characters' entry: both sides' fighters
 // enter, close in, strike; the round's loser sees both of its fighters die and its stone struck.
-Frames Fight(int32_t round) {
+Frames FightOf(int32_t round) {
   const auto cast = FightersOf(round);
   const bool playerWins = round != 2;
   Frames out{State(NT::BattleGameState_Play, round, 0)};
@@ -97,42 +70,25 @@ Frames Fight(int32_t round) {
     }
     return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &entries);
   }));
-  auto move = [&](float t, int32_t id, int32_t cell) {
-    out.push_back(Frame<NT::S2C_Battle_Zone_Character_Move>(
-        [=](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Move(b, t, id, cell, -1); }));
-  };
-  auto attack = [&](float t, int32_t id, int32_t target, int32_t cell) {
-    out.push_back(Frame<NT::S2C_Battle_Zone_Character_Attack>(
-        [=](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Attack(b, t, id, target, false, cell); }));
-  };
-  auto damage = [&](float t, int32_t id, int32_t amount, int32_t attacker) {
-    out.push_back(Frame<NT::S2C_Battle_Zone_Character_Damage>([=](FB& b) {
-      return NT::CreateS2C_Battle_Zone_Character_Damage(b, t, id, amount, attacker, false,
-                                                        NT::CharacterDamageType_None, -1);
-    }));
-  };
-  auto die = [&](float t, int32_t id, int32_t cell, int32_t soulTo) {
-    out.push_back(Frame<NT::S2C_Battle_Zone_Character_Die>(
-        [=](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Die(b, t, id, cell, false, 2, soulTo); }));
-  };
+  const Fight fight{out};
   const Fighter &mine1 = cast[0], &mine2 = cast[1], &theirs1 = cast[2], &theirs2 = cast[3];
-  move(0.5f, mine1.id, 17);
-  move(0.5f, theirs1.id, 22);
-  move(0.5f, mine2.id, 13);
-  move(0.5f, theirs2.id, 18);
+  fight.Move(0.5f, mine1.id, 17);
+  fight.Move(0.5f, theirs1.id, 22);
+  fight.Move(0.5f, mine2.id, 13);
+  fight.Move(0.5f, theirs2.id, 18);
   const Fighter& winner1 = playerWins ? mine1 : theirs1;
   const Fighter& winner2 = playerWins ? mine2 : theirs2;
   const Fighter& loser1 = playerWins ? theirs1 : mine1;
   const Fighter& loser2 = playerWins ? theirs2 : mine2;
   const int32_t winnerUAID = playerWins ? kMyUAID : kEnemyUAID;
-  attack(2.0f, loser1.id, winner1.id, playerWins ? 22 : 17);
-  damage(2.5f, winner1.id, 40, loser1.id);
-  attack(2.0f, winner1.id, loser1.id, playerWins ? 17 : 22);
-  damage(2.5f, loser1.id, loser1.maxHp, winner1.id);
-  die(2.6f, loser1.id, playerWins ? 22 : 17, winnerUAID);
-  attack(3.0f, winner2.id, loser2.id, playerWins ? 13 : 18);
-  damage(3.5f, loser2.id, loser2.maxHp, winner2.id);
-  die(3.6f, loser2.id, playerWins ? 18 : 13, winnerUAID);
+  fight.Attack(2.0f, loser1.id, winner1.id, playerWins ? 22 : 17);
+  fight.Damage(2.5f, winner1.id, 40, loser1.id);
+  fight.Attack(2.0f, winner1.id, loser1.id, playerWins ? 17 : 22);
+  fight.Damage(2.5f, loser1.id, loser1.maxHp, winner1.id);
+  fight.Die(2.6f, loser1.id, playerWins ? 22 : 17, winnerUAID);
+  fight.Attack(3.0f, winner2.id, loser2.id, playerWins ? 13 : 18);
+  fight.Damage(3.5f, loser2.id, loser2.maxHp, winner2.id);
+  fight.Die(3.6f, loser2.id, playerWins ? 18 : 13, winnerUAID);
   out.push_back(Frame<NT::S2C_Battle_Zone_Battle_End>([=](FB& b) {
     return NT::CreateS2C_Battle_Zone_Battle_End(b, 5.0f, kUniqueMapID, round,
                                                 playerWins ? NT::BattleResultType_RedWin
@@ -143,16 +99,14 @@ Frames Fight(int32_t round) {
 }
 
 // What the server checks and answers, request by request.
-class Match {
+class Match : RequestChecks {
  public:
-  explicit Match(std::vector<std::string>& mismatches) : mismatches_(mismatches) {}
+  explicit Match(std::vector<std::string>& mismatches) : RequestChecks(mismatches, kMyUAID) {}
 
   Frames Serve(const ReceivedFrame& f, bool& done) {
-    const std::string line = tavoril::MessageText(static_cast<tavoril::PacketId>(f.id), f.payload);
-    std::fprintf(stderr, "game server: received %s\n", line.c_str());
+    const std::string line = Received(f);
     if (Is<NT::C2S_Matching_Enter>(f)) {
-      const auto& m = As<NT::C2S_Matching_Enter>(f);
-      if (!Check(line, m.Type() == NT::BattleZoneType_PVP_Matching && m.NID() == 0)) return {};
+      if (!AsksMatching(f, line, NT::BattleZoneType_PVP_Matching)) return {};
       return {Frame<NT::S2C_Matching_Enter>([](FB& b) {
                 return NT::CreateS2C_Matching_Enter(b, 0, NT::BattleZoneType_PVP_Matching, kMatchingId);
               }),
@@ -162,70 +116,47 @@ class Match {
               })};
     }
     if (Is<NT::C2S_Battle_Zone_Enter>(f)) {
-      const auto& m = As<NT::C2S_Battle_Zone_Enter>(f);
-      if (!Check(line, m.UAID() == kMyUAID && m.UniqueMapID() == kUniqueMapID && m.KeyNumber() == kKeyNumber))
-        return {};
+      if (!EntersZone(f, line, kUniqueMapID, kKeyNumber)) return {};
       return {ZoneEntered()};
     }
     if (Is<NT::C2S_Battle_Zone_Load_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_Load_Complete>(f).UAID() == kMyUAID)) return {};
+      if (!FromPlayer<NT::C2S_Battle_Zone_Load_Complete>(f, line)) return {};
       return CardPhase(round_);
     }
     if (Is<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f).UAID() == kMyUAID)) return {};
-      Frames out{Frame<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(
-          [](FB& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); })};
-      for (auto& frame : Fight(round_)) out.push_back(std::move(frame));
+      if (!FromPlayer<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f, line)) return {};
+      Frames out{DrawCompleted()};
+      for (auto& frame : FightOf(round_)) out.push_back(std::move(frame));
       return out;
     }
     if (Is<NT::C2S_Battle_Zone_Round_Result_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_Round_Result_Complete>(f).UAID() == kMyUAID)) return {};
+      if (!FromPlayer<NT::C2S_Battle_Zone_Round_Result_Complete>(f, line)) return {};
       if (++round_ <= kRounds) return CardPhase(round_);
       // The goods the win gave, which the lobby applies once it is shown again, then the result.
-      return {State(NT::BattleGameState_Result, kRounds, 0), Frame<NT::S2C_User_Data_Changed>([](FB& b) {
-                auto items = Rewards(b);
-                return NT::CreateS2C_User_Data_ChangedDirect(b, 0, &items);
-              }),
+      return {State(NT::BattleGameState_Result, kRounds, 0), GoodsChanged(kRewards),
               Frame<NT::S2C_Battle_Zone_PVPBattle_Result>([](FB& b) {
-                auto items = Rewards(b);
+                auto items = ItemsOf(b, kRewards);
                 return NT::CreateS2C_Battle_Zone_PVPBattle_ResultDirect(b, NT::BattleTeamType_Red, &items, nullptr,
                                                                        1);
               })};
     }
     // The result popup's close leaves the zone.
     if (Is<NT::C2S_Battle_Zone_Exit>(f) && round_ > kRounds) {
-      const auto& m = As<NT::C2S_Battle_Zone_Exit>(f);
-      if (!Check(line, m.UAID() == kMyUAID && m.UniqueMapID() == kUniqueMapID)) return {};
+      if (!LeavesZone(f, line, kUniqueMapID)) return {};
       done = true;
-      return {Frame<NT::S2C_Battle_Zone_Exit>([](FB& b) { return NT::CreateS2C_Battle_Zone_Exit(b, 0); })};
+      return {ZoneExited()};
     }
-    std::fprintf(stderr, "game server: not answered: %s\n", line.c_str());
-    return {};
+    return NotAnswered(line);
   }
 
  private:
-  template <typename T>
-  static bool Is(const ReceivedFrame& f) {
-    return f.id == MessageTraits<T>::id;
-  }
-  template <typename T>
-  static const T& As(const ReceivedFrame& f) {
-    return *flatbuffers::GetRoot<T>(f.payload.data());
-  }
-  bool Check(const std::string& line, bool holds) {
-    if (!holds) mismatches_.push_back("unexpected fields: " + line);
-    return holds;
-  }
-
-  std::vector<std::string>& mismatches_;
   int32_t round_ = 1;
 };
 
 }  // namespace
 
 void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
-  auto match = std::make_shared<Match>(mismatches);
-  server.ServeUntil([match](const ReceivedFrame& f, bool& done) { return match->Serve(f, done); });
+  ServeScript<Match>(server, mismatches);
 }
 
 }  // namespace loopback_server
