@@ -5,13 +5,15 @@
 // the way, or a scene or message not reached in time, ends it with exit 1 and the reason; a run
 // that passes ends with a line saying what it reached and when. The job "tutorial-bot"
 // plays the tutorial battle against the bot with no server; the job "match" goes on from the
-// lobby into a matched battle and back (battle_road_job.h); in a development build the job
+// lobby into a matched battle and back (battle_road_job.h), the job "maze" into a maze stage's
+// battle and back (maze_road_job.h); in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
+#include "maze_road_job.h"
 #include "net/net_hooks.h"
 #include "net/server_ip_list.h"
 #include "protocol/message_text.h"
@@ -46,7 +49,7 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate|tutorial-bot|match] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot|match|maze] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -64,6 +67,8 @@ struct Args {
   std::string job = "main";
   uint64_t seed = 1;  // the process-wide random source's
 };
+
+bool IsRoadJob(std::string_view job) { return client::BattleRoadJob::Runs(job) || client::MazeRoadJob::Runs(job); }
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "%s\n%s", problem, kUsage);
@@ -108,8 +113,8 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job))
-        Usage("--job is main, simulate, tutorial-bot or match");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !IsRoadJob(a.job))
+        Usage("--job is main, simulate, tutorial-bot, match or maze");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -176,7 +181,7 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   // The simulator and the tutorial job run on fixed frames.
-  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job))
+  if (args.job == "simulate" || args.job == "tutorial-bot" || IsRoadJob(args.job))
     args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
@@ -211,11 +216,10 @@ int main(int argc, char** argv) {
   if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
   bool received = false;
   // A battle job's road, and whether the frame just run sent a request.
-  std::optional<client::BattleRoadJob> road;
-  if (client::BattleRoadJob::Runs(args.job)) {
-    road.emplace(args.job);
-    engine::Random::Seed(args.seed);
-  }
+  std::unique_ptr<client::RoadJob> road;
+  if (client::BattleRoadJob::Runs(args.job)) road = std::make_unique<client::BattleRoadJob>(args.job);
+  if (client::MazeRoadJob::Runs(args.job)) road = std::make_unique<client::MazeRoadJob>();
+  if (road) engine::Random::Seed(args.seed);
   bool sent = false;
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
