@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "road_job.h"
+
 namespace engine {
 class World;
 }
 
 namespace client {
 
-class BattleRoadJob {
+class BattleRoadJob : public RoadJob {
  public:
   // The jobs this runs; others are not battle jobs.
   static bool Runs(std::string_view job);

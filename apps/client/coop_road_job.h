@@ -11,23 +11,25 @@
 #include <string>
 #include <string_view>
 
+#include "road_job.h"
+
 namespace engine {
 class World;
 }
 
 namespace client {
 
-class CoopRoadJob {
+class CoopRoadJob final : public RoadJob {
  public:
   static bool Runs(std::string_view job) { return job == "coop"; }
 
   // One look after a frame: logs what changed and adds the taps the road has come to to `taps`;
   // true once the road is back in the lobby and has lingered there.
-  bool Look(engine::World& world, std::deque<std::string>& taps);
+  bool Look(engine::World& world, std::deque<std::string>& taps) override;
   // Where the road stood, for a stall's failure line.
-  std::string WhereItStands(const engine::World& world) const;
+  std::string WhereItStands(const engine::World& world) const override;
   // The job's last lines: its outcome and counters, then the lobby's dump.
-  void Finish() const;
+  void Finish() const override;
 
  private:
   struct Counters {

@@ -6,13 +6,15 @@
 // that passes ends with a line saying what it reached and when. The job "tutorial-bot"
 // plays the tutorial battle against the bot with no server; the job "match" goes on from the
 // lobby into a matched battle and back (battle_road_job.h), the job "coop" into a cooperation
-// battle in a numbered room and back (coop_road_job.h); in a development build the job
+// battle in a numbered room and back (coop_road_job.h), the job "maze" into a maze stage's
+// battle and back (maze_road_job.h); in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
+#include "maze_road_job.h"
 #include "net/net_hooks.h"
 #include "net/server_ip_list.h"
 #include "protocol/message_text.h"
@@ -48,7 +51,7 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate|tutorial-bot|match|coop] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot|match|coop|maze] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -66,6 +69,10 @@ struct Args {
   std::string job = "main";
   uint64_t seed = 1;  // the process-wide random source's
 };
+
+bool IsRoadJob(std::string_view job) {
+  return client::BattleRoadJob::Runs(job) || client::CoopRoadJob::Runs(job) || client::MazeRoadJob::Runs(job);
+}
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "%s\n%s", problem, kUsage);
@@ -110,9 +117,8 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job) &&
-          !client::CoopRoadJob::Runs(a.job))
-        Usage("--job is main, simulate, tutorial-bot, match or coop");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !IsRoadJob(a.job))
+        Usage("--job is main, simulate, tutorial-bot, match, coop or maze");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -179,8 +185,7 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   // The simulator and the tutorial job run on fixed frames.
-  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job) ||
-      client::CoopRoadJob::Runs(args.job))
+  if (args.job == "simulate" || args.job == "tutorial-bot" || IsRoadJob(args.job))
     args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
@@ -215,12 +220,11 @@ int main(int argc, char** argv) {
   if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
   bool received = false;
   // A battle job's road, and whether the frame just run sent a request.
-  std::optional<client::BattleRoadJob> road;
-  std::optional<client::CoopRoadJob> coop;
-  if (client::BattleRoadJob::Runs(args.job)) road.emplace(args.job);
-  if (client::CoopRoadJob::Runs(args.job)) coop.emplace();
-  const bool roadJob = road || coop;
-  if (roadJob) engine::Random::Seed(args.seed);
+  std::unique_ptr<client::RoadJob> road;
+  if (client::BattleRoadJob::Runs(args.job)) road = std::make_unique<client::BattleRoadJob>(args.job);
+  if (client::CoopRoadJob::Runs(args.job)) road = std::make_unique<client::CoopRoadJob>();
+  if (client::MazeRoadJob::Runs(args.job)) road = std::make_unique<client::MazeRoadJob>();
+  if (road) engine::Random::Seed(args.seed);
   bool sent = false;
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
@@ -254,10 +258,10 @@ int main(int argc, char** argv) {
       // On the virtual clock a battle job waits for the server's answer before the next frame,
       // so that one seed gives the same frames whatever the machine's speed.
       // A connect shows in no request: each frame gives the loopback peer a moment as well.
-      if (roadJob) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
+      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
       sent = false;
       // The same for the patch's transfers, which the clock would otherwise outrun.
-      if (roadJob) engine::io::WaitForHttpTransfers(world, kTransferWait);
+      if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
       world.Frame(std::chrono::duration<float>(now - last).count());
@@ -274,7 +278,7 @@ int main(int argc, char** argv) {
       failure = "system popup: " + *screens.SystemPopup();
       break;
     }
-    if ((road && road->Look(world, args.taps)) || (coop && coop->Look(world, args.taps))) {
+    if (road && road->Look(world, args.taps)) {
       reached = true;
       break;
     }
@@ -292,9 +296,9 @@ int main(int argc, char** argv) {
     failure = fmt::format("scene {} not reached within {:g} s (at {})", *args.untilScene, seconds,
                           active ? active->Name() : std::string("no scene"));
   }
-  if (!failure && roadJob && !reached)
+  if (!failure && road && !reached)
     failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds,
-                          road ? road->WhereItStands(world) : coop->WhereItStands(world));
+                          road->WhereItStands(world));
   if (!failure && untilId && !received)
     failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
   // The screens were logged as they opened; a failure shows where it stood as well.
@@ -304,7 +308,6 @@ int main(int argc, char** argv) {
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
   // A battle job's own last lines stand in for the passed line.
   if (!failure && road) road->Finish();
-  if (!failure && coop) coop->Finish();
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
@@ -315,7 +318,7 @@ int main(int argc, char** argv) {
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
-  if (roadJob) return 0;
+  if (road) return 0;
   // The last line of a run that passed: what it reached, and when.
   if (untilId)
     engine::log::Info("passed: received {} in {:.1f} s", *args.until, ranFor);
