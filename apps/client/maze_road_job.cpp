@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "battle_watch.h"
 #include "battle/flow/battle_manager.h"
 #include "battle/screen/battle_result_popup.h"
 #include "battle/screen/battle_ui.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_dump.h"
 #include "lobby/maze/maze_item.h"
-#include "protocol/enums_generated.h"
 #include "scene/scene_change_manager.h"
 #include "user/user_info_manager.h"
 #include "user/user_item_type.h"
@@ -22,7 +22,6 @@ namespace client {
 
 namespace {
 
-namespace NT = NetworkTavoril;
 using tavoril::BattleManager;
 using tavoril::SceneChangeManager;
 
@@ -40,10 +39,6 @@ constexpr double kLingerSeconds = kLobbyStartSeconds;
 // The dissolve into the maze screen, and an unfolded stage's motion with the list's scroll to it,
 // are over well within this.
 constexpr double kSettleSeconds = 1.5;
-
-bool IsActive(const engine::World& world, std::string_view scene) {
-  return world.ActiveScene() && world.ActiveScene()->Name() == scene;
-}
 
 const tavoril::MazeItem* StageEntry() {
   const engine::Object* entry = engine::ui::EventSystem::FindByPath(kStageEntry);
@@ -74,11 +69,7 @@ bool MazeRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
   }
   if (IsActive(world, SceneChangeManager::SceneName_Battle)) inBattle_ = true;
   if (BattleManager::Exists()) LookAtTheBattle(world, taps);
-  if (inBattle_ && inLobby && !back_) {
-    back_ = true;
-    backAt_ = now;
-  }
-  if (back_ && now - backAt_ >= kLingerSeconds) {
+  if (LingeredInLobby(inBattle_, inLobby, now, kLingerSeconds, back_, backAt_)) {
     after_ = Read();
     return true;
   }
@@ -121,16 +112,7 @@ void MazeRoadJob::LookAtTheBattle(engine::World& world, std::deque<std::string>&
     autoOn_ = ui->IsAutoPlay();
     engine::log::Info("automatic play {}", autoOn_ ? "on" : "off");
   }
-  const int state = battle.m_eCurrentBattleState;
-  const int round = battle.GetCurrnetRound();
-  if (state != state_ || round != round_) {
-    state_ = state;
-    round_ = round;
-    const auto [red, blue] = battle.GetLiveCharacterCount();
-    engine::log::Info("battle state {}, round {}, at {:.3f} s of game time; {} on the board, {} red and {} blue alive",
-                      NT::EnumNameBattleGameState(battle.m_eCurrentBattleState), round, world.Time().time,
-                      battle.GetBattleCharacterList().size(), red, blue);
-  }
+  LogBattleStateChange(world.Time().time, state_, round_);
   // The maze's result popup, wherever the screen put it.
   const auto* popup = ui && ui->UICanvaseSafeArea
                           ? ui->UICanvaseSafeArea->GetComponentInChildren<tavoril::BattleResultPopup>()
@@ -145,14 +127,9 @@ void MazeRoadJob::LookAtTheBattle(engine::World& world, std::deque<std::string>&
 }
 
 std::string MazeRoadJob::WhereItStands(const engine::World& world) const {
-  const auto* active = world.ActiveScene();
-  std::string where = fmt::format("job maze, scene {}", active ? active->Name() : std::string("none"));
-  if (SceneChangeManager::IsInstancing() && SceneChangeManager::Instance()->IsLoading()) where += ", a scene change loading";
+  std::string where = WhereTheBattleStands(world, "maze");
   if (BattleManager::Exists()) {
-    const BattleManager& battle = *BattleManager::Instance();
-    where += fmt::format(", battle state {}, round {}", NT::EnumNameBattleGameState(battle.m_eCurrentBattleState),
-                         battle.GetCurrnetRound());
-    if (const auto* ui = battle.battleUI.get(); ui && !ui->IsAutoPlay()) where += ", automatic play off";
+    if (const auto* ui = BattleManager::Instance()->battleUI.get(); ui && !ui->IsAutoPlay()) where += ", automatic play off";
   } else if (!inBattle_) {
     where += enterTapped_ ? ", stage entered, no battle yet" : StageEntry() ? ", at the maze screen" : ", no battle yet";
   }
