@@ -29,6 +29,14 @@ uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] <
 
 constexpr uint16_t kTimeSyncRequest = MessageTraits<NetworkTavoril::C2S_Time_Sync>::id;
 
+// An answer's frames go out in one write, so that they arrive together: a client holding its
+// clock still until the answer is in then finds all of it there.
+std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& frames) {
+  std::vector<uint8_t> out;
+  for (const auto& frame : frames) out.insert(out.end(), frame.begin(), frame.end());
+  return out;
+}
+
 }  // namespace
 
 std::vector<uint8_t> HeaderOf(uint16_t lengthField, uint16_t id) {
@@ -169,8 +177,7 @@ GameServer& GameServer::ServeUntil(Serve serve) {
         std::lock_guard lock(s.mutex_);
         pushed.swap(s.outbox_);
       }
-      for (const auto& frame : pushed)
-        if (!s.WriteAll(frame)) return false;
+      if (!pushed.empty() && !s.WriteAll(Joined(pushed))) return false;
       if (!pushed.empty()) idleUntil = Clock::now() + s.stepTimeout_;
       ReceivedFrame frame;
       if (!s.ReadFrame(frame, Clock::now() + std::chrono::milliseconds(5))) {
@@ -189,8 +196,7 @@ GameServer& GameServer::ServeUntil(Serve serve) {
         s.Fail("packet " + std::to_string(frame.id) + " does not verify as its table");
         return false;
       }
-      for (const auto& reply : serve(frame, done))
-        if (!s.WriteAll(reply)) return false;
+      if (const auto replies = serve(frame, done); !replies.empty() && !s.WriteAll(Joined(replies))) return false;
     }
     return true;
   });

@@ -73,8 +73,8 @@ class GameServer {
   // Runs `step` on the server thread (a hand-made step).
   GameServer& Do(std::function<void()> step);
   // Answers frames as they come (time syncs aside): `serve` returns the frames to send back and
-  // sets `done` to end the step. Frames pushed meanwhile go out between reads. Fails when neither
-  // a frame nor a push comes within the step timeout.
+  // sets `done` to end the step; each answer goes out in one write. Frames pushed meanwhile go out
+  // between reads, together. Fails when neither a frame nor a push comes within the step timeout.
   using Serve = std::function<std::vector<std::vector<uint8_t>>(const ReceivedFrame& frame, bool& done)>;
   GameServer& ServeUntil(Serve serve);
   // Any thread: a frame for the serving step to send.

@@ -39,6 +39,7 @@
 #include "maze_road_job.h"
 #include "net/net_hooks.h"
 #include "net/server_ip_list.h"
+#include "peer_wait.h"
 #include "protocol/message_text.h"
 #include "protocol/registry.h"
 #include "screen_watch.h"
@@ -145,9 +146,9 @@ void TapWhenReady(std::deque<std::string>& taps) {
   }
 }
 
-// A loopback server's answer is in well before this.
-constexpr std::chrono::milliseconds kAnswerWait{50};
-constexpr std::chrono::milliseconds kPeerWait{2};
+// Caps: a loopback server's answer, and a connect to it, are in well before these.
+constexpr std::chrono::milliseconds kAnswerWait{3000};
+constexpr std::chrono::milliseconds kPeerWait{3000};
 constexpr std::chrono::milliseconds kTransferWait{10000};
 
 std::optional<uint16_t> PacketIdOf(std::string_view name) {
@@ -219,20 +220,20 @@ int main(int argc, char** argv) {
   std::optional<uint16_t> untilId;
   if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
   bool received = false;
-  // A battle job's road, and whether the frame just run sent a request.
+  // A battle job's road, and its wait for the loopback peers' answers.
   std::unique_ptr<client::RoadJob> road;
   if (client::BattleRoadJob::Runs(args.job)) road = std::make_unique<client::BattleRoadJob>(args.job);
   if (client::CoopRoadJob::Runs(args.job)) road = std::make_unique<client::CoopRoadJob>();
   if (client::MazeRoadJob::Runs(args.job)) road = std::make_unique<client::MazeRoadJob>();
   if (road) engine::Random::Seed(args.seed);
-  bool sent = false;
+  client::PeerWait peers(kAnswerWait, kPeerWait);
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
     if (untilId && id == *untilId) received = true;
   };
   // Credentials show only whether they were empty (MessageText hides them).
-  tavoril::NetHooks::Sent = [&sent](uint16_t id, std::span<const uint8_t> payload) {
-    sent = true;
+  tavoril::NetHooks::Sent = [&peers](uint16_t id, std::span<const uint8_t> payload) {
+    peers.Sent();
     engine::log::Info("sent {}", tavoril::MessageText(static_cast<tavoril::PacketId>(id), payload));
   };
   if (!world.LoadScene(args.firstScene)) {
@@ -254,13 +255,10 @@ int main(int argc, char** argv) {
   while (!world.QuitRequested() && elapsed() < seconds) {
     const int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
     if (args.virtualClock) {
+      // Before the frame, so that a tap's request since the last one is answered as well.
+      if (road) peers.Wait();
       world.Frame(1.0f / fps);
-      // On the virtual clock a battle job waits for the server's answer before the next frame,
-      // so that one seed gives the same frames whatever the machine's speed.
-      // A connect shows in no request: each frame gives the loopback peer a moment as well.
-      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
-      sent = false;
-      // The same for the patch's transfers, which the clock would otherwise outrun.
+      // A battle job waits for the patch's transfers too, which the clock would otherwise outrun.
       if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
