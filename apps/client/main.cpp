@@ -38,6 +38,7 @@
 #include "engine/ui/ui_dump.h"
 #include "maze_road_job.h"
 #include "net/net_hooks.h"
+#include "net/network_manager.h"
 #include "net/server_ip_list.h"
 #include "peer_wait.h"
 #include "protocol/message_text.h"
@@ -226,6 +227,9 @@ int main(int argc, char** argv) {
   if (client::CoopRoadJob::Runs(args.job)) road = std::make_unique<client::CoopRoadJob>();
   if (client::MazeRoadJob::Runs(args.job)) road = std::make_unique<client::MazeRoadJob>();
   if (road) engine::Random::Seed(args.seed);
+  // An answer that lands while the frame that asked for it runs waits for the next frame, as it
+  // does when the frame outruns the peer: one seed, the same frames.
+  if (road) tavoril::NetworkManager::HandleOnlyArrivalsBeforeTheFrame = true;
   client::PeerWait peers(kAnswerWait, kPeerWait);
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
