@@ -223,9 +223,13 @@ class Match {
 
 }  // namespace
 
-void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
+tavoril::loopback::GameServer::Serve MatchServing(std::vector<std::string>& mismatches) {
   auto match = std::make_shared<Match>(mismatches);
-  server.ServeUntil([match](const ReceivedFrame& f, bool& done) { return match->Serve(f, done); });
+  return [match](const ReceivedFrame& f, bool& done) { return match->Serve(f, done); };
+}
+
+void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
+  server.ServeUntil(MatchServing(mismatches));
 }
 
 }  // namespace loopback_server
