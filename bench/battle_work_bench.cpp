@@ -39,7 +39,6 @@
 #include "testing/loopback_game_server.h"
 #include "testing/maze_battle.h"
 #include "testing/net_pump.h"
-#include "testing/recording_battle_ui.h"
 #include "testing/sample_data.h"
 
 namespace {
