@@ -1,8 +1,10 @@
 // Cost of one frame of the loop with many live components and routines, set against a plain loop
-// of virtual calls over the same count, by the wall clock (work the frame hands to other threads or
-// waits for counts). The goals (<= 10x) are the idle and ticking frames of each size against the
-// virtual calls of that size, where the loop's own cost shows; the frame with components runs a
-// routine beside each Spinner and is there to watch the routine path, with no goal.
+// of virtual calls, by the wall clock (work the frame hands to other threads or waits for counts).
+// The goals (<= 10x), where the loop's own cost shows: the ticking frame of each size against the
+// virtual calls of that size, and the idle frame of each size against the calls of the smallest:
+// components without a callback cost the loop nothing each, so against as many calls the idle
+// ratio would only shrink as the count grows and would hardly ever fail. The frame with
+// components runs a routine beside each Spinner and is there to watch the routine path, with no goal.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -112,10 +114,11 @@ BENCHMARK(BM_FrameWithComponents)->Apply(Sizes);
 
 int main(int argc, char** argv) {
   return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    const std::string fewest = fmt::format("BM_VirtualCall/{}", kSizes[0]);
     for (int64_t n : kSizes) {
       const std::string calls = fmt::format("BM_VirtualCall/{}", n);
-      goals.AtMost(fmt::format("idle frame of {} components / {} virtual calls", n, n).c_str(),
-                   goals.Ratio(fmt::format("BM_FrameIdle/{}", n), calls), 10);
+      goals.AtMost(fmt::format("idle frame of {} components / {} virtual calls", n, kSizes[0]).c_str(),
+                   goals.Ratio(fmt::format("BM_FrameIdle/{}", n), fewest), 10);
       goals.AtMost(fmt::format("ticking frame of {} components / {} virtual calls", n, n).c_str(),
                    goals.Ratio(fmt::format("BM_FrameTicking/{}", n), calls), 10);
       if (auto routines = goals.Ratio(fmt::format("BM_FrameWithComponents/{}", n), calls))
