@@ -70,13 +70,16 @@ class RequestChecks {
   int32_t uaid_;
 };
 
-// Serves each request with a `Script` (a class whose `Serve(frame, done)` gives the answer) until
-// it is done.
+// Each request served by a `Script` (a class whose `Serve(frame, done)` gives the answer) until
+// it is done: as a serving step, or added to the server.
+template <typename Script>
+tavoril::loopback::GameServer::Serve ScriptServing(std::vector<std::string>& mismatches) {
+  auto script = std::make_shared<Script>(mismatches);
+  return [script](const tavoril::loopback::ReceivedFrame& f, bool& done) { return script->Serve(f, done); };
+}
 template <typename Script>
 void ServeScript(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
-  auto script = std::make_shared<Script>(mismatches);
-  server.ServeUntil(
-      [script](const tavoril::loopback::ReceivedFrame& f, bool& done) { return script->Serve(f, done); });
+  server.ServeUntil(ScriptServing<Script>(mismatches));
 }
 
 // The request as a line, also written to the server's output.

@@ -155,6 +155,10 @@ class Match : RequestChecks {
 
 }  // namespace
 
+tavoril::loopback::GameServer::Serve MatchServing(std::vector<std::string>& mismatches) {
+  return ScriptServing<Match>(mismatches);
+}
+
 void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
   ServeScript<Match>(server, mismatches);
 }
