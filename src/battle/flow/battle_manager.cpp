@@ -402,6 +402,8 @@ void BattleManager::PlayDrawAnimation(const RandomBattleCard& cards) {
     }
     if (slot) {
       slot->m_CardInfo.SetInfo(card.m_iCardID, card.m_iCardGrade, card.m_iCardLevel, card.m_eCardType);
+      // Drawn, a hand slot joins the hand grid; a lost card shows on its production slot.
+      if (hooks.RefreshCard) hooks.RefreshCard(*slot, lost);
       if (hooks.DrawSlotAnimation)
         if (auto tween = hooks.DrawSlotAnimation(*slot, point, bonus, lost)) sequence->Join(tween);
     }

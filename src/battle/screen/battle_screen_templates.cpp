@@ -90,7 +90,8 @@ void BuildCardDrag(engine::Object* safeArea) {
   auto* grid = gridObject->AddComponent<ui::GridLayoutGroup>();
   grid->cellSize = {99, 270};
   engine::Object* parking = Place(ui::MakePanel(safeArea, "Waiting"), {-5000, 0}, {100, 100});
-  engine::Object* production = Place(ui::MakePanel(safeArea, "ProductionCardSlot"), {0, -700}, {600, 200});
+  // Between the board and the hand: a lost card shown going must not cover a cell or a hand card.
+  engine::Object* production = Place(ui::MakePanel(safeArea, "ProductionCardSlot"), {0, -820}, {600, 200});
   auto& placeholder = Decor(parking, "NullCard");
   auto& count = ui::MakeText(safeArea, "CardCountText");
   Place(&count.GetObject(), {-460, -820}, {120, 60});
@@ -202,6 +203,10 @@ engine::Object* BuildSlot(engine::Object* parent, bool battle) {
   root->AddComponent<ui::Image>();
   slot->IsBattleSlot = battle;
   slot->card = BuildCardFace(root)->GetComponent<Card>()->GetHandle<Card>();
+  // The battle screen switches a hand slot's own image off: the card's rating frame takes the finger
+  // (the tutorial's guided drags switch it off and on).
+  if (!battle)
+    if (ui::Image* frame = slot->card->CardRating.get()) frame->raycastTarget = true;
   if (battle)
     for (auto [field, name] : {std::pair{&slot->SlotEnableImage, "Enable"}, {&slot->SlotDisableImage, "Disable"},
                                {&slot->SlotPointerImage, "Pointer"}}) {
