@@ -45,29 +45,42 @@ constexpr const char* kEnemyDeathEffectPath = "Effect/Common/Common_Die_Enemy_01
 constexpr const char* kHitEffectPath = "Effect/Common/FX_Hit_01";
 constexpr const char* kBulletEffectPath = "Effect/Common/FX_Bullet_01";
 constexpr const char* kMuzzlePath = "Model/Dummy0";
+constexpr const char* kLaserEffectPath = "Effect/Common/FX_Laser_01";
+constexpr const char* kTornadoEffectPath = "Effect/Common/FX_Tornado_01";
 constexpr const char* kTrapStateEffectFolder = "Effect/Trap/";
 // Character colliders: what a bullet's trigger touches and a shot's catch-up ray meets.
 constexpr float kCharacterRadius = 0.5f, kBulletRadius = 0.2f;
 constexpr int kSoulGems = 5;
 // The stones stand past either end of the board (8 rows of 1.4 from z = -3.5).
 constexpr float kMyStoneZ = -5.5f, kEnemyStoneZ = 9.7f;
+// The model's effect anchors, by the index a clip's event names.
+constexpr int kMuzzleAnchor = 0, kGroundAnchor = 1;
+
+enum class Fighter { Melee, Shooter, Caster };  // a caster shoots as well
 
 // The stand-in's triggers and flags, with a clip for each state the character enters by trigger.
 // A melee attack places the hit on its target; a ranged one fires the gun burst, and its bullet,
-// fired by the shot, shows the hit.
-AnimatorController MakeCharacterController(bool ranged) {
+// fired by the shot, shows the hit. A caster's skill clip also casts the laser from its muzzle and
+// the tornado on the ground ahead of it, both placed in the world rather than under the model: the
+// model's death hides what hangs under it, which stops their timers, and nothing else gives them
+// back.
+AnimatorController MakeCharacterController(Fighter fighter) {
   AnimatorController c = StandInModel::MakeController();
   const std::string hit(kHitEffectName);
   c.states.push_back(AnimatorState("FOLLOW", 1).Looping());
-  c.states.push_back(AnimatorState("ATTACK_1", kAttackClip,
-                                   {ranged ? AnimationEvent(kAttackHit, "AttackGunEffect")
-                                           : AnimationEvent(kAttackHit, "AttackDamage", hit, 0),
-                                    AnimationEvent(kAttackHit, "AttackSound")})
-                         .Then("IDLE"));
   c.states.push_back(
-      AnimatorState("SKILL", kSkillClip,
-                    {AnimationEvent(0, "SkillSound"), AnimationEvent(kSkillHit, "SkillDamage", hit, 0)})
+      AnimatorState("ATTACK_1", kAttackClip,
+                    {fighter != Fighter::Melee ? AnimationEvent(kAttackHit, "AttackGunEffect")
+                                               : AnimationEvent(kAttackHit, "AttackDamage", hit, 0),
+                     AnimationEvent(kAttackHit, "AttackSound")})
           .Then("IDLE"));
+  std::vector<AnimationEvent> skill = {AnimationEvent(0, "SkillSound"),
+                                       AnimationEvent(kSkillHit, "SkillDamage", hit, 0)};
+  if (fighter == Fighter::Caster) {
+    skill.emplace_back(kSkillHit, "PlayWorldEffect", std::string(kLaserEffectName), kMuzzleAnchor);
+    skill.emplace_back(kSkillHit, "PlayWorldEffect", std::string(kTornadoEffectName), kGroundAnchor);
+  }
+  c.states.push_back(AnimatorState("SKILL", kSkillClip, std::move(skill)).Then("IDLE"));
   c.states.push_back(AnimatorState("JUMP", 0.5f).Then("IDLE"));
   c.states.push_back(AnimatorState("WIN", 1).Looping());
   // The death clip stays on its last frame; its event shows the death and takes the model away.
@@ -79,10 +92,12 @@ AnimatorController MakeCharacterController(bool ranged) {
   return c;
 }
 
-std::shared_ptr<const AnimatorController> CharacterController(bool ranged) {
-  static const auto melee = std::make_shared<const AnimatorController>(MakeCharacterController(false));
-  static const auto shooter = std::make_shared<const AnimatorController>(MakeCharacterController(true));
-  return ranged ? shooter : melee;
+std::shared_ptr<const AnimatorController> CharacterController(Fighter fighter) {
+  static const std::array<std::shared_ptr<const AnimatorController>, 3> controllers = {
+      std::make_shared<const AnimatorController>(MakeCharacterController(Fighter::Melee)),
+      std::make_shared<const AnimatorController>(MakeCharacterController(Fighter::Shooter)),
+      std::make_shared<const AnimatorController>(MakeCharacterController(Fighter::Caster))};
+  return controllers[static_cast<size_t>(fighter)];
 }
 
 Object* Anchor(Object* parent, const char* name, engine::Vec3 at) {
@@ -93,8 +108,9 @@ Object* Anchor(Object* parent, const char* name, engine::Vec3 at) {
 
 engine::anim::ParticleSystem* AddParticles(Object* root, float duration, int count);
 
-Object* BuildCharacter(Object* parent, bool ranged) {
-  Object* root = StandInModel::Build(parent, CharacterController(ranged));
+Object* BuildCharacter(Object* parent, Fighter fighter) {
+  const bool ranged = fighter != Fighter::Melee;
+  Object* root = StandInModel::Build(parent, CharacterController(fighter));
   auto* character = root->GetComponent<BattleCharacter>();
   character->DeathEffect_Name = kDeathEffectName;
   character->DeathEffect_EffectPath = kDeathEffectPath;
@@ -114,6 +130,8 @@ Object* BuildCharacter(Object* parent, bool ranged) {
   model->AddComponent<SkillEvent>();
   Object* muzzle = Anchor(model, "Dummy0", {0, 1, 0.3f});
   character->EffectDummyTransform = {muzzle->GetHandle()};
+  if (fighter == Fighter::Caster)
+    character->EffectDummyTransform.push_back(Anchor(model, "Dummy1", {0, 0, 1})->GetHandle());
   if (ranged) {
     auto* gun = muzzle->AddComponent<GunEffect>();
     for (auto [name, ps] : {std::pair{"Projectile", &gun->ProjectilePs},
@@ -130,18 +148,28 @@ Object* BuildCharacter(Object* parent, bool ranged) {
     character->CharacterAnimationEffects.push_back(
         {"ATTACK_1", CharacterAnimationEffect::ANIMATON_TYPE::ATTACK_1, {bullet}});
   }
-  // The clips' records name the hit effect, so the character's preload pools it.
+  // The clips' records name the hit effect, and a caster's skill its laser and tornado, so the
+  // character's preload pools them.
   using Clip = CharacterAnimationEffect::ANIMATON_TYPE;
   using Active = CharacterEffectData::EFFECT_ACTIVE_TYPE;
-  for (auto [name, type, active] : {std::tuple{"ATTACK_1", Clip::ATTACK_1, Active::AttackDamageHit_1},
-                                    std::tuple{"SKILL", Clip::SKILL, Active::SkillDamageHit}}) {
-    if (ranged && type == Clip::ATTACK_1) continue;
-    CharacterEffectData hit;
-    hit.effectActiveType = active;
-    hit.parentObjName = std::string(kHitEffectName);
-    hit.prefabPath = kHitEffectPath;
-    character->CharacterAnimationEffects.push_back({name, type, {hit}});
+  auto record = [](Active active, std::string_view name, const char* path) {
+    CharacterEffectData data;
+    data.effectActiveType = active;
+    data.parentObjName = std::string(name);
+    data.prefabPath = path;
+    return data;
+  };
+  if (!ranged)
+    character->CharacterAnimationEffects.push_back(
+        {"ATTACK_1", Clip::ATTACK_1, {record(Active::AttackDamageHit_1, kHitEffectName, kHitEffectPath)}});
+  CharacterAnimationEffect skill{
+      "SKILL", Clip::SKILL, {record(Active::SkillDamageHit, kHitEffectName, kHitEffectPath)}};
+  if (fighter == Fighter::Caster) {
+    // Placed by the clip's world-effect events, which no active type stands for.
+    skill.EffectList.push_back(record(Active::None, kLaserEffectName, kLaserEffectPath));
+    skill.EffectList.push_back(record(Active::None, kTornadoEffectName, kTornadoEffectPath));
   }
+  character->CharacterAnimationEffects.push_back(std::move(skill));
   return root;
 }
 
@@ -204,7 +232,7 @@ Object* BuildLaser(Object* parent) {
   return root;
 }
 
-// The clip loops so that each hand-out plays it from its start; its last event gives it back.
+// The tornado checks on its character through its clip, whose last event gives it back.
 std::shared_ptr<const AnimatorController> TornadoController() {
   static const auto controller = [] {
     std::vector<AnimationEvent> events;
@@ -340,8 +368,12 @@ void BuildMapScene(engine::Scene&) {
   BuildLineGlow();
 }
 
-REGISTER_TEMPLATE(std::string(kCharacter), [](Object* parent) { return BuildCharacter(parent, false); });
-REGISTER_TEMPLATE(std::string(kRangedCharacter), [](Object* parent) { return BuildCharacter(parent, true); });
+REGISTER_TEMPLATE(std::string(kCharacter),
+                  [](Object* parent) { return BuildCharacter(parent, Fighter::Melee); });
+REGISTER_TEMPLATE(std::string(kRangedCharacter),
+                  [](Object* parent) { return BuildCharacter(parent, Fighter::Shooter); });
+REGISTER_TEMPLATE(std::string(kCasterCharacter),
+                  [](Object* parent) { return BuildCharacter(parent, Fighter::Caster); });
 REGISTER_TEMPLATE(std::string(kBulletEffect), BuildBullet);
 REGISTER_TEMPLATE(std::string(kBurstEffect), BuildBurst);
 REGISTER_TEMPLATE(std::string(kFlightEffect), BuildFlight);

@@ -14,6 +14,9 @@ inline constexpr std::string_view kCharacter = "StandIn/Character";
 // A fighter that shoots: its attack clip fires its gun burst, and its records name the bullet that
 // its shots take from the pool and the muzzle the bullet leaves from.
 inline constexpr std::string_view kRangedCharacter = "StandIn/RangedCharacter";
+// A fighter that shoots like the ranged one and whose skill clip casts the laser from its muzzle
+// and the tornado on the ground ahead of it; its records name both, so that its preload pools them.
+inline constexpr std::string_view kCasterCharacter = "StandIn/CasterCharacter";
 // Effects: a timed burst, a soul flight (particles pulled to a stone), an endless buff effect.
 inline constexpr std::string_view kBurstEffect = "StandIn/Effect/Burst";
 inline constexpr std::string_view kFlightEffect = "StandIn/Effect/Flight";
@@ -45,8 +48,10 @@ inline constexpr std::string_view kHitEffectName = "FX_Hit_01";
 // The ranged fighter's bullet, and the speed a bullet keeps when its shot names none.
 inline constexpr std::string_view kBulletEffectName = "FX_Bullet_01";
 inline constexpr float kBulletSpeed = 12;
-// How long a laser shows, and the tornado's clip: it checks on its character at each check and
-// goes back to its pool at the clip's end.
+// The caster's laser and tornado, by the names of their pools; how long a laser shows, and the
+// tornado's clip: it checks on its character at each check and goes back to its pool at the clip's
+// end.
+inline constexpr std::string_view kLaserEffectName = "FX_Laser_01", kTornadoEffectName = "FX_Tornado_01";
 inline constexpr float kLaserDuration = 1.5f;
 inline constexpr float kTornadoClip = 2, kTornadoCheck = 0.5f;
 // The pooled effect the trap shows in each state, in the order Wait, Enable, Active, Expired.

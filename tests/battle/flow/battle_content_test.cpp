@@ -93,6 +93,30 @@ replay::Recording FightWithAShot() {
         })}});
 }
 
+// The second enemy, whose model casts, plays its skill on the second fighter and dies while what
+// its skill cast is still out: its death clip hides the model before the laser's time is up.
+constexpr int32_t kCastFrame = replay::kEnterCharacterFrame + 8;
+constexpr int32_t kCasterDeathFrame = kCastFrame + 8;
+
+replay::Recording FightWithACastBeforeADeath() {
+  return SampleFightWith(
+      {{kCastFrame,
+        BuildMessage<NT::S2C_Battle_Zone_Character_SkillPlay>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_SkillPlay(b, ClockAt(kCastFrame), replay::kEnemy2,
+                                                               replay::kMine2, -1);
+        })},
+       {kCasterDeathFrame,
+        BuildMessage<NT::S2C_Battle_Zone_Character_Die>([](flatbuffers::FlatBufferBuilder& b) {
+          return NT::CreateS2C_Battle_Zone_Character_Die(b, ClockAt(kCasterDeathFrame), replay::kEnemy2, 32,
+                                                         false, 0, replay::kMyUAID);
+        })}});
+}
+
+const ObjListPool* EffectPool(const std::string& name) {
+  auto it = ObjectPoolManager::Instance()->DicEffectPool.find(name);
+  return it == ObjectPoolManager::Instance()->DicEffectPool.end() ? nullptr : it->second.get();
+}
+
 class BattleContentTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -180,6 +204,69 @@ TEST_F(BattleContentTest, AShootersShotFiresAPooledBulletThatFliesToItsTargetAnd
   const ManagedPrefab* hit = EffectInUse("FX_Hit_01");
   ASSERT_TRUE(hit) << "no hit";
   EXPECT_NEAR(engine::Vec3::Distance(hit->GetObject().Position(), target->Center->Position()), 0, 1e-3f);
+}
+
+// A caster's model from the sample's pack: its records have the battle's preload pool its laser
+// and tornado, its skill clip takes each from its pool at the model's anchors, and each lives its
+// own time and goes back, though the caster's death has hidden the model meanwhile.
+TEST_F(BattleContentTest, ACastersSkillPlaysItsPooledLaserAndTornadoForTheirTimeThoughTheCasterDies) {
+  NetClient client;
+  ASSERT_TRUE(sample::InstallPacks(client.world)) << "sample packs not built";
+  replay::BattleReplay battle(client.world, FightWithACastBeforeADeath());
+  struct Case {
+    std::string name;
+    float lasts;
+    size_t anchor;  // the caster's effect anchor it is placed at
+    size_t pooled = 0;
+    int32_t taken = -1, back = -1;
+  };
+  Case cases[] = {{"FX_Laser_01", 1.5f, 0}, {"FX_Tornado_01", 2.0f, 1}};
+  while (battle.Frame() <= replay::kEnterCharacterFrame) battle.Step();
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ObjListPool* pool = EffectPool(c.name);
+    ASSERT_TRUE(pool) << "not preloaded";
+    c.pooled = pool->ObjList.size();
+    EXPECT_FALSE(EffectInUse(c.name));
+  }
+
+  const BattleCharacter* caster = battle.Character(replay::kEnemy2);
+  ASSERT_TRUE(caster);
+  ASSERT_GE(caster->EffectDummyTransform.size(), 2u);
+  auto allTaken = [&] {
+    return std::all_of(std::begin(cases), std::end(cases), [](const Case& c) { return c.taken >= 0; });
+  };
+  while (battle.Frame() <= kCastFrame + 12 && !allTaken()) {
+    battle.Step();
+    for (Case& c : cases) {
+      const ManagedPrefab* effect = EffectInUse(c.name);
+      if (!effect || c.taken >= 0) continue;
+      SCOPED_TRACE(c.name);
+      c.taken = battle.Frame();
+      EXPECT_EQ(caster->State, CharacterState::SKILL);
+      const engine::Object* anchor = caster->EffectDummyTransform[c.anchor].get();
+      ASSERT_TRUE(anchor);
+      EXPECT_NEAR(engine::Vec3::Distance(effect->GetObject().Position(), anchor->Position()), 0, 1e-4f);
+      EXPECT_EQ(EffectPool(c.name)->ObjList.size(), c.pooled) << "not the preloaded instance";
+    }
+  }
+  ASSERT_TRUE(allTaken()) << "the skill cast nothing";
+
+  while (battle.Frame() < replay::kBattleEndFrame && caster->GetObject().ActiveSelf()) battle.Step();
+  ASSERT_FALSE(caster->GetObject().ActiveSelf()) << "the death clip never took the caster away";
+  for (const Case& c : cases) EXPECT_TRUE(EffectInUse(c.name)) << c.name << " gone before the caster";
+
+  while (battle.Frame() < replay::kBattleEndFrame) {
+    battle.Step();
+    for (Case& c : cases)
+      if (c.back < 0 && !EffectInUse(c.name)) c.back = battle.Frame();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.back, 0) << "never went back";
+    EXPECT_NEAR(static_cast<float>(c.back - c.taken) * replay::Recording::kStep, c.lasts,
+                replay::Recording::kStep);
+  }
 }
 
 // The map scene's board lines register their glow, which the battle shows while cards are placed,

@@ -53,6 +53,11 @@ void SkillTornado::Awake() {
   BindAnimationEvent("TornadoActive", [this](const engine::anim::AnimationEvent&) { TornadoActive(); });
 }
 
+void SkillTornado::OnEnable() {
+  if (auto* animator = GetObject().GetComponent<engine::anim::Animator>(); animator && animator->Controller())
+    animator->SetController(animator->Controller());
+}
+
 void SkillTornado::TornadoActive() {
   if (Ended(Character)) ReturnObj();
 }

@@ -37,6 +37,10 @@ class SkillTornado final : public ManagedPrefab, public engine::anim::AnimationE
 
  protected:
   void Awake() override;
+  // Each showing plays the tornado's clip from its start, whatever an earlier one left of it (an
+  // instance kept shown through a scene load, one given back mid-clip): the clip's own end gives
+  // it back.
+  void OnEnable() override;
 };
 
 class GunEffect final : public engine::Component {
