@@ -4,16 +4,17 @@
 //   baseline  the same scenes (zone entered, battle and map scenes, versus intro) for as many
 //             frames as the battle, with no round opened
 //   battle    zone entered, three card phases, fights and round results, up to the result popup
-// x_real_time is battle seconds per wall second (goal: 500). worst_frame_ms is the longest single
-// client frame once the battle scene has loaded, the waits for the server left out.
+// Only the battle's road is timed, its frames and the waits for the server's answers; the server's
+// start, the connection and the table load of each run are left out. x_real_time is battle seconds
+// per wall second (goal: 500). worst_frame_ms is the longest single client frame once the battle
+// scene has loaded, the waits for the server left out.
 // battle_work_ms splits the frames (goal: 1 ms): the lockstep makes every run the same frame for
 // frame, so a frame's scene work is the baseline's time for that frame, and its battle work the
-// battle's time less that; each frame's time is its fastest over the iterations, which leaves out
-// the machine's own interruptions. The frames of most battle work are printed at the end, with the
-// battle's time against the baseline's. Build in release mode; run from the source tree or with
-// TAVORIL_SOURCE_DIR set (the sample tables).
+// battle's time less that; each frame's time is its fastest over all the runs, which leaves out
+// the machine's own interruptions. Each figure is the median of the repetitions. The frames of most
+// battle work are printed at the end, with the battle's time against the baseline's. Build in
+// release mode; run from the source tree or with TAVORIL_SOURCE_DIR set (the sample tables).
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@
 #include <vector>
 
 #include "battle/flow/battle_manager.h"
-#include "bench/battle_bench_report.h"
+#include "bench/bench_goals.h"
 #include "bench/offline_client.h"
 #include "testing/maze_battle.h"
 
@@ -34,8 +35,8 @@ using Client = tavoril::bench::OfflineClient;
 
 constexpr int kIterations = 8;
 
-// Each frame's fastest time over the iterations of one benchmark, in ms; -1 before the battle
-// scene has loaded.
+// Each frame's fastest time over every run of one benchmark, in ms; -1 before the battle scene
+// has loaded.
 struct FrameTimes {
   std::vector<double> best;
   std::vector<std::string> what;  // the battle's round and state during the frame
@@ -54,11 +55,13 @@ struct Options {
   int32_t frameLimit = MazeBattle::kFrameLimit;
 };
 
-// One whole run; the frames it took.
-int32_t RunOnce(Options options, FrameTimes* times, double* worst) {
+// One whole run; the frames it took. With `state`, only the battle's road is timed.
+int32_t RunOnce(Options options, FrameTimes* times, double* worst, benchmark::State* state = nullptr) {
+  if (state) state->PauseTiming();
   auto client = std::make_unique<Client>();
   std::optional<MazeBattle> maze;
   maze.emplace(client->world, MazeBattle::Options{.seed = 1, .rounds = options.rounds, .frameLimit = options.frameLimit});
+  if (state) state->ResumeTiming();
   while (!maze->Done()) {
     const bool loaded = tavoril::BattleManager::Exists();
     const auto frame = static_cast<size_t>(maze->Battle().Frame());
@@ -72,8 +75,12 @@ int32_t RunOnce(Options options, FrameTimes* times, double* worst) {
     }
     if (loaded && worst) *worst = std::max(*worst, maze->LastFrameMs());
   }
-  if (options.rounds && !maze->ResultShown()) return -1;
-  return maze->Battle().Frame();
+  if (state) state->PauseTiming();
+  const int32_t frames = options.rounds && !maze->ResultShown() ? -1 : maze->Battle().Frame();
+  maze.reset();
+  client.reset();
+  if (state) state->ResumeTiming();
+  return frames;
 }
 
 int32_t BattleFrameCount() {
@@ -83,7 +90,6 @@ int32_t BattleFrameCount() {
 
 void Play(benchmark::State& state, bool rounds) {
   FrameTimes& times = rounds ? battleFrames : baselineFrames;
-  times = {};
   const int32_t limit = BattleFrameCount();
   if (limit < 0) {
     state.SkipWithError("the battle did not reach its result popup");
@@ -91,7 +97,7 @@ void Play(benchmark::State& state, bool rounds) {
   }
   double worst = 0;
   int32_t frames = 0;
-  for (auto _ : state) frames = RunOnce({.rounds = rounds, .frameLimit = limit}, &times, &worst);
+  for (auto _ : state) frames = RunOnce({.rounds = rounds, .frameLimit = limit}, &times, &worst, &state);
   if (frames < 0) state.SkipWithError("the battle did not reach its result popup");
   state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) * tavoril::replay::Recording::kStep,
                                                      benchmark::Counter::kIsIterationInvariantRate);
@@ -132,10 +138,12 @@ void PrintWorstFrames(size_t count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tavoril::bench::RunBenchmarks(argc, argv, [](const tavoril::bench::KeepingReporter& runs) {
-    const auto battle = runs.Time(fmt::format("battle/iterations:{}/real_time", kIterations));
-    const auto baseline = runs.Time(fmt::format("baseline/iterations:{}/real_time", kIterations));
-    if (battle && baseline) fmt::print("battle / baseline time {:.2f}\n", *battle / *baseline);
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    if (auto ratio = goals.Ratio("battle", "baseline")) fmt::print("battle / baseline time {:.2f}\n", *ratio);
     PrintWorstFrames(8);
+    goals.AtLeast("maze battle, battle seconds / wall seconds", goals.Runs().Counter("battle", "x_real_time"),
+                  500);
+    goals.AtMost("maze battle, worst frame's battle work (battle less baseline), ms",
+                 goals.Runs().Counter("battle", "battle_work_ms"), 1);
   });
 }

@@ -3,17 +3,19 @@
 //             50-particle flight under way to a far target, and a hit flash kept running on one
 //             character (restarted as it ends)
 //   baseline  the same 30 characters without any effect
-// The effects' cost is the difference of the two; the frame's budget for them is 1 ms. Build in
-// release mode to measure.
+// The effects' cost is the difference of the two (each the median of its repetitions); the goal is
+// the frame's budget for them, 1 ms. Build in release mode to measure.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/assets/resource_manager.h"
 #include "app/pool/object_pool_manager.h"
 #include "battle/field/battle_character.h"
 #include "battle/field/effect_unit.h"
+#include "bench/bench_goals.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/render/material.h"
@@ -131,4 +133,11 @@ BENCHMARK(BM_Baseline)->Name("frame/baseline")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    const auto effects = goals.Runs().Nanos("frame/effects"), baseline = goals.Runs().Nanos("frame/baseline");
+    std::optional<double> work;
+    if (effects && baseline) work = (*effects - *baseline) / 1e6;
+    goals.AtMost("effects' work in a frame of 30 characters (effects less baseline), ms", work, 1);
+  });
+}

@@ -1,22 +1,32 @@
 // Path finding on an 8 x 5 battle map with a wall across row 3 open only at its right end, so
 // no straight way leads from the attacker (cell 2) to its target (cell 37):
 //   path      GetFindPath from 2 to 37
-//   approach  FindEnableAttackEnemyCharacterGridIndex, attack range 3: one path search per free
-//             cell in range
+//   approach  FindEnableAttackEnemyCharacterGridIndex, attack range 3: which free cells in range
+//             a path reaches, and the first step toward the nearest
 //   bfs       a plain breadth-first search over the same cells and neighbours from 2 to 37, the
 //             floor any search of this grid pays
-// The summary says whether 30 approach searches (a full round of characters deciding at once)
-// fit in 1 ms. Build in release mode to measure.
+// and the fight that uses it, a maze round the client fights itself (testing/maze_round.h) on the
+// same 8 x 5 map, timed over the frames after the fighters enter:
+//   fight/N           N own melee fighters against N monsters
+//   fight_baseline/N  the same frames with the scene and no characters
+// The fight's work per frame is fight less baseline, per frame. Goal: 15 v 15 costs at most 4 x
+// 5 v 5 per frame, as a fight whose characters each decide once a step should. The summary also
+// says whether 30 approach searches (a full round of characters deciding at once) fit in 1 ms.
+// Build in release mode to measure.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <array>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "battle/field/grid/grid_manager.h"
+#include "bench/bench_goals.h"
+#include "bench/offline_client.h"
 #include "data/tbl.h"
+#include "testing/battle_recording.h"
+#include "testing/maze_round.h"
 #include "testing/test_world.h"
 
 namespace {
@@ -45,6 +55,7 @@ struct Field {
   Character attacker, target;
 
   Field() {
+    tavoril::TBL::BATTLEMAPCOMMONDATA_TABLE::Clear();
     tavoril::TBL::BATTLEMAPCOMMONDATA_TABLE::LoadFromJson(
         R"([{"ID": 3, "RowCount": 8, "ColumnCount": 5, "CellWidth": 1.6, "CellHeight": 1.4,
              "OriginPos_X": -4, "OriginPos_Z": -3.5}])");
@@ -58,20 +69,17 @@ struct Field {
     grid->SetLocatedCharacterIDByIndex(kFrom, 1);
     grid->SetLocatedCharacterIDByIndex(kTo, 2);
   }
+  ~Field() { tavoril::TBL::BATTLEMAPCOMMONDATA_TABLE::Clear(); }
 };
 
-Field& TheField() {
-  static Field field;
-  return field;
-}
-
+// Each benchmark keeps its own field: the fight's benchmarks bring worlds of their own.
 void BM_GetFindPath(benchmark::State& state) {
-  GridManager* grid = TheField().grid;
-  for (auto _ : state) benchmark::DoNotOptimize(grid->GetFindPath(kFrom, kTo));
+  Field field;
+  for (auto _ : state) benchmark::DoNotOptimize(field.grid->GetFindPath(kFrom, kTo));
 }
 
 void BM_ApproachSearch(benchmark::State& state) {
-  Field& field = TheField();
+  Field field;
   for (auto _ : state) benchmark::DoNotOptimize(field.grid->FindEnableAttackEnemyCharacterGridIndex(&field.attacker));
 }
 
@@ -112,39 +120,64 @@ void BM_BreadthFirstBaseline(benchmark::State& state) {
   }
 }
 
+// The frames after the fighters enter, each as long as the fixed step.
+void PlayFight(benchmark::State& state, bool withCharacters) {
+  tavoril::replay::MazeCast cast = tavoril::replay::MazeLines(static_cast<int32_t>(state.range(0)));
+  cast.seed = 1;
+  if (!withCharacters) cast.own.clear(), cast.monsters.clear();
+  const tavoril::replay::Recording recording = tavoril::replay::MazeRound(cast);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto client = std::make_unique<tavoril::bench::OfflineClient>();
+    std::optional<tavoril::replay::BattleReplay> battle;
+    battle.emplace(client->world, recording);
+    while (battle->Frame() <= tavoril::replay::kMazeEnterFrame) battle->Step();
+    state.ResumeTiming();
+    while (!battle->Done()) battle->Step();
+    state.PauseTiming();
+    battle.reset();
+    client.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = recording.frames - tavoril::replay::kMazeEnterFrame - 1;
+}
+
+void BM_Fight(benchmark::State& state) { PlayFight(state, true); }
+void BM_FightBaseline(benchmark::State& state) { PlayFight(state, false); }
+
 BENCHMARK(BM_GetFindPath);
 BENCHMARK(BM_ApproachSearch);
 BENCHMARK(BM_BreadthFirstBaseline);
+BENCHMARK(BM_Fight)->Name("fight")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightBaseline)->Name("fight_baseline")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanoseconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      nanoseconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-          benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-};
+// Nanoseconds of fight work in one frame of an n v n round.
+std::optional<double> FightWorkPerFrame(const tavoril::bench::Goals& goals, const char* n) {
+  const std::string fight = std::string("fight/") + n, baseline = std::string("fight_baseline/") + n;
+  auto withCharacters = goals.Runs().Nanos(fight), without = goals.Runs().Nanos(baseline);
+  auto frames = goals.Runs().Counter(fight, "frames");
+  if (!withCharacters || !without || !frames || *frames <= 0) return std::nullopt;
+  return (*withCharacters - *without) / *frames;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto& t = reporter.nanoseconds;
-  if (t.count("BM_GetFindPath") && t.count("BM_ApproachSearch") && t.count("BM_BreadthFirstBaseline")) {
-    const double thirty = 30 * t["BM_ApproachSearch"] / 1000;
-    fmt::print("path {:.0f} ns = {:.1f} x breadth-first ({:.0f} ns); approach {:.0f} ns\n", t["BM_GetFindPath"],
-               t["BM_GetFindPath"] / t["BM_BreadthFirstBaseline"], t["BM_BreadthFirstBaseline"],
-               t["BM_ApproachSearch"]);
-    fmt::print("30 approach searches: {:.1f} us, {} 1 ms\n", thirty, thirty <= 1000 ? "fit in" : "do not fit in");
-  }
-  return 0;
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    const auto& runs = goals.Runs();
+    auto path = runs.Nanos("BM_GetFindPath"), approach = runs.Nanos("BM_ApproachSearch"),
+         bfs = runs.Nanos("BM_BreadthFirstBaseline");
+    if (path && approach && bfs) {
+      const double thirty = 30 * *approach / 1000;
+      fmt::print("path {:.0f} ns = {:.1f} x breadth-first ({:.0f} ns); approach {:.0f} ns\n", *path, *path / *bfs,
+                 *bfs, *approach);
+      fmt::print("30 approach searches: {:.1f} us, {} 1 ms\n", thirty, thirty <= 1000 ? "fit in" : "do not fit in");
+    }
+    const auto five = FightWorkPerFrame(goals, "5"), fifteen = FightWorkPerFrame(goals, "15");
+    if (five && fifteen)
+      fmt::print("fight work per frame: 5 v 5 {:.1f} us, 15 v 15 {:.1f} us\n", *five / 1000, *fifteen / 1000);
+    std::optional<double> ratio;
+    if (five && fifteen && *five > 0) ratio = *fifteen / *five;
+    goals.AtMost("15 v 15 fight work per frame / 5 v 5", ratio, 4);
+  });
 }

@@ -2,11 +2,12 @@
 // the receive dispatch, frame by frame on the virtual clock with the frame as long as the fixed step:
 //   maze/N      N own melee fighters against N monsters until one side is gone
 //   baseline/N  the same frames with the scene and no characters
-// x_real_time is battle seconds per wall second (goals: 500 for 5 v 5, 100 for 15 v 15);
-// worst_frame_ms is the longest single frame of the fight, from the fighters' entry on. The ratios
-// of maze to baseline are printed at the end. Build in release mode to measure.
+// x_real_time is battle seconds per wall second (goals: 500 for 5 v 5, 100 for 15 v 15, each the
+// median of the repetitions); worst_frame_ms is the longest single frame of the fight, from the
+// fighters' entry on, the fastest of that over the rounds run, so one interruption of the machine
+// does not decide it. The ratios of maze to baseline are printed at the end. Build in release mode
+// to measure.
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,8 +15,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "bench/battle_bench_report.h"
+#include "bench/bench_goals.h"
 #include "bench/offline_client.h"
 #include "testing/battle_recording.h"
 #include "testing/maze_round.h"
@@ -36,19 +38,23 @@ Recording Round(int32_t n, bool withCharacters) {
 
 void PlayRound(benchmark::State& state, bool withCharacters) {
   const Recording recording = Round(static_cast<int32_t>(state.range(0)), withCharacters);
-  double worst = 0;
+  double worst = -1;
   for (auto _ : state) {
     state.PauseTiming();
     auto client = std::make_unique<Client>();
     std::optional<BattleReplay> battle;
     battle.emplace(client->world, recording);
     state.ResumeTiming();
+    double roundWorst = 0;
     while (!battle->Done()) {
       const auto start = std::chrono::steady_clock::now();
       battle->Step();
       if (battle->Frame() > tavoril::replay::kMazeEnterFrame)
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        roundWorst = std::max(
+            roundWorst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    worst = worst < 0 ? roundWorst : std::min(worst, roundWorst);
     state.PauseTiming();
     battle.reset();
     client.reset();
@@ -56,7 +62,7 @@ void PlayRound(benchmark::State& state, bool withCharacters) {
   }
   state.counters["x_real_time"] =
       benchmark::Counter(recording.BattleSeconds(), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame_ms"] = std::max(worst, 0.0);
 }
 
 void BM_Maze(benchmark::State& state) { PlayRound(state, true); }
@@ -68,14 +74,16 @@ BENCHMARK(BM_Baseline)->Name("baseline")->Arg(5)->Arg(15)->UseRealTime()->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tavoril::bench::RunBenchmarks(argc, argv, [](const tavoril::bench::KeepingReporter& runs) {
-    for (const char* n : {"5", "15"}) {
-      const std::string maze = fmt::format("maze/{}/real_time", n), base = fmt::format("baseline/{}/real_time", n);
-      const auto mazeTime = runs.Time(maze), baseTime = runs.Time(base);
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    for (const auto& [n, limit] : {std::pair{"5", 500.0}, std::pair{"15", 100.0}}) {
+      const std::string maze = fmt::format("maze/{}", n), base = fmt::format("baseline/{}", n);
+      goals.AtLeast(fmt::format("{} v {} maze round, battle seconds / wall seconds", n, n).c_str(),
+                    goals.Runs().Counter(maze, "x_real_time"), limit);
+      const auto mazeTime = goals.Runs().Nanos(maze), baseTime = goals.Runs().Nanos(base);
       if (!mazeTime || !baseTime) continue;
-      fmt::print("{} v {}: maze / baseline time {:.2f}; worst frame {:.3f} ms against {:.3f} ms\n", n, n,
-                 *mazeTime / *baseTime, runs.Counter(maze, "worst_frame_ms").value_or(0),
-                 runs.Counter(base, "worst_frame_ms").value_or(0));
+      fmt::print("{} v {}: maze / baseline time {:.2f}; worst frame {:.3f} ms against {:.3f} ms (no goal)\n",
+                 n, n, *mazeTime / *baseTime, goals.Runs().Counter(maze, "worst_frame_ms").value_or(0),
+                 goals.Runs().Counter(base, "worst_frame_ms").value_or(0));
     }
   });
 }

@@ -1,12 +1,13 @@
 // One round of the battle simulator on the sample's teams (seed 42), frames of one fixed step on
 // the virtual clock, from the start to the outcome; the scene's set-up and table load are left out.
-// x_real_time is game seconds per wall second (goal: 200 or more). Build in release mode with the
-// development option to measure.
+// x_real_time is game seconds per wall second, the median of the repetitions (goal: 200 or more).
+// Build in release mode with the development option to measure.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/bench_goals.h"
 #include "bench/offline_client.h"
 #include "devtools/simulate_manager.h"
 #include "devtools/simulate_round.h"
@@ -44,4 +45,9 @@ BENCHMARK(BM_SimulatedRound)->Name("simulated_round")->UseRealTime()->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    goals.AtLeast("simulated round, game seconds / wall seconds",
+                  goals.Runs().Counter("simulated_round", "x_real_time"), 200);
+  });
+}

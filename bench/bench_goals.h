@@ -2,7 +2,7 @@
 // The goals of a benchmark program, as ratios between the runs of one process: each run stands for
 // its time per iteration, the median over its repetitions (three unless the command line asks for
 // other). Each goal prints as "goal NAME: RATIO (limit LIMIT) met" or "... missed", and the program
-// exits 1 when one is missed, so a script can fail on it.
+// exits 1 when one is missed or a run gave up with an error, so a script can fail on it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +21,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // A run that gave up (a battle that never reached its end) has no figure to judge.
+      if (r.error_occurred) {
+        failed_ = true;
+        continue;
+      }
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (r.run_type == Run::RT_Aggregate && !median) continue;
       const std::string name = NameOf(r);
@@ -46,6 +51,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     auto it = kept_.find(run);
     return it == kept_.end() ? std::nullopt : std::optional(it->second.time);
   }
+  bool AnyFailed() const { return failed_; }
   std::optional<double> Counter(const std::string& run, const std::string& counter) const {
     auto it = kept_.find(run);
     if (it == kept_.end()) return std::nullopt;
@@ -77,6 +83,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   };
   std::map<std::string, Kept> kept_;
   std::set<std::string> medians_;
+  bool failed_ = false;
 };
 
 // Judges goals and remembers whether one was missed.
@@ -131,7 +138,7 @@ inline int RunWithGoals(int argc, char** argv, const std::function<void(Goals&)>
   Goals goals(reporter);
   judge(goals);
   benchmark::Shutdown();
-  return goals.Missed() ? 1 : 0;
+  return goals.Missed() || reporter.AnyFailed() ? 1 : 0;
 }
 
 }  // namespace tavoril::bench

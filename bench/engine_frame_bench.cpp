@@ -1,18 +1,19 @@
 // Cost of one frame of the loop with many live components and routines, set against a plain loop
-// of virtual calls over the same count. After the run, one line a size gives each frame's cost per
-// component as a multiple of one virtual call. The goal (<= 10x) is on the idle and ticking lines,
-// where the loop's own cost shows; the line with components runs a routine beside each Spinner and
-// is there to watch the routine path, with no goal.
+// of virtual calls, by the wall clock (work the frame hands to other threads or waits for counts).
+// The goals (<= 10x), where the loop's own cost shows: the ticking frame of each size against the
+// virtual calls of that size, and the idle frame of each size against the calls of the smallest:
+// components without a callback cost the loop nothing each, so against as many calls the idle
+// ratio would only shrink as the count grows and would hardly ever fail. The frame with
+// components runs a routine beside each Spinner and is there to watch the routine path, with no goal.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <fmt/format.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "engine/core/world.h"
 #include "testing/test_world.h"
 
@@ -109,52 +110,20 @@ BENCHMARK(BM_FrameIdle)->Apply(Sizes);
 BENCHMARK(BM_FrameTicking)->Apply(Sizes);
 BENCHMARK(BM_FrameWithComponents)->Apply(Sizes);
 
-// Keeps nanoseconds per element (component or virtual call) of every run, by name and size.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, std::map<int64_t, double>> perElement;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      // With repetitions, the median stands for the benchmark.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.function_name)) continue;
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      if (run.error_occurred || run.run_name.args.empty()) continue;
-      if (median) medians_.insert(run.run_name.function_name);
-      int64_t n = std::stoll(run.run_name.args);
-      double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-      perElement[run.run_name.function_name][n] = ns / static_cast<double>(n);
-    }
-  }
-
- private:
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto& base = reporter.perElement["BM_VirtualCall"];
-  struct Line {
-    const char* frame;
-    const char* goal;
-  };
-  for (auto [frame, goal] : {Line{"BM_FrameIdle", " (goal <= 10)"}, Line{"BM_FrameTicking", " (goal <= 10)"},
-                             Line{"BM_FrameWithComponents", " (with a routine each; no goal)"}}) {
-    for (auto [n, ns] : reporter.perElement[frame]) {
-      if (!base.count(n)) continue;
-      std::printf("ratio %s/%lld: %.2f ns per component per frame / %.2f ns per virtual call = %.1f%s\n", frame,
-                  static_cast<long long>(n), ns, base[n], ns / base[n], goal);
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    const std::string fewest = fmt::format("BM_VirtualCall/{}", kSizes[0]);
+    for (int64_t n : kSizes) {
+      const std::string calls = fmt::format("BM_VirtualCall/{}", n);
+      goals.AtMost(fmt::format("idle frame of {} components / {} virtual calls", n, kSizes[0]).c_str(),
+                   goals.Ratio(fmt::format("BM_FrameIdle/{}", n), fewest), 10);
+      goals.AtMost(fmt::format("ticking frame of {} components / {} virtual calls", n, n).c_str(),
+                   goals.Ratio(fmt::format("BM_FrameTicking/{}", n), calls), 10);
+      if (auto routines = goals.Ratio(fmt::format("BM_FrameWithComponents/{}", n), calls))
+        std::printf("frame of %lld components with a routine each / virtual calls: %.3f (no goal)\n",
+                    static_cast<long long>(n), *routines);
     }
-  }
-  return 0;
+  });
 }

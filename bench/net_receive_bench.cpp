@@ -2,7 +2,7 @@
 // and dispatch, as a socket thread and the main thread run it (here one after the other on one
 // core). Beside it, in the same run: a plain copy of the same bytes in the same chunks, and a
 // plain hand-off of each frame's payload through a mutex-guarded deque with no verification.
-// Items are frames; the ratios are printed at the end.
+// Items are frames; the ratios of the medians of the repetitions are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,12 +10,12 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "net/packet_handler.h"
 #include "net/session.h"
 #include "protocol/message_builder.h"
@@ -136,7 +136,6 @@ using BattleCommands =
              S2C_Battle_Zone_Character_Skill_Action_Cell, S2C_Battle_Zone_Character_Die>;
 
 int64_t g_sink = 0;
-std::map<std::string, double> g_framesPerSecond;
 
 template <class... T>
 void Commands<T...>::Register(tavoril::PacketTable& table) {
@@ -247,39 +246,22 @@ void BM_MutexDequeHandOff(benchmark::State& state) {
 }
 BENCHMARK(BM_MutexDequeHandOff);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions, the medians.
-    for (const Run& run : runs) {
-      auto it = run.counters.find("frames/s");
-      if (it == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      rates_[run.run_name.function_name] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double receive = rates_["BM_ReceivePath"], copy = rates_["BM_PlainCopy"], deque = rates_["BM_MutexDequeHandOff"];
-    if (receive <= 0) return;
-    std::printf("receive path: %.2fM frames/s; copy is %.1fx faster; receive path is %.2fx the mutex-deque hand-off\n",
-                receive / 1e6, copy / receive, receive / deque);
-  }
-
- private:
-  std::map<std::string, double> rates_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const int rc = tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    // Time over time: how many times the receive path's speed the other's is.
+    const auto copy = goals.Ratio("BM_ReceivePath", "BM_PlainCopy");
+    const auto deque = goals.Ratio("BM_MutexDequeHandOff", "BM_ReceivePath");
+    const auto rate = goals.Runs().Counter("BM_ReceivePath", "frames/s");
+    if (rate && copy && deque)
+      std::printf(
+          "receive path: %.2fM frames/s; copy is %.1fx faster; receive path is %.2fx the mutex-deque "
+          "hand-off (no goal)\n",
+          *rate / 1e6, *copy, *deque);
+  });
   const Stream& s = Recorded();
   std::printf("stream: %zu frames, %zu bytes (%.1f a frame); checksum %lld\n", s.frames, s.bytes.size(),
               static_cast<double>(s.bytes.size()) / static_cast<double>(s.frames), static_cast<long long>(g_sink));
-  return 0;
+  return rc;
 }

@@ -6,25 +6,22 @@
 // there the verifier reads the copy instead of the bytes where they lie. Verify/ runs the plain
 // FlatBuffers verifier over the same bytes, OpenAndRead/ opens and reads every field through the
 // generated accessors. The Time column is nanoseconds per message; allocs/msg counts heap
-// allocations per open. The ratios of both opens to Verify are printed at the end of the run.
+// allocations per open. Each benchmark stands for the median of its repetitions; the ratios of
+// both opens to Verify, and of open and As to open alone, are judged as goals at the end of the run.
 #include <benchmark/benchmark.h>
-
-#include "bench/bench_goals.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "protocol/aligned_copy.h"
-
 #include "protocol/field_reads.h"
 #include "protocol/message_builder.h"
 #include "protocol/received_message.h"
@@ -308,48 +305,17 @@ const std::vector<BattleCommandBenchmarks>& BattleCommands() {
 }
 #undef TAVORIL_BATTLE_COMMAND
 
-// Keeps each run's time per iteration, so the ratios of one run can be printed at its end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the fastest of each benchmark stands for it: on a shared machine noise
-    // only ever adds time, and it falls on the two sides of a ratio unevenly.
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && !fastest_.contains(run.run_name.function_name)) {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        fastest_.insert(run.run_name.function_name);
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  std::optional<double> Time(const std::string& name) const {
-    const auto it = times_.find(name);
-    if (it == times_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::set<std::string> fastest_;
-};
-
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 // The ratios of one kind of open (the benchmarks named prefix + command) to another's (the plain
 // verifier's unless said), per command; returns the ratio of their sums over all commands.
-std::optional<double> PrintOpenRatios(const RatioReporter& reporter, const std::string& prefix, const char* title,
-                                      const std::string& against = "Verify/") {
+std::optional<double> PrintOpenRatios(const tavoril::bench::GoalReporter& reporter, const std::string& prefix,
+                                      const char* title, const std::string& against = "Verify/") {
   std::printf("\n%s against %s over the same bytes\n", title, against.c_str());
   double worst = 0;
   double openSum = 0;
   double verifySum = 0;
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
-    const std::optional<double> open = reporter.Time(prefix + command.name);
-    const std::optional<double> verify = reporter.Time(against + command.name);
+    const std::optional<double> open = reporter.Nanos(prefix + command.name);
+    const std::optional<double> verify = reporter.Nanos(against + command.name);
     if (!open || !verify || *verify <= 0) continue;
     const double ratio = *open / *verify;
     worst = std::max(worst, ratio);
@@ -365,33 +331,26 @@ std::optional<double> PrintOpenRatios(const RatioReporter& reporter, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("UserLoadData", UserLoadData)->Unit(benchmark::kNanosecond);
   for (const BattleCommandBenchmarks& command : BattleCommands()) {
     benchmark::RegisterBenchmark(("Open/" + command.name).c_str(), command.open)
-        ->Unit(benchmark::kNanosecond)
-        ->ComputeStatistics("min", Fastest);
+        ->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark(("OpenShifted/" + command.name).c_str(), command.openShifted)
-        ->Unit(benchmark::kNanosecond)
-        ->ComputeStatistics("min", Fastest);
+        ->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark(("Verify/" + command.name).c_str(), command.verify)
-        ->Unit(benchmark::kNanosecond)
-        ->ComputeStatistics("min", Fastest);
+        ->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark(("OpenAndRead/" + command.name).c_str(), command.openAndRead)
         ->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark(("OpenAndView/" + command.name).c_str(), command.openAndView)
-        ->Unit(benchmark::kNanosecond)
-        ->ComputeStatistics("min", Fastest);
+        ->Unit(benchmark::kNanosecond);
   }
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  tavoril::bench::GoalJudge goals;
-  goals.AtMost("open / plain verifier, battle commands",
-               PrintOpenRatios(reporter, "Open/", "Open of bytes on an 8-byte boundary"), 2);
-  goals.AtMost("shifted open / plain verifier, battle commands",
-               PrintOpenRatios(reporter, "OpenShifted/", "Open of bytes two past a 4-byte boundary"), 2);
-  goals.AtMost("open and As / open alone, battle commands",
-               PrintOpenRatios(reporter, "OpenAndView/", "Open and As", "Open/"), 1.1);
-  benchmark::Shutdown();
-  return goals.Missed() ? 1 : 0;
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    goals.AtMost("open / plain verifier, battle commands",
+                 PrintOpenRatios(goals.Runs(), "Open/", "Open of bytes on an 8-byte boundary"), 2);
+    goals.AtMost("shifted open / plain verifier, battle commands",
+                 PrintOpenRatios(goals.Runs(), "OpenShifted/", "Open of bytes two past a 4-byte boundary"),
+                 2);
+    goals.AtMost("open and As / open alone, battle commands",
+                 PrintOpenRatios(goals.Runs(), "OpenAndView/", "Open and As", "Open/"), 1.1);
+  });
 }

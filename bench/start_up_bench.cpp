@@ -7,7 +7,8 @@
 //   StartUpToLoginWithTables  the start-up, then the path database and TableLoad from the packs
 // Each reports wall time and the peak of heap bytes in use during an iteration above what was in
 // use as it began (every operator new counted; buffers the JSON reader takes from malloc itself
-// are not), and the process's peak resident size at the end. Build in release mode to measure.
+// are not), and the process's peak resident size at the end; each the median of the repetitions.
+// Build in release mode to measure.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -23,6 +24,7 @@
 #include "app/address_config.h"
 #include "app/tavoril_app.h"
 #include "apps/pack_builder/pack_builder.h"
+#include "bench/bench_goals.h"
 #include "bench/synthetic_catalogue.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -154,13 +156,13 @@ BENCHMARK(BM_StartUpToLoginWithTables)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    if (auto withTables = goals.Ratio("BM_StartUpToLoginWithTables", "BM_StartUpToLogin"))
+      fmt::print("start-up with the table load / start-up alone: {:.2f} (no goal)\n", *withTables);
+  });
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   fmt::print("process peak resident size {:.1f} MB\n", usage.ru_maxrss / 1024.0);
   std::filesystem::remove_all(CataloguePacks().root);
-  return 0;
+  return rc;
 }

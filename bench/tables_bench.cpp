@@ -18,7 +18,8 @@
 // ratios of benchmarks run seconds apart would measure the machine, not the readers. Build in
 // release mode to measure (the test build is a debug build with sanitizers); on a busy machine,
 // run with --benchmark_repetitions=5 for more turns.
-// Goals: rows >= 0.7 x lean, reload >= 0.6 x lean, rows >= 5 x dom, parallel <= 0.4 x serial.
+// Goals: rows >= 0.7 x lean, reload >= 0.6 x lean, parallel <= 0.4 x serial (in turns), and
+// rows >= 5 x dom (the medians of the repetitions of the two).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <simdjson.h>
@@ -36,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "bench/synthetic_catalogue.h"
 #include "data/tbl.h"
 #include "engine/io/member_match.h"
@@ -302,52 +304,35 @@ double MedianOfTurns(F&& of) {
   return Median(std::move(values));
 }
 
-// Keeps each run's speed for the summary.
-class SpeedReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> mbPerSecond;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      // With repetitions, the median stands for the benchmark.
-      bool aggregate = run.run_type == Run::RT_Aggregate;
-      if (aggregate && run.aggregate_name != "median") continue;
-      auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) mbPerSecond[run.run_name.function_name] = it->second.value / (1 << 20);
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   fmt::print("synthetic catalogue: {} tables, {:.1f} MB; {} hardware threads\n", Catalogue().size(),
              TotalBytes() / double(1 << 20), std::thread::hardware_concurrency());
-  SpeedReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto& s = reporter.mbPerSecond;
-  if (s.count("BM_Lean") && s.count("BM_Rows") && s.count("BM_RowsReload"))
-    fmt::print("lean {:.0f} MB/s, rows {:.0f} MB/s, reload {:.0f} MB/s\n", s["BM_Lean"], s["BM_Rows"],
-               s["BM_RowsReload"]);
-  if (s.count("BM_Rows") && s.count("BM_SimdjsonOnly") && s.count("BM_NlohmannDom"))
-    fmt::print("simdjson alone {:.0f} MB/s, DOM {:.0f} MB/s, rows / DOM = {:.1f} (goal >= 5)\n",
-               s["BM_SimdjsonOnly"], s["BM_NlohmannDom"], s["BM_Rows"] / s["BM_NlohmannDom"]);
-  if (!turns.empty()) {
-    fmt::print("in {} turns, medians: lean {:.1f} ms, rows {:.1f} ms, reload {:.1f} ms, "
-               "four threads {:.1f} ms\n",
-               turns.size(), MedianOfTurns([](const Turn& t) { return t.lean; }),
-               MedianOfTurns([](const Turn& t) { return t.rows; }),
-               MedianOfTurns([](const Turn& t) { return t.reload; }),
-               MedianOfTurns([](const Turn& t) { return t.parallel; }));
-    // Speeds for the first two, wall times for the last.
-    fmt::print("rows / lean = {:.2f} (goal >= 0.7), reload / lean = {:.2f} (goal >= 0.6), "
-               "parallel / serial = {:.2f} (goal <= 0.4)\n",
-               MedianOfTurns([](const Turn& t) { return t.lean / t.rows; }),
-               MedianOfTurns([](const Turn& t) { return t.lean / t.reload; }),
-               MedianOfTurns([](const Turn& t) { return t.parallel / t.reload; }));
-  }
-  return 0;
+  return tavoril::bench::RunWithGoals(argc, argv, [](tavoril::bench::Goals& goals) {
+    const auto& runs = goals.Runs();
+    auto mb = [&](const char* run) { return runs.Counter(run, "bytes_per_second").value_or(0) / (1 << 20); };
+    fmt::print(
+        "lean {:.0f} MB/s, rows {:.0f} MB/s, reload {:.0f} MB/s, simdjson alone {:.0f} MB/s, DOM {:.0f} "
+        "MB/s\n",
+        mb("BM_Lean"), mb("BM_Rows"), mb("BM_RowsReload"), mb("BM_SimdjsonOnly"), mb("BM_NlohmannDom"));
+    // As speeds: the DOM's time over the first load's.
+    goals.AtLeast("first load speed / DOM parse speed", goals.Ratio("BM_NlohmannDom", "BM_Rows"), 5);
+    std::optional<double> rows, reload, parallel;
+    if (!turns.empty()) {
+      fmt::print(
+          "in {} turns, medians: lean {:.1f} ms, rows {:.1f} ms, reload {:.1f} ms, four threads {:.1f} ms\n",
+          turns.size(), MedianOfTurns([](const Turn& t) { return t.lean; }),
+          MedianOfTurns([](const Turn& t) { return t.rows; }),
+          MedianOfTurns([](const Turn& t) { return t.reload; }),
+          MedianOfTurns([](const Turn& t) { return t.parallel; }));
+      rows = MedianOfTurns([](const Turn& t) { return t.lean / t.rows; });
+      reload = MedianOfTurns([](const Turn& t) { return t.lean / t.reload; });
+      parallel = MedianOfTurns([](const Turn& t) { return t.parallel / t.reload; });
+    }
+    // Speeds for the first two, wall times for the last; each the median over the turns.
+    goals.AtLeast("first load speed / lean pass speed, in turns", rows, 0.7);
+    goals.AtLeast("reload speed / lean pass speed, in turns", reload, 0.6);
+    goals.AtMost("reload on four threads / on one, wall time in turns", parallel, 0.4);
+  });
 }

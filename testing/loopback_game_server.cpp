@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -27,6 +28,14 @@ int RemainingMs(Clock::time_point deadline) {
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr uint16_t kTimeSyncRequest = MessageTraits<NetworkTavoril::C2S_Time_Sync>::id;
+
+// An answer's frames go out in one write, so that they arrive together: a client holding its
+// clock still until the answer is in then finds all of it there.
+std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& frames) {
+  std::vector<uint8_t> out;
+  for (const auto& frame : frames) out.insert(out.end(), frame.begin(), frame.end());
+  return out;
+}
 
 }  // namespace
 
@@ -168,8 +177,7 @@ GameServer& GameServer::ServeUntil(Serve serve) {
         std::lock_guard lock(s.mutex_);
         pushed.swap(s.outbox_);
       }
-      for (const auto& frame : pushed)
-        if (!s.WriteAll(frame)) return false;
+      if (!pushed.empty() && !s.WriteAll(Joined(pushed))) return false;
       if (!pushed.empty()) idleUntil = Clock::now() + s.stepTimeout_;
       ReceivedFrame frame;
       if (!s.ReadFrame(frame, Clock::now() + std::chrono::milliseconds(5))) {
@@ -188,8 +196,7 @@ GameServer& GameServer::ServeUntil(Serve serve) {
         s.Fail("packet " + std::to_string(frame.id) + " does not verify as its table");
         return false;
       }
-      for (const auto& reply : serve(frame, done))
-        if (!s.WriteAll(reply)) return false;
+      if (const auto replies = serve(frame, done); !replies.empty() && !s.WriteAll(Joined(replies))) return false;
     }
     return true;
   });
@@ -292,9 +299,14 @@ void GameServer::ServeTimeSync(const ReceivedFrame& frame) {
   }
   // Counted once recorded: a test that sees the count reads the timestamp.
   ++timeSyncRequests_;
-  if (!answerTimeSync_) return;
+  std::size_t left = timeSyncAnswersLeft_;
+  do {
+    if (left == 0) return;
+  } while (left != kEveryTimeSync && !timeSyncAnswersLeft_.compare_exchange_weak(left, left - 1));
   const int64_t echoed = request->Timestamp();
-  const int64_t now = serverTime_;
+  // The server's clock runs with the client's: it read the set time when the client's stopwatch
+  // read zero, so a later sync does not set the session's clock back to it.
+  const int64_t now = serverTime_ + std::max<int64_t>(echoed, 0) / 1000;
   WriteAll(FrameOf(BuildMessage<NetworkTavoril::S2C_Time_Sync>([&](flatbuffers::FlatBufferBuilder& b) {
     return NetworkTavoril::CreateS2C_Time_Sync(b, 0, echoed, now);
   })));

@@ -73,8 +73,8 @@ class GameServer {
   // Runs `step` on the server thread (a hand-made step).
   GameServer& Do(std::function<void()> step);
   // Answers frames as they come (time syncs aside): `serve` returns the frames to send back and
-  // sets `done` to end the step. Frames pushed meanwhile go out between reads. Fails when neither
-  // a frame nor a push comes within the step timeout.
+  // sets `done` to end the step; each answer goes out in one write. Frames pushed meanwhile go out
+  // between reads, together. Fails when neither a frame nor a push comes within the step timeout.
   using Serve = std::function<std::vector<std::vector<uint8_t>>(const ReceivedFrame& frame, bool& done)>;
   GameServer& ServeUntil(Serve serve);
   // Any thread: a frame for the serving step to send.
@@ -87,7 +87,11 @@ class GameServer {
   std::vector<ReceivedFrame> Received() const;
   std::size_t Accepted() const { return accepted_; }
 
-  void AnswerTimeSync(bool answer) { answerTimeSync_ = answer; }
+  void AnswerTimeSync(bool answer) { timeSyncAnswersLeft_ = answer ? kEveryTimeSync : 0; }
+  // Only the next `count` syncs are answered, counted where they are served, so no answer can be
+  // on its way once they are spent.
+  void AnswerTimeSyncs(std::size_t count) { timeSyncAnswersLeft_ = count; }
+  // The server's clock when the client's session stopwatch read zero.
   void SetServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
   std::size_t TimeSyncRequests() const { return timeSyncRequests_; }
   std::vector<int64_t> TimeSyncTimestamps() const;
@@ -115,7 +119,8 @@ class GameServer {
   std::atomic<bool> stop_{false};
   std::chrono::seconds stepTimeout_{kStepTimeout};
   std::atomic<bool> done_{false};
-  std::atomic<bool> answerTimeSync_{true};
+  static constexpr std::size_t kEveryTimeSync = SIZE_MAX;
+  std::atomic<std::size_t> timeSyncAnswersLeft_{kEveryTimeSync};
   std::atomic<int64_t> serverTime_{1'700'000'000};
   std::atomic<std::size_t> timeSyncRequests_{0};
   std::atomic<std::size_t> accepted_{0};

@@ -56,13 +56,14 @@ void Script(Scripted& s) {
               {{{kClass3, 1, 1, {}}}, 30, {MonsterAt(105, 22), MonsterAt(106, 27)}}};
 }
 
-
+// Sleeps between looks: a waiting thread that only yielded would keep a core from the server's and
+// the socket's threads on a busy machine, and slow the very answers it waits for.
 template <typename Done>
 bool WaitFor(Done done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
   return true;
 }

@@ -17,9 +17,7 @@ if ! cmake --build "$build_dir" -j "$jobs" >"$build_dir/build.log" 2>&1; then
   exit 1
 fi
 # This check itself is left out.
-# Two mail countdowns read 4 s off in this configuration (not yet explained): left out here.
-if ! ctest --test-dir "$build_dir" -j "$jobs" -LE '^release$' \
-  -E '^(MailBox.TheMailButtonAsksAndTheListShowsCountSenderAndCountdowns|MailRead.AnUnreadMailAsksFirstAndTwoRepliesLowerTheCountOnceAndOpenIt)$' --output-on-failure >"$build_dir/test.log" 2>&1; then
+if ! ctest --test-dir "$build_dir" -j "$jobs" -LE '^release$' --output-on-failure >"$build_dir/test.log" 2>&1; then
   grep -E -- '(Failed|Not Run|\*\*\*)' "$build_dir/test.log" | head -n 40
   echo "tests fail in the release configuration"
   exit 1

@@ -10,6 +10,7 @@
 #include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_result_popup.h"
 #include "battle/screen/battle_ui.h"
+#include "battle_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
@@ -52,10 +53,6 @@ bool Reachable(engine::Object& o) {
 
 float Fill(const engine::Handle<engine::ui::Image>& gauge) { return gauge ? gauge->FillAmount() : -1; }
 
-bool IsActive(const engine::World& world, std::string_view scene) {
-  return world.ActiveScene() && world.ActiveScene()->Name() == scene;
-}
-
 }  // namespace
 
 bool BattleRoadJob::Runs(std::string_view job) { return job == "match"; }
@@ -80,19 +77,9 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
     taps.push_back(kBattleButton);
   }
   if (IsActive(world, SceneChangeManager::SceneName_Battle)) inBattle_ = true;
+  LogBattleStateChange(now, state_, round_);
   if (BattleManager::Exists()) {
     const BattleManager& battle = *BattleManager::Instance();
-    const int state = battle.m_eCurrentBattleState;
-    const int round = battle.GetCurrnetRound();
-    if (state != state_ || round != round_) {
-      state_ = state;
-      round_ = round;
-      // The fighters on the board show whether the round's entries and deaths were played.
-      const auto [red, blue] = battle.GetLiveCharacterCount();
-      engine::log::Info("battle state {}, round {}, at {:.3f} s of game time; {} on the board, {} red and {} blue alive",
-                        NT::EnumNameBattleGameState(battle.m_eCurrentBattleState), round, now,
-                        battle.GetBattleCharacterList().size(), red, blue);
-    }
     PlaceCard(taps);
     WatchGauges();
     // The result popup's own close, wherever the popup's canvas put it.
@@ -105,11 +92,7 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
         outcome_ = shown(result->MyWin) ? "won" : shown(result->MyLose) ? "lost" : "no outcome shown";
     }
   }
-  if (inBattle_ && inLobby && !back_) {
-    back_ = true;
-    backAt_ = now;
-  }
-  if (back_ && now - backAt_ >= kLingerSeconds) {
+  if (LingeredInLobby(inBattle_, inLobby, now, kLingerSeconds, back_, backAt_)) {
     after_ = Read();
     return true;
   }
@@ -180,16 +163,8 @@ void BattleRoadJob::WatchGauges() {
 }
 
 std::string BattleRoadJob::WhereItStands(const engine::World& world) const {
-  const auto* active = world.ActiveScene();
-  std::string where = fmt::format("job {}, scene {}", job_, active ? active->Name() : std::string("none"));
-  if (SceneChangeManager::IsInstancing() && SceneChangeManager::Instance()->IsLoading()) where += ", a scene change loading";
-  if (BattleManager::Exists()) {
-    const BattleManager& battle = *BattleManager::Instance();
-    where += fmt::format(", battle state {}, round {}", NT::EnumNameBattleGameState(battle.m_eCurrentBattleState),
-                         battle.GetCurrnetRound());
-  } else if (!inBattle_) {
-    where += ", no battle yet";
-  }
+  std::string where = WhereTheBattleStands(world, job_);
+  if (!BattleManager::Exists() && !inBattle_) where += ", no battle yet";
   return where;
 }
 

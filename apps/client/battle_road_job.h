@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "road_job.h"
 
 namespace engine {
 class World;
@@ -21,7 +22,7 @@ class World;
 
 namespace client {
 
-class BattleRoadJob {
+class BattleRoadJob : public RoadJob {
  public:
   // The jobs this runs; others are not battle jobs.
   static bool Runs(std::string_view job);

@@ -5,13 +5,16 @@
 // the way, or a scene or message not reached in time, ends it with exit 1 and the reason; a run
 // that passes ends with a line saying what it reached and when. The job "tutorial-bot"
 // plays the tutorial battle against the bot with no server; the job "match" goes on from the
-// lobby into a matched battle and back (battle_road_job.h); in a development build the job
+// lobby into a matched battle and back (battle_road_job.h), the job "coop" into a cooperation
+// battle in a numbered room and back (coop_road_job.h), the job "maze" into a maze stage's
+// battle and back (maze_road_job.h); in a development build the job
 // "simulate" runs one round of the battle simulator on the sample's tables instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "app/address_config.h"
 #include "app/device_config_manager.h"
 #include "battle_road_job.h"
+#include "coop_road_job.h"
 #ifdef TAVORIL_DEVELOPMENT
 #include "devtools/simulate_manager.h"
 #include "devtools/simulate_round.h"
@@ -32,8 +36,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_dump.h"
+#include "maze_road_job.h"
 #include "net/net_hooks.h"
+#include "net/network_manager.h"
 #include "net/server_ip_list.h"
+#include "peer_wait.h"
 #include "protocol/message_text.h"
 #include "protocol/registry.h"
 #include "screen_watch.h"
@@ -46,7 +53,7 @@ constexpr const char* kUsage =
     "                      [--clock wall|virtual] [--log-level trace|debug|info|warn|error]\n"
     "                      [--until-scene NAME] [--directory URL] [--server HOST:PORT]\n"
     "                      [--tap PATH]... [--until MESSAGE] [--linger SECONDS]\n"
-    "                      [--job main|simulate|tutorial-bot|match] [--seed N]\n";
+    "                      [--job main|simulate|tutorial-bot|match|coop|maze] [--seed N]\n";
 
 struct Args {
   std::filesystem::path data = "build/data";
@@ -64,6 +71,10 @@ struct Args {
   std::string job = "main";
   uint64_t seed = 1;  // the process-wide random source's
 };
+
+bool IsRoadJob(std::string_view job) {
+  return client::BattleRoadJob::Runs(job) || client::CoopRoadJob::Runs(job) || client::MazeRoadJob::Runs(job);
+}
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "%s\n%s", problem, kUsage);
@@ -108,8 +119,8 @@ Args Parse(int argc, char** argv) {
       a.linger = std::stod(next());
     } else if (arg == "--job") {
       a.job = next();
-      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !client::BattleRoadJob::Runs(a.job))
-        Usage("--job is main, simulate, tutorial-bot or match");
+      if (a.job != "main" && a.job != "simulate" && a.job != "tutorial-bot" && !IsRoadJob(a.job))
+        Usage("--job is main, simulate, tutorial-bot, match, coop or maze");
     } else if (arg == "--seed") {
       a.seed = std::stoull(next());
     } else {
@@ -136,9 +147,9 @@ void TapWhenReady(std::deque<std::string>& taps) {
   }
 }
 
-// A loopback server's answer is in well before this.
-constexpr std::chrono::milliseconds kAnswerWait{50};
-constexpr std::chrono::milliseconds kPeerWait{2};
+// Caps: a loopback server's answer, and a connect to it, are in well before these.
+constexpr std::chrono::milliseconds kAnswerWait{3000};
+constexpr std::chrono::milliseconds kPeerWait{3000};
 constexpr std::chrono::milliseconds kTransferWait{10000};
 
 std::optional<uint16_t> PacketIdOf(std::string_view name) {
@@ -176,7 +187,7 @@ int RunSimulateJob(engine::World& world, const Args& args) {
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   // The simulator and the tutorial job run on fixed frames.
-  if (args.job == "simulate" || args.job == "tutorial-bot" || client::BattleRoadJob::Runs(args.job))
+  if (args.job == "simulate" || args.job == "tutorial-bot" || IsRoadJob(args.job))
     args.virtualClock = true;
   engine::log::EnableConsole(true);
   engine::log::Logger().set_level(args.logLevel);
@@ -210,20 +221,23 @@ int main(int argc, char** argv) {
   std::optional<uint16_t> untilId;
   if (args.until && !(untilId = PacketIdOf(*args.until))) Usage(("--until: no message named " + *args.until).c_str());
   bool received = false;
-  // A battle job's road, and whether the frame just run sent a request.
-  std::optional<client::BattleRoadJob> road;
-  if (client::BattleRoadJob::Runs(args.job)) {
-    road.emplace(args.job);
-    engine::Random::Seed(args.seed);
-  }
-  bool sent = false;
+  // A battle job's road, and its wait for the loopback peers' answers.
+  std::unique_ptr<client::RoadJob> road;
+  if (client::BattleRoadJob::Runs(args.job)) road = std::make_unique<client::BattleRoadJob>(args.job);
+  if (client::CoopRoadJob::Runs(args.job)) road = std::make_unique<client::CoopRoadJob>();
+  if (client::MazeRoadJob::Runs(args.job)) road = std::make_unique<client::MazeRoadJob>();
+  if (road) engine::Random::Seed(args.seed);
+  // An answer that lands while the frame that asked for it runs waits for the next frame, as it
+  // does when the frame outruns the peer: one seed, the same frames.
+  if (road) tavoril::NetworkManager::HandleOnlyArrivalsBeforeTheFrame = true;
+  client::PeerWait peers(kAnswerWait, kPeerWait);
   tavoril::NetHooks::Handled = [&](uint16_t id) {
     if (const auto entry = tavoril::FindPacket(id); entry && entry->table) engine::log::Info("received {}", entry->table->name);
     if (untilId && id == *untilId) received = true;
   };
   // Credentials show only whether they were empty (MessageText hides them).
-  tavoril::NetHooks::Sent = [&sent](uint16_t id, std::span<const uint8_t> payload) {
-    sent = true;
+  tavoril::NetHooks::Sent = [&peers](uint16_t id, std::span<const uint8_t> payload) {
+    peers.Sent();
     engine::log::Info("sent {}", tavoril::MessageText(static_cast<tavoril::PacketId>(id), payload));
   };
   if (!world.LoadScene(args.firstScene)) {
@@ -245,13 +259,10 @@ int main(int argc, char** argv) {
   while (!world.QuitRequested() && elapsed() < seconds) {
     const int fps = world.TargetFrameRate() > 0 ? world.TargetFrameRate() : 60;
     if (args.virtualClock) {
+      // Before the frame, so that a tap's request since the last one is answered as well.
+      if (road) peers.Wait();
       world.Frame(1.0f / fps);
-      // On the virtual clock a battle job waits for the server's answer before the next frame,
-      // so that one seed gives the same frames whatever the machine's speed.
-      // A connect shows in no request: each frame gives the loopback peer a moment as well.
-      if (road) std::this_thread::sleep_for(sent ? kAnswerWait : kPeerWait);
-      sent = false;
-      // The same for the patch's transfers, which the clock would otherwise outrun.
+      // A battle job waits for the patch's transfers too, which the clock would otherwise outrun.
       if (road) engine::io::WaitForHttpTransfers(world, kTransferWait);
     } else {
       auto now = Clock::now();
@@ -288,7 +299,8 @@ int main(int argc, char** argv) {
                           active ? active->Name() : std::string("no scene"));
   }
   if (!failure && road && !reached)
-    failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds, road->WhereItStands(world));
+    failure = fmt::format("stall: not back in LobbyScene within {:g} s; {}", seconds,
+                          road->WhereItStands(world));
   if (!failure && untilId && !received)
     failure = fmt::format("{} not received within {:g} s", *args.until, seconds);
   // The screens were logged as they opened; a failure shows where it stood as well.

@@ -1,7 +1,8 @@
 // The loopback game server as a process of its own, on a free port of 127.0.0.1, running the
 // sample script: a guest signs in (a new guest receives its tokens) and loads its user data, a
 // player past the tutorial whom the client takes to the lobby. With `--job match` the player
-// then plays a matched battle (match_script.h).
+// then plays a matched battle (match_script.h); with `--job coop` a cooperation battle with the
+// server's partner (coop_script.h); with `--job maze` it replays a maze stage (maze_script.h).
 // Prints "port PORT"; ends once the client has closed the connection, or a step timed out.
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "coop_script.h"
 #include "match_script.h"
+#include "maze_script.h"
 
 #include "testing/loopback_game_server.h"
 #include "testing/user_load_reply.h"
@@ -44,14 +47,16 @@ tavoril::loopback::UserLoadDescription SamplePlayer() {
 
 int main(int argc, char** argv) {
   const std::string_view job = argc == 3 && std::string_view(argv[1]) == "--job" ? argv[2] : "main";
-  if (argc != 1 && job != "match") {
-    std::fprintf(stderr, "usage: tavoril_loopback_game_server [--job match]\n");
+  if (argc != 1 && job != "match" && job != "coop" && job != "maze") {
+    std::fprintf(stderr, "usage: tavoril_loopback_game_server [--job match|coop|maze]\n");
     return 2;
   }
   tavoril::loopback::GameServer server;
   std::vector<std::string> mismatches;
   // The client reaches sign-in only after start-up, the patch and a touch.
   server.SetStepTimeout(std::chrono::seconds(120));
+  auto player = SamplePlayer();
+  if (job == "maze") loopback_server::AddMazeProgress(player);
   server.ExpectConnect()
       .Expect<NT::C2S_AuthLogin>()
       .Reply<NT::S2C_Login>([](flatbuffers::FlatBufferBuilder& b) {
@@ -62,8 +67,10 @@ int main(int argc, char** argv) {
         return NT::CreateS2C_Login(b, 0, 1001, ip, 0, uid, guest, sub);
       })
       .Expect<NT::C2S_User_Load_Data>()
-      .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(SamplePlayer())));
+      .Send(tavoril::loopback::FrameOf(tavoril::loopback::BuildUserLoadData(player)));
   if (job == "match") loopback_server::AddMatch(server, mismatches);
+  if (job == "coop") loopback_server::AddCoop(server, mismatches);
+  if (job == "maze") loopback_server::AddMaze(server, mismatches);
   server.ExpectClosedByPeer();
   std::printf("port %u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);

@@ -1,13 +1,9 @@
 #include "match_script.h"
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <tuple>
 
-#include "protocol/messages.h"
-#include "protocol/message_text.h"
-#include "protocol/registry.h"
+#include "battle_frames.h"
 
 namespace loopback_server {
 
@@ -15,11 +11,7 @@ namespace {
 
 namespace NT = NetworkTavoril;
 using FB = flatbuffers::FlatBufferBuilder;
-using tavoril::BuildMessage;
-using tavoril::MessageTraits;
-using tavoril::loopback::FrameOf;
 using tavoril::loopback::ReceivedFrame;
-using Frames = std::vector<std::vector<uint8_t>>;
 
 constexpr int32_t kMyUAID = 1001, kEnemyUAID = 8;
 constexpr int32_t kMatchingId = 55, kUniqueMapID = 77, kKeyNumber = 5, kMapID = 1;
@@ -28,14 +20,7 @@ constexpr float kCardPhaseSeconds = 20;
 constexpr int32_t kEnergy = 1000;
 
 // The win's rewards: gold, trophies and EXP (the sample's item ids 1, 21 and 15).
-std::vector<flatbuffers::Offset<NT::ItemInfo>> Rewards(FB& b) {
-  return {NT::CreateItemInfo(b, 1, 100), NT::CreateItemInfo(b, 21, 12), NT::CreateItemInfo(b, 15, 30)};
-}
-
-template <typename T, typename Build>
-std::vector<uint8_t> Frame(Build&& build) {
-  return FrameOf(BuildMessage<T>(std::forward<Build>(build)));
-}
+const std::vector<std::pair<int32_t, int32_t>> kRewards{{1, 100}, {21, 12}, {15, 30}};
 
 // A card standing on the board, and the fighter the server makes of it.
 struct Placed {
@@ -69,7 +54,8 @@ std::vector<uint8_t> ZoneEntered() {
   });
 }
 
-std::vector<uint8_t> State(NT::BattleGameState state, int32_t round, float limit, int32_t enemyHand = 4) {
+// A battle state, with the count of cards in the opponent's hand.
+std::vector<uint8_t> StateOf(NT::BattleGameState state, int32_t round, float limit, int32_t enemyHand) {
   return Frame<NT::S2C_Battle_Zone_Change_State>(
       [=](FB& b) { return NT::CreateS2C_Battle_Zone_Change_State(b, state, round, limit, enemyHand); });
 }
@@ -79,16 +65,14 @@ flatbuffers::Offset<NT::BattleCardInfo> CardOf(FB& b, int32_t card) {
 }
 
 // What the server checks and answers, request by request.
-class Match {
+class Match : RequestChecks {
  public:
-  explicit Match(std::vector<std::string>& mismatches) : mismatches_(mismatches) {}
+  explicit Match(std::vector<std::string>& mismatches) : RequestChecks(mismatches, kMyUAID) {}
 
   Frames Serve(const ReceivedFrame& f, bool& done) {
-    const std::string line = tavoril::MessageText(static_cast<tavoril::PacketId>(f.id), f.payload);
-    std::fprintf(stderr, "game server: received %s\n", line.c_str());
+    const std::string line = Received(f);
     if (Is<NT::C2S_Matching_Enter>(f)) {
-      const auto& m = As<NT::C2S_Matching_Enter>(f);
-      if (!Check(line, m.Type() == NT::BattleZoneType_PVP_Matching && m.NID() == 0)) return {};
+      if (!AsksMatching(f, line, NT::BattleZoneType_PVP_Matching)) return {};
       return {Frame<NT::S2C_Matching_Enter>([](FB& b) {
                 return NT::CreateS2C_Matching_Enter(b, 0, NT::BattleZoneType_PVP_Matching, kMatchingId);
               }),
@@ -98,21 +82,18 @@ class Match {
               })};
     }
     if (Is<NT::C2S_Battle_Zone_Enter>(f)) {
-      const auto& m = As<NT::C2S_Battle_Zone_Enter>(f);
-      if (!Check(line, m.UAID() == kMyUAID && m.UniqueMapID() == kUniqueMapID && m.KeyNumber() == kKeyNumber))
-        return {};
+      if (!EntersZone(f, line, kUniqueMapID, kKeyNumber)) return {};
       return {ZoneEntered()};
     }
     if (Is<NT::C2S_Battle_Zone_Load_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_Load_Complete>(f).UAID() == kMyUAID)) return {};
+      if (!FromPlayer<NT::C2S_Battle_Zone_Load_Complete>(f, line)) return {};
       return CardPhase();
     }
     if (Is<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f).UAID() == kMyUAID)) return {};
+      if (!FromPlayer<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f, line)) return {};
       drawn_ = true;
       // The opponent set its card while the draw played, and wants the phase over.
-      return {Frame<NT::S2C_Battle_Zone_DrawCard_Effect_Complete>(
-                  [](FB& b) { return NT::CreateS2C_Battle_Zone_DrawCard_Effect_Complete(b, 0); }),
+      return {DrawCompleted(),
               Frame<NT::S2C_Battle_Zone_Skip_Waittime>(
                   [](FB& b) { return NT::CreateS2C_Battle_Zone_Skip_Waittime(b, 0, kEnemyUAID, true); })};
     }
@@ -137,43 +118,26 @@ class Match {
       return {State(NT::BattleGameState_RoundEnd, round_, 0)};
     }
     if (Is<NT::C2S_Battle_Zone_Round_Result_Complete>(f)) {
-      if (!Check(line, As<NT::C2S_Battle_Zone_Round_Result_Complete>(f).UAID() == kMyUAID)) return {};
+      if (!FromPlayer<NT::C2S_Battle_Zone_Round_Result_Complete>(f, line)) return {};
       if (++round_ <= kRounds) return CardPhase();
       // The goods the win gave, which the lobby applies once it is shown again, then the result.
-      return {State(NT::BattleGameState_Result, kRounds, 0), Frame<NT::S2C_User_Data_Changed>([](FB& b) {
-                auto items = Rewards(b);
-                return NT::CreateS2C_User_Data_ChangedDirect(b, 0, &items);
-              }),
+      return {State(NT::BattleGameState_Result, kRounds, 0), GoodsChanged(kRewards),
               Frame<NT::S2C_Battle_Zone_PVPBattle_Result>([](FB& b) {
-                auto items = Rewards(b);
+                auto items = ItemsOf(b, kRewards);
                 return NT::CreateS2C_Battle_Zone_PVPBattle_ResultDirect(b, NT::BattleTeamType_Red, &items, nullptr,
                                                                        1);
               })};
     }
     // The result popup's close leaves the zone.
     if (Is<NT::C2S_Battle_Zone_Exit>(f) && round_ > kRounds) {
-      const auto& m = As<NT::C2S_Battle_Zone_Exit>(f);
-      if (!Check(line, m.UAID() == kMyUAID && m.UniqueMapID() == kUniqueMapID)) return {};
+      if (!LeavesZone(f, line, kUniqueMapID)) return {};
       done = true;
-      return {Frame<NT::S2C_Battle_Zone_Exit>([](FB& b) { return NT::CreateS2C_Battle_Zone_Exit(b, 0); })};
+      return {ZoneExited()};
     }
-    std::fprintf(stderr, "game server: not answered: %s\n", line.c_str());
-    return {};
+    return NotAnswered(line);
   }
 
  private:
-  template <typename T>
-  static bool Is(const ReceivedFrame& f) {
-    return f.id == MessageTraits<T>::id;
-  }
-  template <typename T>
-  static const T& As(const ReceivedFrame& f) {
-    return *flatbuffers::GetRoot<T>(f.payload.data());
-  }
-  bool Check(const std::string& line, bool holds) {
-    if (!holds) mismatches_.push_back("unexpected fields: " + line);
-    return holds;
-  }
   bool Occupied(int32_t cell) const {
     for (const Placed& p : board_)
       if (p.cell == cell) return true;
@@ -240,7 +204,7 @@ class Match {
     fought_ = true;
     const bool playerWins = round_ != 2;
     const int32_t winnerUAID = playerWins ? kMyUAID : kEnemyUAID;
-    Frames out{State(NT::BattleGameState_Play, round_, 0, EnemyHand()),
+    Frames out{StateOf(NT::BattleGameState_Play, round_, 0, EnemyHand()),
                Frame<NT::S2C_Battle_Zone_Battle_Start>(
                    [&](FB& b) { return NT::CreateS2C_Battle_Zone_Battle_Start(b, 0, kUniqueMapID, round_); })};
     std::vector<std::pair<int32_t, int32_t>> winners, losers;  // id, cell after the step
@@ -286,7 +250,6 @@ class Match {
     return out;
   }
 
-  std::vector<std::string>& mismatches_;
   int32_t round_ = 1;
   std::map<int32_t, int32_t> hand_;  // the player's hand: slot, card
   std::vector<Placed> board_, enemyBoard_, fighters_;
@@ -296,9 +259,12 @@ class Match {
 
 }  // namespace
 
+tavoril::loopback::GameServer::Serve MatchServing(std::vector<std::string>& mismatches) {
+  return ScriptServing<Match>(mismatches);
+}
+
 void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches) {
-  auto match = std::make_shared<Match>(mismatches);
-  server.ServeUntil([match](const ReceivedFrame& f, bool& done) { return match->Serve(f, done); });
+  ServeScript<Match>(server, mismatches);
 }
 
 }  // namespace loopback_server

@@ -12,5 +12,7 @@ namespace loopback_server {
 
 // Adds the match's serving step after the sign-in's; `mismatches` collects what did not hold.
 void AddMatch(tavoril::loopback::GameServer& server, std::vector<std::string>& mismatches);
+// The same answers, request by request, for a server of the caller's own.
+tavoril::loopback::GameServer::Serve MatchServing(std::vector<std::string>& mismatches);
 
 }  // namespace loopback_server

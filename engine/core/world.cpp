@@ -411,6 +411,7 @@ void World::Frame(float dt) {
   time_.deltaTime = scaled;
   time_.time += scaled;
 
+  RunSystems(SystemPhase::FrameStart);
   RunPostedTasks();
   RunSystems(SystemPhase::Input);
 

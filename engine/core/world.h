@@ -2,7 +2,7 @@
 // The world: the loop, its clock, the objects of every loaded scene and the routines.
 //
 // One frame, in this order:
-//   1. tasks posted to the main thread, then the input systems;
+//   1. the frame-start systems, tasks posted to the main thread, then the input systems;
 //   2. fixed steps while the accumulator holds a fixed interval (FixedUpdate, the physics systems
 //      with their trigger callbacks, then the routines waiting for the fixed step);
 //   3. Start (first frame only) and Update, in execution order (Component::ExecutionOrder, then
@@ -61,7 +61,7 @@ struct CallbackFailure {
   std::string message;
 };
 
-enum class SystemPhase { Input, Physics, Animation };
+enum class SystemPhase { FrameStart, Input, Physics, Animation };
 enum class LoadSceneMode { Single, Additive };
 
 class World {

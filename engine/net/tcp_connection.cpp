@@ -43,6 +43,42 @@ std::size_t TcpPool::ThreadCount() const { return impl_->threads.size(); }
 namespace {
 std::atomic<std::size_t> g_live{0};
 
+struct Activity {
+  std::mutex mutex;
+  std::condition_variable changed;
+  TcpActivity now;
+};
+
+Activity& TheActivity() {
+  static Activity activity;
+  return activity;
+}
+
+template <class Change>
+void Record(Change change) {
+  Activity& activity = TheActivity();
+  {
+    std::lock_guard lock(activity.mutex);
+    change(activity.now);
+  }
+  activity.changed.notify_all();
+}
+
+// In flight from the start of a connect until its last handler is gone, which is after `done`
+// returned (or, with the pool stopped, without it).
+struct ConnectInFlight {
+  ConnectInFlight() { Record([](TcpActivity& a) { ++a.connecting; }); }
+  ConnectInFlight(const ConnectInFlight&) = delete;
+  ~ConnectInFlight() { Record([](TcpActivity& a) { --a.connecting; }); }
+};
+
+// Counts a completed receive once its receiver has had it, whichever way the handler ends.
+struct HandOver {
+  HandOver() = default;
+  HandOver(const HandOver&) = delete;
+  ~HandOver() { Record([](TcpActivity& a) { ++a.handedOver; }); }
+};
+
 std::string EndpointText(const asio::ip::tcp::endpoint& e) {
   return e.address().to_string() + ":" + std::to_string(e.port());
 }
@@ -109,20 +145,21 @@ void TcpConnection::AsyncConnect(std::string_view address, std::uint16_t port,
   const asio::ip::address parsed = asio::ip::make_address(std::string(address), ec);
   auto self = shared_from_this();
   auto pending = impl_->Track(self);
+  auto inFlight = std::make_shared<ConnectInFlight>();
   if (ec) {
-    asio::post(impl_->strand, [self, pending, done = std::move(done)] {
+    asio::post(impl_->strand, [self, pending, inFlight, done = std::move(done)] {
       done(std::make_error_code(std::errc::invalid_argument));
     });
     return;
   }
-  asio::dispatch(impl_->strand, [self, pending, endpoint = asio::ip::tcp::endpoint(parsed, port),
+  asio::dispatch(impl_->strand, [self, pending, inFlight, endpoint = asio::ip::tcp::endpoint(parsed, port),
                                  done = std::move(done)]() mutable {
     Impl& impl = *self->impl_;
     if (impl.closing) {
       done(asio::error::operation_aborted);
       return;
     }
-    impl.socket.async_connect(endpoint, asio::bind_executor(impl.strand, [self, pending, done = std::move(done)](
+    impl.socket.async_connect(endpoint, asio::bind_executor(impl.strand, [self, pending, inFlight, done = std::move(done)](
                                                                              std::error_code error) {
       Impl& impl = *self->impl_;
       if (!error && impl.closing) error = asio::error::operation_aborted;
@@ -180,6 +217,7 @@ void ReadNext(const std::shared_ptr<TcpConnection>& self, TcpConnection::Impl& i
       asio::bind_executor(impl.strand, [self, ip = &impl, pending = impl.Track(self)](std::error_code error, std::size_t n) {
         TcpConnection::Impl& impl = *ip;
         if (!impl.receiver) return;
+        const HandOver handOver;
         if (!error && n == 0) error = asio::error::eof;
         if (error) {
           CloseSocket(impl);
@@ -370,6 +408,20 @@ TcpConnection::SystemState TcpConnection::SystemTableState() const {
 #else
   return SystemState::NotListed;
 #endif
+}
+
+TcpActivity CurrentTcpActivity() {
+  Activity& activity = TheActivity();
+  std::lock_guard lock(activity.mutex);
+  return activity.now;
+}
+
+bool WaitForTcpActivity(std::uint64_t handedOver, std::chrono::milliseconds timeout) {
+  Activity& activity = TheActivity();
+  std::unique_lock lock(activity.mutex);
+  return activity.changed.wait_for(lock, timeout, [&] {
+    return activity.now.connecting == 0 && activity.now.handedOver >= handedOver;
+  });
 }
 
 Connector DefaultConnector() {

@@ -2,6 +2,7 @@
 // One TCP connection on the shared socket pool. Completions run on the pool's threads, serialised
 // per connection: one receive outstanding, one write in flight, delayed-send coalescing off.
 // Numeric addresses only: nothing here looks a name up.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,18 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
   explicit TcpConnection(TcpPool& pool);
   std::unique_ptr<Impl> impl_;
 };
+
+// What the connections of the process have done, for a caller on a virtual clock that holds its
+// time still while a real peer answers.
+struct TcpActivity {
+  std::size_t connecting = 0;   // connects whose `done` has not returned yet
+  std::uint64_t handedOver = 0;  // receives handed to their receiver, and ends reported to it, so far
+};
+TcpActivity CurrentTcpActivity();
+// Blocks until no connect is in flight and at least `handedOver` receives and ends have been handed
+// over, or `timeout` passed; true when both hold. Once handed over, bytes are wherever the receiver
+// puts them, so the caller's next look finds them there.
+bool WaitForTcpActivity(std::uint64_t handedOver, std::chrono::milliseconds timeout);
 
 // What starts a connection attempt. The default is the connection's own AsyncConnect; a test puts
 // in one that holds `done` back to stand for a peer that never answers.

@@ -29,6 +29,8 @@ void NetworkManager::InitOnce() {
 }
 
 void NetworkManager::Awake() {
+  if (auto* world = engine::World::TryCurrent())
+    frameStartSystem_ = world->AddSystem(engine::SystemPhase::FrameStart, [this] { arrivalsAtFrameStart_ = ReceiveArrivals(); });
   UserInfoManager::requestSender = &UserRequestSender();
   BGMSound::CurrentBattleZoneType = [] {
     return NetworkManager::IsInstancing() ? NetworkManager::Instance()->BattleZoneType
@@ -43,9 +45,13 @@ void NetworkManager::Start() {
   Validator = GetObject().AddComponent<NetworkValidator>();
 }
 
-void NetworkManager::Update() { DrainReceiveQueue(); }
+void NetworkManager::Update() {
+  DrainReceiveQueue(HandleOnlyArrivalsBeforeTheFrame ? arrivalsAtFrameStart_ : UINT64_MAX);
+}
 
 void NetworkManager::OnDestroy() {
+  if (auto* world = engine::World::TryCurrent(); world && frameStartSystem_ >= 0) world->RemoveSystem(frameStartSystem_);
+  frameStartSystem_ = -1;
   BGMSound::CurrentBattleZoneType = nullptr;
   if (UserInfoManager::requestSender == &UserRequestSender()) UserInfoManager::requestSender = nullptr;
 }

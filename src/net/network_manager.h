@@ -44,6 +44,10 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
 #endif
   // Redirects followed one after another before the sign-in counts as refused.
   static constexpr int kMaxRedirectsInARow = 3;
+  // When set, a frame runs only the messages that had arrived when it began; those arriving
+  // during it wait for the next frame. The runner's virtual clock sets it, so that one seed gives
+  // the same frames however fast the peer answers.
+  static inline bool HandleOnlyArrivalsBeforeTheFrame = false;
 
   std::vector<ServerIPListParam> ServerIPList;
   int32_t AccountUID = 0;
@@ -149,6 +153,8 @@ class NetworkManager final : public CSingletonMono<NetworkManager>, public Reque
   void StartConnect(Session& session, std::string ip, int32_t port, ConnectCallback callback);
 
   static inline std::atomic<eReLoginState> reLoginState_{eReLoginState::None};
+  int frameStartSystem_ = -1;
+  uint64_t arrivalsAtFrameStart_ = 0;
   int redirectsInARow_ = 0;
   uint64_t redirectConnects_ = 0;
   std::mutex sendMutex_;

@@ -1,5 +1,6 @@
 #include "net/packet_handler.h"
 
+#include <deque>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -14,35 +15,67 @@ ReceiveQueueType& ReceiveQueue() {
   return queue;
 }
 
-std::size_t DrainReceiveQueue() {
+namespace {
+
+std::atomic<uint64_t> arrivals{0};
+
+// Entries taken from the queue that arrived after the drain's reading, in their order.
+std::deque<ReceiveQueueData>& Held() {
+  static std::deque<ReceiveQueueData> held;
+  return held;
+}
+
+void Run(ReceiveQueueData& entry) {
+  const PacketId id = static_cast<PacketId>(entry._packetID);
+  const FunctionPtr* handler = entry._table ? entry._table->FindAction(id) : nullptr;
+  if (handler && entry._dataBuffer) {
+    try {
+      (*handler)(*entry._dataBuffer);
+    } catch (const std::exception& e) {
+      engine::log::Error("handler of packet {:#06x} failed: {}", id, e.what());
+    } catch (...) {
+      engine::log::Error("handler of packet {:#06x} failed", id);
+    }
+  }
+  entry._dataBuffer.reset();
+  if (handler && NetHooks::Handled) NetHooks::Handled(id);
+}
+
+}  // namespace
+
+uint64_t ReceiveArrivals() { return arrivals.load(std::memory_order_acquire); }
+
+std::size_t DrainReceiveQueue(uint64_t arrivedBy) {
+  std::size_t ran = 0;
+  auto& held = Held();
+  while (!held.empty() && held.front()._arrival <= arrivedBy) {
+    ReceiveQueueData entry = std::move(held.front());
+    held.pop_front();
+    Run(entry);
+    ++ran;
+  }
   ReceiveQueueType& queue = ReceiveQueue();
   static moodycamel::ConsumerToken consumer(queue);
   constexpr std::size_t kBatch = 64;
   std::array<ReceiveQueueData, kBatch> batch;
-  std::size_t taken = 0;
   while (const std::size_t n = queue.try_dequeue_bulk(consumer, batch.begin(), kBatch)) {
-    taken += n;
     for (std::size_t i = 0; i < n; ++i) {
       ReceiveQueueData& entry = batch[i];
-      const PacketId id = static_cast<PacketId>(entry._packetID);
-      const FunctionPtr* handler = entry._table ? entry._table->FindAction(id) : nullptr;
-      if (handler && entry._dataBuffer) {
-        try {
-          (*handler)(*entry._dataBuffer);
-        } catch (const std::exception& e) {
-          engine::log::Error("handler of packet {:#06x} failed: {}", id, e.what());
-        } catch (...) {
-          engine::log::Error("handler of packet {:#06x} failed", id);
-        }
+      // Arrived after the reading: held, in its order, for a later drain.
+      if (entry._arrival > arrivedBy) {
+        held.push_back(std::move(entry));
+        entry._dataBuffer.reset();
+        continue;
       }
-      entry._dataBuffer.reset();
-      if (handler && NetHooks::Handled) NetHooks::Handled(id);
+      Run(entry);
+      ++ran;
     }
   }
-  return taken;
+  return ran;
 }
 
 void DiscardReceiveQueue() {
+  Held().clear();
   ReceiveQueueData entry;
   while (ReceiveQueue().try_dequeue(entry)) entry._dataBuffer.reset();
 }
@@ -109,6 +142,7 @@ void PacketTable::LogUnverified(PacketId id, std::size_t size) {
 bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodycamel::ProducerToken* token) const {
   ReceiveQueueData entry{id, std::nullopt, this};
   if (!Admit(entry._dataBuffer, id, payload)) return false;
+  entry._arrival = arrivals.fetch_add(1, std::memory_order_acq_rel) + 1;
   if (token)
     ReceiveQueue().enqueue(*token, std::move(entry));
   else
@@ -122,6 +156,8 @@ bool PacketTable::DoAction(PacketId id, std::span<const uint8_t> payload, moodyc
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 void ReceiveBatch::Flush() {
   if (count_ == 0) return;
+  const uint64_t firstArrival = arrivals.fetch_add(count_, std::memory_order_acq_rel) + 1;
+  for (std::size_t i = 0; i < count_; ++i) entries_[i]._arrival = firstArrival + i;
   auto first = std::make_move_iterator(entries_.begin());
   if (token_)
     ReceiveQueue().enqueue_bulk(*token_, first, count_);

@@ -33,6 +33,7 @@ struct ReceiveQueueData {
   int32_t _packetID = 0;
   std::optional<ReceivedMessage> _dataBuffer;
   const PacketTable* _table = nullptr;
+  uint64_t _arrival = 0;  // its place among every entry admitted, counted from 1
 };
 using ReceiveQueueType = moodycamel::ConcurrentQueue<ReceiveQueueData>;
 
@@ -59,9 +60,12 @@ class ReceiveBatch {
 };
 
 // Runs every queued entry's handler, including entries queued meanwhile. A handler that throws
-// is logged and the drain goes on. Returns the entries taken.
-std::size_t DrainReceiveQueue();
-// Drops every queued entry without running it.
+// is logged and the drain goes on. Returns the entries run. Given `arrivedBy` (a reading of
+// ReceiveArrivals), entries admitted after that reading are held, in order, for a later drain.
+std::size_t DrainReceiveQueue(uint64_t arrivedBy = UINT64_MAX);
+// How many entries have been admitted so far, by every receiving thread.
+uint64_t ReceiveArrivals();
+// Drops every queued and held entry without running it.
 void DiscardReceiveQueue();
 
 class PacketTable {

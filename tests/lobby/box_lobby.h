@@ -121,11 +121,11 @@ class BoxLobby {
       }
       return out;
     });
+    // The countdowns run on the server's clock, synced once: the server's clock moves in whole
+    // seconds, so a later sync could set the client's back by a fraction of one.
+    f.server.AnswerTimeSyncs(1);
     if (!f.SignIn() || !f.RunUntilLobby()) return false;
-    // The countdowns run on the server's clock.
     if (!f.Pump([] { return SessionManager::Instance()->AccessedTime.time_since_epoch().count() > 0; })) return false;
-    // From here the client's clock runs on: later syncs would set it back to the fixed time.
-    f.server.AnswerTimeSync(false);
     // The lobby's scene load has bound the slots to the boxes (the hub's SetHolder).
     GiveTheAvatarAnAnimator();
     f.world.Step();

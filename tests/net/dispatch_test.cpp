@@ -4,8 +4,10 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "net/packet_handler.h"
 #include "protocol/message_builder.h"
+#include "tests/net/net_fixture.h"
 
 namespace tavoril {
 namespace {
@@ -97,6 +99,51 @@ TEST_F(DispatchFixture, SetAddPacketFuncRunsBothHandlersOnceEachAndALaterPairRep
   ASSERT_TRUE(table.DoAction(kTimeSync, TimeSyncPayload(1)));
   DrainReceiveQueue();
   EXPECT_EQ(calls, (std::vector<std::string>{"battle", "again"}));
+}
+
+TEST_F(DispatchFixture, ADrainGivenAReadingHoldsWhatArrivedAfterItInOrderForALaterDrain) {
+  std::vector<int64_t> ran;
+  table.AddAction(NT::MAIN_COMMAND_USER, NT::SUB_CMD_USER_S2C_TIME_SYNC,
+                  [&](const ReceivedMessage& m) { ran.push_back((*m.As<NT::S2C_Time_Sync>())->Oldtimestamp()); });
+  table.InitHandler();
+  ASSERT_TRUE(table.DoAction(kTimeSync, TimeSyncPayload(1)));
+  const uint64_t reading = ReceiveArrivals();
+  for (int64_t stamp : {2, 3}) ASSERT_TRUE(table.DoAction(kTimeSync, TimeSyncPayload(stamp)));
+  EXPECT_EQ(DrainReceiveQueue(reading), 1u);
+  EXPECT_EQ(ran, (std::vector<int64_t>{1}));
+  ASSERT_TRUE(table.DoAction(kTimeSync, TimeSyncPayload(4)));
+  EXPECT_EQ(DrainReceiveQueue(reading + 1), 1u);  // the held ones run as they come due
+  EXPECT_EQ(DrainReceiveQueue(), 2u);
+  EXPECT_EQ(ran, (std::vector<int64_t>{1, 2, 3, 4}));
+
+  ASSERT_TRUE(table.DoAction(kTimeSync, TimeSyncPayload(5)));
+  EXPECT_EQ(DrainReceiveQueue(ReceiveArrivals() - 1), 0u);
+  DiscardReceiveQueue();  // held ones too
+  EXPECT_EQ(DrainReceiveQueue(), 0u);
+  EXPECT_EQ(ran.size(), 4u);
+}
+
+// A message that lands while a frame runs, after the frame began (here: from an input system),
+// is run by that frame's drain only when the client does not hold such arrivals.
+TEST(FrameDrain, AMessageArrivingDuringAFrameWaitsForTheNextFrameWhenArrivalsAreHeld) {
+  for (const bool hold : {true, false}) {
+    SCOPED_TRACE(hold);
+    NetClient client;
+    NetworkManager::HandleOnlyArrivalsBeforeTheFrame = hold;
+    std::vector<uint16_t> handled;
+    NetHooks::Handled = [&](uint16_t id) { handled.push_back(id); };
+    bool push = true;
+    const int system = client.world.AddSystem(engine::SystemPhase::Input, [&] {
+      if (std::exchange(push, false)) PacketHandler::Instance().DoAction(kTimeSync, TimeSyncPayload(1));
+    });
+    client.world.Step();
+    EXPECT_EQ(handled.size(), hold ? 0u : 1u);
+    client.world.Step();
+    EXPECT_EQ(handled, std::vector<uint16_t>{kTimeSync});
+    client.world.RemoveSystem(system);
+    NetHooks::Handled = nullptr;
+    NetworkManager::HandleOnlyArrivalsBeforeTheFrame = false;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "battle/field/character_effect.h"
 #include "battle/field/effect_unit.h"
 #include "battle/field/effects/bullet.h"
+#include "battle/field/effects/line_glow.h"
+#include "battle/field/effects/move_effect.h"
 #include "battle/field/effects/skill_effects.h"
 #include "battle/field/fight/battle_trap.h"
 #include "battle/field/stand_in_model.h"
@@ -21,6 +23,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/scene/templates.h"
 #include "ui/widget/particle_movement.h"
 
@@ -42,6 +45,7 @@ constexpr const char* kEnemyDeathEffectPath = "Effect/Common/Common_Die_Enemy_01
 constexpr const char* kHitEffectPath = "Effect/Common/FX_Hit_01";
 constexpr const char* kBulletEffectPath = "Effect/Common/FX_Bullet_01";
 constexpr const char* kMuzzlePath = "Model/Dummy0";
+constexpr const char* kTrapStateEffectFolder = "Effect/Trap/";
 // Character colliders: what a bullet's trigger touches and a shot's catch-up ray meets.
 constexpr float kCharacterRadius = 0.5f, kBulletRadius = 0.2f;
 constexpr int kSoulGems = 5;
@@ -191,10 +195,57 @@ Object* BuildBuff(Object* parent) {
   return root;
 }
 
-// A trap's visual; its rows name no effect per state yet, so a state change shows nothing.
+// The beam's particles are wired here as well as by the pool's preload, so that an instance the
+// pool adds when all are out also ends on time.
+Object* BuildLaser(Object* parent) {
+  auto* root = Object::Create("Laser", parent);
+  auto* laser = root->AddComponent<SkillLaser>();
+  laser->PS = engine::HandleOf(AddParticles(Object::Create("Beam", root), kLaserDuration, 1));
+  return root;
+}
+
+// The clip loops so that each hand-out plays it from its start; its last event gives it back.
+std::shared_ptr<const AnimatorController> TornadoController() {
+  static const auto controller = [] {
+    std::vector<AnimationEvent> events;
+    for (float at = kTornadoCheck; at < kTornadoClip; at += kTornadoCheck) events.emplace_back(at, "TornadoActive");
+    events.emplace_back(kTornadoClip, "DestroyTornado");
+    return std::make_shared<const AnimatorController>(
+        AnimatorController{{}, {AnimatorState("TORNADO", kTornadoClip, std::move(events)).Looping()}, {}});
+  }();
+  return controller;
+}
+
+Object* BuildTornado(Object* parent) {
+  auto* root = Object::Create("Tornado", parent);
+  root->AddComponent<engine::anim::Animator>()->SetController(TornadoController());
+  root->AddComponent<SkillTornado>();
+  auto* ps = AddParticles(root, kTornadoClip, 1);
+  ps->main.loop = true;
+  return root;
+}
+
+Object* BuildMove(Object* parent) {
+  auto* root = Object::Create("Move", parent);
+  root->AddComponent<MoveEffect>();
+  auto* ps = AddParticles(root, 1, 1);
+  ps->main.loop = true;
+  return root;
+}
+
+// Each state's effect is preloaded from its path when the pool prepares the trap.
 Object* BuildTrap(Object* parent) {
   auto* root = Object::Create("Trap", parent);
-  root->AddComponent<Trap>();
+  auto* trap = root->AddComponent<Trap>();
+  const std::array<std::pair<std::string*, std::string*>, 4> states = {
+      {{&trap->WaitName, &trap->WaitPath},
+       {&trap->EnableName, &trap->EnablePath},
+       {&trap->ActiveName, &trap->ActivePath},
+       {&trap->ExpiredName, &trap->ExpiredPath}}};
+  for (size_t i = 0; i < states.size(); ++i) {
+    *states[i].first = std::string(kTrapStateEffectNames[i]);
+    *states[i].second = kTrapStateEffectFolder + *states[i].first;
+  }
   return root;
 }
 
@@ -275,9 +326,18 @@ void BuildSoulStone(SoulStone side, float z) {
         Anchor(object, ("Gem" + std::to_string(i)).c_str(), {0, 0.2f * i, 0})->GetHandle());
 }
 
+// The board's cell lines, whose glow the battle shows while cards are placed.
+void BuildLineGlow() {
+  auto* lines = Object::Create("LineGlow");
+  lines->AddComponent<engine::render::MeshRenderer>()->SetMaterial(
+      std::make_shared<engine::render::Material>(nullptr, "BattleLine"));
+  lines->AddComponent<LineGlow>();
+}
+
 void BuildMapScene(engine::Scene&) {
   BuildSoulStone(SoulStone::Mine, kMyStoneZ);
   BuildSoulStone(SoulStone::Enemy, kEnemyStoneZ);
+  BuildLineGlow();
 }
 
 REGISTER_TEMPLATE(std::string(kCharacter), [](Object* parent) { return BuildCharacter(parent, false); });
@@ -286,6 +346,9 @@ REGISTER_TEMPLATE(std::string(kBulletEffect), BuildBullet);
 REGISTER_TEMPLATE(std::string(kBurstEffect), BuildBurst);
 REGISTER_TEMPLATE(std::string(kFlightEffect), BuildFlight);
 REGISTER_TEMPLATE(std::string(kBuffEffect), BuildBuff);
+REGISTER_TEMPLATE(std::string(kLaserEffect), BuildLaser);
+REGISTER_TEMPLATE(std::string(kTornadoEffect), BuildTornado);
+REGISTER_TEMPLATE(std::string(kMoveEffect), BuildMove);
 REGISTER_TEMPLATE(std::string(kTrap), BuildTrap);
 REGISTER_TEMPLATE(std::string(kPlatform), BuildPlatform);
 REGISTER_TEMPLATE(std::string(kPlatformCharacter), BuildPlatformCharacter);

@@ -20,12 +20,20 @@ inline constexpr std::string_view kFlightEffect = "StandIn/Effect/Flight";
 inline constexpr std::string_view kBuffEffect = "StandIn/Effect/Buff";
 // A bullet that flies at its target and shows the hit effect where it touches the target.
 inline constexpr std::string_view kBulletEffect = "StandIn/Effect/Bullet";
+// Skill effects that end with their character: a laser beam that lasts its particles' duration,
+// and a tornado whose own clip checks on its character and ends it.
+inline constexpr std::string_view kLaserEffect = "StandIn/Effect/Laser";
+inline constexpr std::string_view kTornadoEffect = "StandIn/Effect/Tornado";
+// An effect its user flies along a jump or a curve to a point.
+inline constexpr std::string_view kMoveEffect = "StandIn/Effect/Move";
+// A trap's visual: an endless effect for each of its states.
 inline constexpr std::string_view kTrap = "StandIn/Trap";
 // The platform on a soul stone and the character standing on it.
 inline constexpr std::string_view kPlatform = "StandIn/Platform";
 inline constexpr std::string_view kPlatformCharacter = "StandIn/PlatformCharacter";
 
-// The map scenes the battle map rows name; each holds the two soul stones.
+// The map scenes the battle map rows name; each holds the two soul stones and the board's line
+// glow.
 inline constexpr std::array<std::string_view, 3> kMapScenes = {"PVPMap_01", "MazeMap_01", "CoopMap_01"};
 
 // Timings of the character's clips, in seconds.
@@ -37,5 +45,12 @@ inline constexpr std::string_view kHitEffectName = "FX_Hit_01";
 // The ranged fighter's bullet, and the speed a bullet keeps when its shot names none.
 inline constexpr std::string_view kBulletEffectName = "FX_Bullet_01";
 inline constexpr float kBulletSpeed = 12;
+// How long a laser shows, and the tornado's clip: it checks on its character at each check and
+// goes back to its pool at the clip's end.
+inline constexpr float kLaserDuration = 1.5f;
+inline constexpr float kTornadoClip = 2, kTornadoCheck = 0.5f;
+// The pooled effect the trap shows in each state, in the order Wait, Enable, Active, Expired.
+inline constexpr std::array<std::string_view, 4> kTrapStateEffectNames = {"FX_Trap_Wait_01", "FX_Trap_Enable_01",
+                                                                         "FX_Trap_Active_01", "FX_Trap_Expired_01"};
 
 }  // namespace tavoril::BattleContent

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -422,6 +423,120 @@ TEST_F(GridManagerTest, ApproachCellWithNoWayThereIsNone) {
   attacker.target = &target;
   for (int32_t cell = 15; cell < 20; ++cell) grid->SetMarkObstacleByIndex(cell, true);
   EXPECT_EQ(grid->FindEnableAttackEnemyCharacterGridIndex(&attacker), -1);
+}
+
+// Boards for the searches that answer many ends at once, drawn row by row from node 0:
+// '#' obstacle, 'r' reserved, 's' a standing character, 'm' one under way, 'u' an occupant the
+// battle does not know, '.' free.
+struct Board {
+  std::string name;
+  int mapId;
+  bool reversed;
+  std::vector<std::string> rows;
+};
+
+const std::vector<Board>& SearchBoards() {
+  static const std::vector<Board> boards{
+      {"open", kDefaultMap, false, {".....", ".....", "..s..", ".....", ".....", "....."}},
+      {"a wall open at its right end", kLongMap, false,
+       {"..s..", ".....", ".....", "####.", ".....", ".....", ".....", "..s.."}},
+      {"a wall shut but for a character under way", kLongMap, false,
+       {".s...", ".....", "s..s.", "##m##", ".....", ".s.s.", ".....", "..s.."}},
+      {"crowded lines", kLongMap, false,
+       {"sssss", "sssss", "ss...", ".....", ".....", "...ss", "sssss", "sssss"}},
+      {"pockets behind reservations and strangers", kDefaultMap, false,
+       {".r.s.", "rr.u.", "..#..", ".s.#.", "m.r.u", "s.s.."}},
+      {"reversed, walled", kDefaultMap, true, {"s....", "##.##", ".....", "..s..", ".#m#.", "....s"}},
+  };
+  return boards;
+}
+
+class GridSearchBoardTest : public GridManagerTest {
+ public:
+  void Lay(const Board& board) {
+    grid->InitializeMapData(board.mapId, board.reversed);
+    characters.clear();
+    for (int32_t row = 0; row < static_cast<int32_t>(board.rows.size()); ++row)
+      for (int32_t column = 0; column < 5; ++column) {
+        const int32_t cell = row * 5 + column;
+        switch (board.rows[static_cast<size_t>(row)][static_cast<size_t>(column)]) {
+          case '#': grid->SetMarkObstacleByIndex(cell, true); break;
+          case 'r': grid->SetMarkMoveReservationByIndex(cell, true); break;
+          case 's': Place(100 + cell, cell); break;
+          case 'm': Place(100 + cell, cell, true); break;
+          case 'u': grid->SetLocatedCharacterIDByIndex(cell, 900 + cell); break;
+          default: break;
+        }
+      }
+  }
+
+  // The approach cell by a path search to every free cell in range, each answered alone.
+  int32_t ApproachCellCellByCell(const StandIn& character) {
+    const StandIn& target = *static_cast<const StandIn*>(character.target);
+    const auto range = static_cast<int32_t>(character.attackRange);
+    const int32_t r = grid->GetRow(target.index), c = grid->GetColumn(target.index);
+    int32_t step = -1;
+    float kept = 0;
+    for (int32_t row = std::max(r - range, 0); row <= std::min(r + range, grid->Rows() - 1); ++row)
+      for (int32_t column = std::max(c - range, 0); column <= std::min(c + range, grid->Columns() - 1); ++column) {
+        const int32_t cell = row * grid->Columns() + column;
+        if (!grid->IsEmptyGridCell(cell)) continue;
+        auto path = grid->GetFindPath(character.index, cell);
+        if (!path || path->empty()) continue;
+        const float d = Vec3::Distance(character.position, *grid->GetBattleZoneCellPosition(cell));
+        if (d == 0) continue;
+        if (step == -1 || d < kept) step = path->front()->Index, kept = d;
+      }
+    return step;
+  }
+};
+
+TEST_F(GridSearchBoardTest, OneSearchReachesWhatAPathSearchToEachEndReaches) {
+  for (const Board& board : SearchBoards()) {
+    SCOPED_TRACE(board.name);
+    Lay(board);
+    const int32_t cells = grid->MaxTileCount();
+    for (int32_t start = -1; start <= cells; ++start) {
+      std::vector<bool> byPath;
+      for (int32_t end = -1; end <= cells; ++end) byPath.push_back(grid->GetFindPath(start, end).has_value());
+      const GridManager::Reach flooded = grid->FindReach(start);
+      for (int32_t end = -1; end <= cells; ++end) {
+        SCOPED_TRACE(testing::Message() << start << " -> " << end);
+        EXPECT_EQ(flooded.Reaches(end), byPath[static_cast<size_t>(end + 1)]);
+        // A search that misses its end tells where every other end stands.
+        GridManager::Reach missed;
+        if (grid->GetFindPath(start, end, &missed)) continue;
+        for (int32_t other = -1; other <= cells; ++other)
+          ASSERT_EQ(missed.Reaches(other), byPath[static_cast<size_t>(other + 1)]) << "other end " << other;
+      }
+    }
+  }
+}
+
+TEST_F(GridSearchBoardTest, ApproachCellIsTheOneThatAPathSearchPerCellChooses) {
+  for (const Board& board : SearchBoards()) {
+    SCOPED_TRACE(board.name);
+    Lay(board);
+    std::vector<int32_t> targets;
+    for (const auto& [id, c] : characters) targets.push_back(c.index);
+    int chosen = 0;
+    for (int32_t start = 0; start < grid->MaxTileCount(); ++start) {
+      if (!grid->IsEmptyGridCell(start)) continue;
+      StandIn& attacker = Place(1, start);
+      for (int32_t targetCell : targets)
+        for (float range : {1.0f, 2.5f, 3.0f}) {
+          SCOPED_TRACE(testing::Message() << "from " << start << " to " << targetCell << " range " << range);
+          attacker.target = &characters.at(100 + targetCell);
+          attacker.attackRange = range;
+          const int32_t expected = ApproachCellCellByCell(attacker);
+          chosen += expected != -1;
+          EXPECT_EQ(grid->FindEnableAttackEnemyCharacterGridIndex(&attacker), expected);
+        }
+      grid->SetLocatedCharacterIDByIndex(start, 0);
+      characters.erase(1);
+    }
+    EXPECT_GT(chosen, 0);  // the board offers some way to approach
+  }
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ void SkillTornado::PreLoad() {
   if (!SceneLoading()) GetObject().SetActive(false);
 }
 
+void SkillTornado::Awake() {
+  BindAnimationEvent("DestroyTornado", [this](const engine::anim::AnimationEvent&) { DestroyTornado(); });
+  BindAnimationEvent("TornadoActive", [this](const engine::anim::AnimationEvent&) { TornadoActive(); });
+}
+
 void SkillTornado::TornadoActive() {
   if (Ended(Character)) ReturnObj();
 }

@@ -2,8 +2,9 @@
 // The skill effects that end with their character (the laser, the tornado) and the gun burst of
 // a model.
 #include "app/pool/managed_prefab.h"
-#include "engine/core/routine.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
+#include "engine/core/routine.h"
 
 namespace tavoril {
 
@@ -25,7 +26,7 @@ class SkillLaser final : public ManagedPrefab {
   engine::Routine ReturnAfter(float seconds);
 };
 
-class SkillTornado final : public ManagedPrefab {
+class SkillTornado final : public ManagedPrefab, public engine::anim::AnimationEventReceiver {
  public:
   engine::Handle<BattleCharacter> Character;  // set on the template
 
@@ -33,6 +34,9 @@ class SkillTornado final : public ManagedPrefab {
   // Both are called by the tornado's own animation.
   void DestroyTornado() { ReturnObj(); }
   void TornadoActive();
+
+ protected:
+  void Awake() override;
 };
 
 class GunEffect final : public engine::Component {

@@ -287,7 +287,8 @@ void BattleAIProcess::ProcessNextAction(float /*step*/) {
     case AttackCheckType::Wait:
       break;
     case AttackCheckType::AttackDisable: {
-      auto path = grid->GetFindPath(c.CurrentGridIndex, target->CurrentGridIndex);
+      GridManager::Reach reach;
+      auto path = grid->GetFindPath(c.CurrentGridIndex, target->CurrentGridIndex, &reach);
       if (path && !path->empty()) {
         const int32_t next = path->front()->Index;
         if (next == target->CurrentGridIndex) break;
@@ -298,11 +299,13 @@ void BattleAIProcess::ProcessNextAction(float /*step*/) {
         StepTo(next);
         return;
       }
-      if (BattleCharacter* e = FindEnableAttckEnemyCharacter(&c)) {
+      // A target on the own cell stopped the search at once, before it went anywhere.
+      if (path) reach = grid->FindReach(c.CurrentGridIndex);
+      if (BattleCharacter* e = FindEnableAttckEnemyCharacter(&c, reach)) {
         if (e != target) m_iTarget = engine::HandleOf(e);
         break;
       }
-      const int32_t cell = grid->FindEnableAttackEnemyCharacterGridIndex(&c);
+      const int32_t cell = grid->FindEnableAttackEnemyCharacterGridIndex(&c, reach);
       if (cell == -1) break;
       if (c.CheckApplyBuff(Buff::Restriction)) {
         ClearTarget();
@@ -484,10 +487,15 @@ BattleCharacter* BattleAIProcess::FindByRangeType(TBL::E_TARGETRANGETYPE rangeTy
 
 BattleCharacter* BattleAIProcess::FindEnableAttckEnemyCharacter(BattleCharacter* character) const {
   if (!character) return nullptr;
-  GridManager* grid = GridManager::Instance();
+  return FindEnableAttckEnemyCharacter(character, GridManager::Instance()->FindReach(character->CurrentGridIndex));
+}
+
+BattleCharacter* BattleAIProcess::FindEnableAttckEnemyCharacter(BattleCharacter* character,
+                                                                const GridManager::Reach& reach) const {
+  if (!character) return nullptr;
   for (BattleCharacter* e : FieldCharacters()) {
     if (!Actionable(e) || !Enemies(*character, *e) || e->m_bProcessTeleportBuff) continue;
-    if (grid->GetFindPath(character->CurrentGridIndex, e->CurrentGridIndex)) return e;
+    if (reach.Reaches(e->CurrentGridIndex)) return e;
   }
   return nullptr;
 }

@@ -13,6 +13,7 @@
 #include "battle/field/character_ai.h"
 #include "battle/field/fight/character_revival_info.h"
 #include "battle/field/fight/skill_info.h"
+#include "battle/field/grid/grid_manager.h"
 #include "data/tbl.h"
 #include "engine/core/handle.h"
 #include "protocol/enums_generated.h"
@@ -44,6 +45,8 @@ class BattleAIProcess final : public ICharacterAI {
   BattleCharacter* FindSkillTargetCharacterID() const;
   // The first actionable enemy, not being teleported, that a path reaches.
   BattleCharacter* FindEnableAttckEnemyCharacter(BattleCharacter* character) const;
+  // The same, given where paths from the character's cell lead.
+  BattleCharacter* FindEnableAttckEnemyCharacter(BattleCharacter* character, const GridManager::Reach& reach) const;
 
   // The finders scan the field in its order; ties keep the earlier character.
   BattleCharacter* FindRandomEnemyCharacter() const;

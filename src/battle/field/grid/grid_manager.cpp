@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/field/grid/priority_queue.h"
 #include "engine/core/world.h"
 
 namespace tavoril {
@@ -53,6 +52,9 @@ void GridManager::InitializeMapData(int32_t mapId, bool reversed) {
       nodes_.emplace_back(GetGridCellCenter(row * columns_ + column), index);
       index += reversed ? -1 : 1;
     }
+  // Neighbours in a row or a column are the closest centres of a regular grid.
+  centresApart_ = !(columns_ > 1 && SamePosition(nodes_[0].position, nodes_[1].position)) &&
+                  !(rows_ > 1 && SamePosition(nodes_[0].position, nodes_[static_cast<size_t>(columns_)].position));
 }
 
 const Node* GridManager::MapTileNode(int32_t row, int32_t column) const {
@@ -207,11 +209,20 @@ void GridManager::ResetSearchPathInfo() {
 }
 
 std::optional<GridManager::Path> GridManager::GetFindPath(int32_t startCell, int32_t endCell) {
+  return GetFindPath(startCell, endCell, nullptr);
+}
+
+std::optional<GridManager::Path> GridManager::GetFindPath(int32_t startCell, int32_t endCell, Reach* reachWhenNone) {
   Node* start = NodeAt(startCell);
   Node* goal = NodeAt(endCell);
-  if (!start || !goal) return std::nullopt;
-  ResetSearchPathInfo();
-  return FindPath(*start, *goal);
+  if (start && goal) {
+    auto path = FindPath(*start, *goal);
+    // Having missed the goal, the search saw every cell a path reaches.
+    if (!path && reachWhenNone) *reachWhenNone = ReachOf(*start, searchCount_);
+    return path;
+  }
+  if (reachWhenNone) *reachWhenNone = FindReach(startCell);
+  return std::nullopt;
 }
 
 bool GridManager::IsPassable(const Node& node) const {
@@ -221,39 +232,95 @@ bool GridManager::IsPassable(const Node& node) const {
   return occupant && occupant->IsFindMovePosition();
 }
 
+template <typename Visit>
+void GridManager::ForEachNeighbour(const Node& node, Visit&& visit) {
+  const int32_t cell = static_cast<int32_t>(&node - nodes_.data());
+  const int32_t r = cell / columns_, c = cell % columns_;
+  for (const auto& step : kNeighbourSteps) {
+    const int32_t row = r + step[0], column = c + step[1];
+    if (row < 0 || column < 0 || row >= rows_ || column >= columns_) continue;
+    visit(nodes_[static_cast<size_t>(row * columns_ + column)]);
+  }
+}
+
 // Best first over the eight neighbours. A cell keeps the parent and costs of its first
 // discovery: it is closed as soon as it is seen, and a cheaper way found later is not taken.
+// The search number stands in for clearing the nodes: a node not seen by this search has
+// neither parent nor costs from it.
 std::optional<GridManager::Path> GridManager::FindPath(Node& start, Node& goal) {
   const uint32_t search = ++searchCount_;
-  PriorityQueue openList;
+  openList_.Clear();
+  start.Parent = nullptr;
   start.nodeTotalCost = 0;
   start.estimatedCost = HeuristicEstimateCost(start, goal);
-  openList.Push(&start);
-  while (Node* node = openList.First()) {
+  openList_.Push(&start);
+  while (Node* node = openList_.First()) {
     if (SamePosition(node->position, goal.position)) {
       Path path;
       for (const Node* step = node; step && step != &start; step = step->Parent) path.push_back(step);
       std::reverse(path.begin(), path.end());
       return path;
     }
-    openList.Pop();
-    const int32_t cell = static_cast<int32_t>(node - nodes_.data());
-    const int32_t r = cell / columns_, c = cell % columns_;
-    for (const auto& step : kNeighbourSteps) {
-      const int32_t row = r + step[0], column = c + step[1];
-      if (row < 0 || column < 0 || row >= rows_ || column >= columns_) continue;
-      Node& next = nodes_[static_cast<size_t>(row * columns_ + column)];
-      if (next.Index != goal.Index && !IsPassable(next)) continue;
-      if (next.seenBySearch_ == search) continue;
+    openList_.Pop();
+    ForEachNeighbour(*node, [&](Node& next) {
+      if (next.seenBySearch_ == search) return;
+      if (next.Index != goal.Index && !IsPassable(next)) return;
       next.seenBySearch_ = search;
       next.Parent = node;
       next.nodeTotalCost = node->nodeTotalCost + HeuristicEstimateCost(*node, next);
       next.estimatedCost = next.nodeTotalCost + HeuristicEstimateCost(next, goal);
-      openList.Push(&next);
-    }
+      openList_.Push(&next);
+    });
     node->seenBySearch_ = search;
   }
   return std::nullopt;
+}
+
+// The cells the path finder would see when it misses its goal: every passable cell joined to the
+// start by passable cells.
+GridManager::Reach GridManager::FindReach(int32_t startCell) {
+  Node* start = NodeAt(startCell);
+  if (!start) return Reach{};
+  const uint32_t search = ++searchCount_;
+  flood_.clear();
+  flood_.push_back(start);
+  start->seenBySearch_ = search;
+  for (size_t i = 0; i < flood_.size(); ++i)
+    ForEachNeighbour(*flood_[i], [&](Node& next) {
+      if (next.seenBySearch_ == search || !IsPassable(next)) return;
+      next.seenBySearch_ = search;
+      flood_.push_back(&next);
+    });
+  return ReachOf(*start, search);
+}
+
+GridManager::Reach GridManager::ReachOf(const Node& start, uint32_t search) const {
+  Reach reach;
+  reach.grid_ = this;
+  reach.start_ = &start;
+  reach.reached_.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) reach.reached_[i] = nodes_[i].seenBySearch_ == search;
+  return reach;
+}
+
+// The finder takes its goal from any reached cell beside it, whatever stands on the goal, or from
+// a reached cell at the goal's very position.
+bool GridManager::Reach::Reaches(int32_t endCell) const {
+  if (!start_) return false;
+  const Node* goal = grid_->NodeAt(endCell);
+  if (!goal) return false;
+  const int32_t cell = grid_->CellOf(endCell);
+  if (reached_[static_cast<size_t>(cell)]) return true;
+  const int32_t r = cell / grid_->columns_, c = cell % grid_->columns_;
+  for (const auto& step : kNeighbourSteps) {
+    const int32_t row = r + step[0], column = c + step[1];
+    if (row < 0 || column < 0 || row >= grid_->rows_ || column >= grid_->columns_) continue;
+    if (reached_[static_cast<size_t>(row * grid_->columns_ + column)]) return true;
+  }
+  if (grid_->centresApart_) return false;
+  for (size_t i = 0; i < reached_.size(); ++i)
+    if (reached_[i] && SamePosition(grid_->nodes_[i].position, goal->position)) return true;
+  return false;
 }
 
 int32_t GridManager::FindDashAfterCellIndex(int32_t dashStartCell, int32_t dashEndCell) const {
@@ -272,29 +339,40 @@ int32_t GridManager::FindDashAfterCellIndex(int32_t dashStartCell, int32_t dashE
 }
 
 int32_t GridManager::FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character) {
+  if (!character || !character->GetAITarget()) return -1;
+  return FindEnableAttackEnemyCharacterGridIndex(character, FindReach(character->CurrentIndex()));
+}
+
+// One search tells which cells in range a path reaches; only the kept cell needs its path, for
+// the first step.
+int32_t GridManager::FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character, const Reach& reach) {
   if (!character) return -1;
   const IGridOccupant* target = character->GetAITarget();
   if (!target || !IsValidIndex(target->CurrentIndex())) return -1;
-  const int32_t range = static_cast<int32_t>(character->GetAttackRange());
   const int32_t from = character->CurrentIndex();
+  const Node* start = NodeAt(from);
+  if (reach.start_ != start) return FindEnableAttackEnemyCharacterGridIndex(character, FindReach(from));
+  const int32_t range = static_cast<int32_t>(character->GetAttackRange());
   const engine::Vec3 position = character->GetWorldPosition();
   const int32_t r = GetRow(target->CurrentIndex()), c = GetColumn(target->CurrentIndex());
-  int32_t step = -1;
-  float kept = 0;
+  int32_t kept = -1;
+  float keptDistance = 0;
   for (int32_t row = std::max(r - range, 0); row <= std::min(r + range, rows_ - 1); ++row)
     for (int32_t column = std::max(c - range, 0); column <= std::min(c + range, columns_ - 1); ++column) {
       const int32_t cell = row * columns_ + column;
-      if (!IsEmptyGridCell(cell)) continue;
-      auto path = GetFindPath(from, cell);
-      if (!path || path->empty() || path->front()->Index == from) continue;
+      if (!IsEmptyGridCell(cell) || !reach.Reaches(cell)) continue;
+      // The search ends where it starts: no step.
+      if (SamePosition(start->position, NodeAt(cell)->position)) continue;
       const float d = engine::Vec3::Distance(position, *GetBattleZoneCellPosition(cell));
       if (d == 0) continue;
-      if (step == -1 || d < kept) {
-        step = path->front()->Index;
-        kept = d;
+      if (kept == -1 || d < keptDistance) {
+        kept = cell;
+        keptDistance = d;
       }
     }
-  return step;
+  if (kept == -1) return -1;
+  auto path = GetFindPath(from, kept);
+  return path && !path->empty() ? path->front()->Index : -1;
 }
 
 }  // namespace tavoril

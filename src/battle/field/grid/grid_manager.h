@@ -12,6 +12,7 @@
 
 #include "battle/field/grid/grid_occupant.h"
 #include "battle/field/grid/node.h"
+#include "battle/field/grid/priority_queue.h"
 #include "data/tbl.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -22,6 +23,20 @@ namespace tavoril {
 class GridManager final : public engine::Component {
  public:
   using Path = std::vector<const Node*>;
+
+  // Where the paths from one cell lead, found by one search, for the fight's questions about many
+  // ends at once. It answers for the marks and occupants as they stood when it was made.
+  class Reach {
+   public:
+    // Whether GetFindPath (start, endCell) finds a way.
+    bool Reaches(int32_t endCell) const;
+
+   private:
+    friend class GridManager;
+    const GridManager* grid_ = nullptr;
+    const Node* start_ = nullptr;
+    std::vector<bool> reached_;  // by storage offset
+  };
 
   // The grid found in the loaded scenes, else a new object "GridManager" carrying one; it lives
   // with its scene.
@@ -66,8 +81,14 @@ class GridManager final : public engine::Component {
   // The steps after the start up to and including the end; empty when they are the same cell,
   // none when the end cannot be reached or either index is invalid.
   std::optional<Path> GetFindPath(int32_t startCell, int32_t endCell);
+  // The same; when there is no way, *reachWhenNone learns where paths from startCell do lead,
+  // from the search that has just been everywhere they go.
+  std::optional<Path> GetFindPath(int32_t startCell, int32_t endCell, Reach* reachWhenNone);
+  Reach FindReach(int32_t startCell);
   int32_t FindDashAfterCellIndex(int32_t dashStartCell, int32_t dashEndCell) const;
   int32_t FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character);
+  // The same, given where paths from the character's cell lead.
+  int32_t FindEnableAttackEnemyCharacterGridIndex(const IGridOccupant* character, const Reach& reach);
 
  protected:
   void Start() override;
@@ -82,6 +103,10 @@ class GridManager final : public engine::Component {
   bool IsPassable(const Node& node) const;
   // Both nodes are this grid's.
   std::optional<Path> FindPath(Node& start, Node& goal);
+  // The cells that the search numbered `search` saw, from `start`.
+  Reach ReachOf(const Node& start, uint32_t search) const;
+  template <typename Visit>
+  void ForEachNeighbour(const Node& node, Visit&& visit);
   std::vector<int32_t> AngleShape(int32_t checkCell, int32_t targetCell, int32_t angle) const;
 
   static inline engine::Handle<GridManager> instance_;
@@ -93,7 +118,12 @@ class GridManager final : public engine::Component {
   engine::Vec3 originPosition_;
   bool reversed_ = false;
   std::vector<Node> nodes_;  // row-major by cell index
+  // Whether distinct cells have distinct centres by the finder's position test.
+  bool centresApart_ = true;
   uint32_t searchCount_ = 0;
+  // The finder's lists, kept between searches for their storage.
+  PriorityQueue openList_;
+  std::vector<Node*> flood_;
   GridOccupantLookup occupantLookup_;
 };
 

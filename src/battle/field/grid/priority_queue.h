@@ -17,6 +17,11 @@ class PriorityQueue {
   // The cheapest node, or none when empty.
   Node* First() const { return heap_.empty() ? nullptr : heap_.front().node; }
   void Pop();
+  // Empty, as a new one, keeping the storage.
+  void Clear() {
+    heap_.clear();
+    pushCount_ = 0;
+  }
 
  private:
   struct Entry {
