@@ -2,12 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+#include <tuple>
+
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/cards/card.h"
+#include "battle/flow/cards/slot.h"
 #include "battle/screen/battle_result_popup.h"
+#include "battle/screen/battle_ui.h"
 #include "battle_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_dump.h"
+#include "protocol/enums_generated.h"
 #include "scene/scene_change_manager.h"
 #include "user/user_info_manager.h"
 
@@ -15,6 +26,7 @@ namespace client {
 
 namespace {
 
+namespace NT = NetworkTavoril;
 using tavoril::BattleManager;
 using tavoril::SceneChangeManager;
 
@@ -23,6 +35,23 @@ constexpr const char* kBattleButton = "LobbyUI/PanelHolder/Pages/Viewport/Conten
 // taps in it, or ends.
 constexpr double kLobbyStartSeconds = 5;
 constexpr double kLingerSeconds = kLobbyStartSeconds;
+
+// The cells the player's card goes to, round by round, on the player's half of the board.
+constexpr int kPlacementCells[] = {7, 12};
+
+engine::Vec2 Centre(engine::Object& o) {
+  const engine::ui::RectTransform& rect = engine::ui::RectOf(o);
+  return engine::ui::LocalPointToScreenPoint(rect, rect.GetRect().Center());
+}
+
+// Whether a finger at the node's centre would reach the node (or a part of it).
+bool Reachable(engine::Object& o) {
+  for (engine::Object* hit = engine::ui::EventSystem::Raycast(Centre(o)); hit; hit = hit->Parent())
+    if (hit == &o) return true;
+  return false;
+}
+
+float Fill(const engine::Handle<engine::ui::Image>& gauge) { return gauge ? gauge->FillAmount() : -1; }
 
 }  // namespace
 
@@ -51,6 +80,8 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
   LogBattleStateChange(now, state_, round_);
   if (BattleManager::Exists()) {
     const BattleManager& battle = *BattleManager::Instance();
+    PlaceCard(taps);
+    WatchGauges();
     // The result popup's own close, wherever the popup's canvas put it.
     if (const engine::Object* popup = battle.resultPopup.get(); popup && !closeTapped_) {
       closeTapped_ = true;
@@ -66,6 +97,69 @@ bool BattleRoadJob::Look(engine::World& world, std::deque<std::string>& taps) {
     return true;
   }
   return false;
+}
+
+void BattleRoadJob::PlaceCard(std::deque<std::string>& taps) {
+  namespace eui = engine::ui;
+  if (!dragMoves_.empty()) {
+    const engine::Vec2 next = dragMoves_.front();
+    dragMoves_.erase(dragMoves_.begin());
+    if (!dragPressed_) {
+      eui::EventSystem::QueuePointerDown(next);
+      dragPressed_ = true;
+    } else if (dragMoves_.empty()) {
+      eui::EventSystem::QueuePointerUp(next);
+      dragPressed_ = false;
+    } else {
+      eui::EventSystem::QueuePointerMove(next);
+    }
+    return;
+  }
+  BattleManager& battle = *BattleManager::Instance();
+  tavoril::BattleUI* ui = battle.battleUI.get();
+  const int round = battle.GetCurrnetRound();
+  if (!ui || battle.m_eCurrentBattleState != NT::BattleGameState_Wait || !battle.m_bDrawCardEffectComplete) return;
+  if (placedRound_ == round) {
+    // Dropped: the cell shows the card once the server's answer has been applied.
+    if (placingCell_ < 0) return;
+    const tavoril::Slot* cell = ui->UIWorldSlotList[static_cast<size_t>(placingCell_)].get();
+    if (!cell || cell->m_CardInfo.m_iCardID != placingCard_) return;
+    engine::log::Info("card placed: {} from hand slot {} onto cell {}", placingCard_, placingSlot_, placingCell_);
+    placingCell_ = -1;
+    if (eui::Button* skip = ui->TimerSkipButton.get()) taps.push_back(skip->GetObject().Path());
+    return;
+  }
+  if (round < 1 || round > static_cast<int>(std::size(kPlacementCells))) return;
+  const int cellIndex = kPlacementCells[round - 1];
+  if (static_cast<size_t>(cellIndex) >= ui->UIWorldSlotList.size()) return;
+  tavoril::Slot* cell = ui->UIWorldSlotList[static_cast<size_t>(cellIndex)].get();
+  if (!cell || !cell->IsMyBattleSlot() || cell->m_CardInfo.IsValid() || !Reachable(cell->GetObject())) return;
+  for (auto& handle : ui->UISlotList) {
+    tavoril::Slot* hand = handle.get();
+    if (!hand || !hand->m_CardInfo.IsValid() || !hand->GetObject().ActiveInHierarchy() || !Reachable(hand->GetObject()))
+      continue;
+    placedRound_ = round;
+    placingSlot_ = hand->SlotIndex;
+    placingCell_ = cellIndex;
+    placingCard_ = hand->m_CardInfo.m_iCardID;
+    const engine::Vec2 a = Centre(hand->GetObject()), b = Centre(cell->GetObject());
+    engine::log::Info("drag {} -> {}", hand->GetObject().Path(), cell->GetObject().Path());
+    eui::EventSystem::QueuePointerMove(a);
+    dragMoves_ = {a, {a.x + 15, a.y + 15}, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b, b};
+    return;
+  }
+}
+
+void BattleRoadJob::WatchGauges() {
+  const tavoril::BattleUI* ui = BattleManager::Instance()->battleUI.get();
+  if (!ui) return;
+  for (auto [gauge, last, whose] : {std::tuple{&ui->MyEnergyGauge, &myGauge_, "my"},
+                                    std::tuple{&ui->EnemyEnergyGauge, &enemyGauge_, "the enemy's"}}) {
+    const float now = Fill(*gauge);
+    if (*last >= 0 && now >= 0 && now < *last)
+      engine::log::Info("{} energy gauge falls to {:.3f}", whose, now);
+    *last = now;
+  }
 }
 
 std::string BattleRoadJob::WhereItStands(const engine::World& world) const {

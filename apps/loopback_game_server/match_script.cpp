@@ -1,5 +1,6 @@
 #include "match_script.h"
 
+#include <map>
 #include <tuple>
 
 #include "battle_frames.h"
@@ -16,86 +17,51 @@ constexpr int32_t kMyUAID = 1001, kEnemyUAID = 8;
 constexpr int32_t kMatchingId = 55, kUniqueMapID = 77, kKeyNumber = 5, kMapID = 1;
 constexpr int32_t kRounds = 2;
 constexpr float kCardPhaseSeconds = 20;
+constexpr int32_t kEnergy = 1000;
 
 // The win's rewards: gold, trophies and EXP (the sample's item ids 1, 21 and 15).
 const std::vector<std::pair<int32_t, int32_t>> kRewards{{1, 100}, {21, 12}, {15, 30}};
 
-// The fighters of a round: the player's two on the south half, the opponent's two on the north.
-struct Fighter {
-  int32_t uaid, id, cell, maxHp, card;
+// A card standing on the board, and the fighter the server makes of it.
+struct Placed {
+  int32_t uaid, cell, card;
 };
 
-std::vector<Fighter> FightersOf(int32_t round) {
-  const int32_t base = round * 10;
-  return {{kMyUAID, base + 1, 7, 300, 1001000},
-          {kMyUAID, base + 2, 12, 250, 1002000},
-          {kEnemyUAID, base + 3, 27, 400, 1003000},
-          {kEnemyUAID, base + 4, 32, 200, 1004000}};
-}
+constexpr int32_t kMaxHp = 300;
+constexpr int32_t kMySideCells = 20;  // the South player's half of the 5 x 8 board
+// Each lost round takes this much battle energy from the loser per winning fighter still standing.
+constexpr int32_t kEnergyPerSurvivor = 100;
+// The opponent's placements, one a round: card and cell on its half of the board.
+constexpr std::pair<int32_t, int32_t> kEnemyPlacements[] = {{1003000, 27}, {1004000, 32}};
+// The player's draws, round by round: hand slot and card.
+const std::vector<std::vector<std::pair<int32_t, int32_t>>> kDraws = {
+    {{0, 1001000}, {1, 1002000}, {2, 1003000}}, {{0, 1004000}}};
 
 std::vector<uint8_t> ZoneEntered() {
   return Frame<NT::S2C_Battle_Zone_Enter>([](FB& b) {
     std::vector<flatbuffers::Offset<NT::BattleZoneUserInfo>> users;
     for (auto [uaid, name, team, side, cards] :
          {std::tuple{kMyUAID, "Sample", NT::BattleTeamType_Red, NT::BattleLocationType_South,
-                     std::vector<int32_t>{1001000, 1002000}},
+                     std::vector<int32_t>{1001000, 1002000, 1003000, 1004000}},
           {kEnemyUAID, "상대", NT::BattleTeamType_Blue, NT::BattleLocationType_North,
            std::vector<int32_t>{1003000, 1004000}}}) {
       std::vector<flatbuffers::Offset<NT::st_battle_deck_info>> deck;
       for (int32_t card : cards) deck.push_back(NT::Createst_battle_deck_info(b, 1, card));
-      users.push_back(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, 1000, 1000, team, side, 2, 2, &deck));
+      users.push_back(NT::CreateBattleZoneUserInfoDirect(b, uaid, name, kEnergy, kEnergy, team, side, 2, 2, &deck));
     }
     return NT::CreateS2C_Battle_Zone_EnterDirect(b, 0, kUniqueMapID, kMapID, NT::BattleZoneType_PVP_Matching,
                                                  NT::BattleTeamType_Red, NT::BattleLocationType_South, 0, &users);
   });
 }
 
-// A round's card phase opening: the state, then the cards drawn into the player's hand.
-Frames CardPhase(int32_t round) {
-  return {State(NT::BattleGameState_Wait, round, kCardPhaseSeconds), CardsDrawn(kMyUAID)};
+// A battle state, with the count of cards in the opponent's hand.
+std::vector<uint8_t> StateOf(NT::BattleGameState state, int32_t round, float limit, int32_t enemyHand) {
+  return Frame<NT::S2C_Battle_Zone_Change_State>(
+      [=](FB& b) { return NT::CreateS2C_Battle_Zone_Change_State(b, state, round, limit, enemyHand); });
 }
 
-// The fight of a round, on the battle clock from the characters' entry: both sides' fighters
-// enter, close in, strike; the round's loser sees both of its fighters die and its stone struck.
-Frames FightOf(int32_t round) {
-  const auto cast = FightersOf(round);
-  const bool playerWins = round != 2;
-  Frames out{State(NT::BattleGameState_Play, round, 0)};
-  out.push_back(Frame<NT::S2C_Battle_Zone_Enter_Character>([&](FB& b) {
-    std::vector<flatbuffers::Offset<NT::CharacterInfoEx>> entries;
-    for (const Fighter& f : cast) {
-      auto card = NT::CreateBattleCardInfo(b, NT::CreateCardInfo(b, f.card, 1, 1));
-      auto info = NT::CreateCharacterInfo(b, f.uaid, f.id, f.cell, f.maxHp, 50, 0, false, card);
-      entries.push_back(NT::CreateCharacterInfoEx(b, info, 0, f.cell, f.maxHp, 0));
-    }
-    return NT::CreateS2C_Battle_Zone_Enter_CharacterDirect(b, &entries);
-  }));
-  const Fight fight{out};
-  const Fighter &mine1 = cast[0], &mine2 = cast[1], &theirs1 = cast[2], &theirs2 = cast[3];
-  fight.Move(0.5f, mine1.id, 17);
-  fight.Move(0.5f, theirs1.id, 22);
-  fight.Move(0.5f, mine2.id, 13);
-  fight.Move(0.5f, theirs2.id, 18);
-  const Fighter& winner1 = playerWins ? mine1 : theirs1;
-  const Fighter& winner2 = playerWins ? mine2 : theirs2;
-  const Fighter& loser1 = playerWins ? theirs1 : mine1;
-  const Fighter& loser2 = playerWins ? theirs2 : mine2;
-  const int32_t winnerUAID = playerWins ? kMyUAID : kEnemyUAID;
-  fight.Attack(2.0f, loser1.id, winner1.id, playerWins ? 22 : 17);
-  fight.Damage(2.5f, winner1.id, 40, loser1.id);
-  fight.Attack(2.0f, winner1.id, loser1.id, playerWins ? 17 : 22);
-  fight.Damage(2.5f, loser1.id, loser1.maxHp, winner1.id);
-  fight.Die(2.6f, loser1.id, playerWins ? 22 : 17, winnerUAID);
-  fight.Attack(3.0f, winner2.id, loser2.id, playerWins ? 13 : 18);
-  fight.Damage(3.5f, loser2.id, loser2.maxHp, winner2.id);
-  fight.Die(3.6f, loser2.id, playerWins ? 18 : 13, winnerUAID);
-  out.push_back(Frame<NT::S2C_Battle_Zone_Battle_End>([=](FB& b) {
-    return NT::CreateS2C_Battle_Zone_Battle_End(b, 5.0f, kUniqueMapID, round,
-                                                playerWins ? NT::BattleResultType_RedWin
-                                                           : NT::BattleResultType_BlueWin);
-  }));
-  out.push_back(State(NT::BattleGameState_RoundEnd, round, 0));
-  return out;
+flatbuffers::Offset<NT::BattleCardInfo> CardOf(FB& b, int32_t card) {
+  return card > 0 ? NT::CreateBattleCardInfo(b, NT::CreateCardInfo(b, card, 1, 1)) : NT::CreateBattleCardInfo(b);
 }
 
 // What the server checks and answers, request by request.
@@ -121,17 +87,39 @@ class Match : RequestChecks {
     }
     if (Is<NT::C2S_Battle_Zone_Load_Complete>(f)) {
       if (!FromPlayer<NT::C2S_Battle_Zone_Load_Complete>(f, line)) return {};
-      return CardPhase(round_);
+      return CardPhase();
     }
     if (Is<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f)) {
       if (!FromPlayer<NT::C2S_Battle_Zone_DrawCard_Effect_Complete>(f, line)) return {};
-      Frames out{DrawCompleted()};
-      for (auto& frame : FightOf(round_)) out.push_back(std::move(frame));
-      return out;
+      drawn_ = true;
+      // The opponent set its card while the draw played, and wants the phase over.
+      return {DrawCompleted(),
+              Frame<NT::S2C_Battle_Zone_Skip_Waittime>(
+                  [](FB& b) { return NT::CreateS2C_Battle_Zone_Skip_Waittime(b, 0, kEnemyUAID, true); })};
+    }
+    if (Is<NT::C2S_Battle_Zone_Card_Swap>(f)) return Swap(As<NT::C2S_Battle_Zone_Card_Swap>(f), line);
+    if (Is<NT::C2S_Battle_Zone_Skip_Waittime>(f)) {
+      const auto& m = As<NT::C2S_Battle_Zone_Skip_Waittime>(f);
+      // Both want the card phase over: the characters of both boards are made for the fight.
+      if (!Check(line, drawn_ && placedThisRound_ && m.UAID() == kMyUAID && m.WantSkip())) return {};
+      return {Frame<NT::S2C_Battle_Zone_Skip_Waittime>(
+                  [](FB& b) { return NT::CreateS2C_Battle_Zone_Skip_Waittime(b, 0, kMyUAID, true); }),
+              CreateCharacters()};
+    }
+    if (Is<NT::C2S_Battle_Zone_CharacterLoad_Complete>(f)) {
+      if (!Check(line, charactersMade_ && As<NT::C2S_Battle_Zone_CharacterLoad_Complete>(f).UAID() == kMyUAID))
+        return {};
+      charactersMade_ = false;
+      return Fight();
+    }
+    if (Is<NT::C2S_Battle_Zone_Round_End_Complete>(f)) {
+      if (!Check(line, fought_ && As<NT::C2S_Battle_Zone_Round_End_Complete>(f).UAID() == kMyUAID)) return {};
+      fought_ = false;
+      return {State(NT::BattleGameState_RoundEnd, round_, 0)};
     }
     if (Is<NT::C2S_Battle_Zone_Round_Result_Complete>(f)) {
       if (!FromPlayer<NT::C2S_Battle_Zone_Round_Result_Complete>(f, line)) return {};
-      if (++round_ <= kRounds) return CardPhase(round_);
+      if (++round_ <= kRounds) return CardPhase();
       // The goods the win gave, which the lobby applies once it is shown again, then the result.
       return {State(NT::BattleGameState_Result, kRounds, 0), GoodsChanged(kRewards),
               Frame<NT::S2C_Battle_Zone_PVPBattle_Result>([](FB& b) {
@@ -150,7 +138,123 @@ class Match : RequestChecks {
   }
 
  private:
+  bool Occupied(int32_t cell) const {
+    for (const Placed& p : board_)
+      if (p.cell == cell) return true;
+    return false;
+  }
+
+  // A round's card phase opening: the state, then the cards drawn into the player's hand.
+  Frames CardPhase() {
+    drawn_ = placedThisRound_ = false;
+    const auto& draws = kDraws[static_cast<size_t>(round_ - 1)];
+    for (auto [slot, card] : draws) hand_[slot] = card;
+    Frames out{State(NT::BattleGameState_Wait, round_, kCardPhaseSeconds)};
+    out.push_back(Frame<NT::S2C_Battle_Zone_Random_CardDeck>([&](FB& b) {
+      std::vector<flatbuffers::Offset<NT::RandomCardDeckInfo>> entries;
+      for (auto [slot, card] : draws)
+        entries.push_back(NT::CreateRandomCardDeckInfo(b, slot, NT::CreateCardInfo(b, card, 1, 1), false));
+      return NT::CreateS2C_Battle_Zone_Random_CardDeckDirect(b, kMyUAID, EnemyHand(), &entries);
+    }));
+    return out;
+  }
+  int32_t EnemyHand() const { return 4 - round_; }
+
+  // A card from the player's hand onto an empty cell of the player's half; the hand slot empties.
+  Frames Swap(const NT::C2S_Battle_Zone_Card_Swap& m, const std::string& line) {
+    const int32_t src = m.SrcCardSlotIndex(), dest = m.DestCardSlotIndex();
+    const auto card = hand_.find(src);
+    if (!Check(line, drawn_ && !placedThisRound_ && m.UAID() == kMyUAID &&
+                         m.SrcCardSlotType() == NT::CardSlotType_Deck && card != hand_.end() &&
+                         m.DestCardSlotType() == NT::CardSlotType_Battle && dest >= 0 && dest < kMySideCells &&
+                         !Occupied(dest)))
+      return {};
+    board_.push_back({kMyUAID, dest, card->second});
+    hand_.erase(card);
+    placedThisRound_ = true;
+    const int32_t placed = board_.back().card;
+    return {Frame<NT::S2C_Battle_Zone_Card_Swap>([=](FB& b) {
+      return NT::CreateS2C_Battle_Zone_Card_Swap(b, 0, NT::CardSlotType_Battle, dest, CardOf(b, placed),
+                                                 NT::CardSlotType_Deck, src, CardOf(b, 0));
+    })};
+  }
+
+  // Both boards as fighters: the player's cards and the opponent's, this round's placement with them.
+  std::vector<uint8_t> CreateCharacters() {
+    const auto [card, cell] = kEnemyPlacements[round_ - 1];
+    enemyBoard_.push_back({kEnemyUAID, cell, card});
+    fighters_.clear();
+    for (const auto* side : {&board_, &enemyBoard_})
+      for (const Placed& p : *side) fighters_.push_back(p);
+    charactersMade_ = true;
+    return Frame<NT::S2C_Battle_Zone_Create_Character>([&](FB& b) {
+      std::vector<flatbuffers::Offset<NT::CharacterInfo>> entries;
+      for (size_t i = 0; i < fighters_.size(); ++i) {
+        const Placed& p = fighters_[i];
+        entries.push_back(NT::CreateCharacterInfo(b, p.uaid, Id(i), p.cell, kMaxHp, 50, 0, false, CardOf(b, p.card)));
+      }
+      return NT::CreateS2C_Battle_Zone_Create_CharacterDirect(b, &entries);
+    });
+  }
+  int32_t Id(size_t i) const { return round_ * 10 + static_cast<int32_t>(i) + 1; }
+
+  // The fight, on the battle clock: every fighter steps forward a row, the loser's fighters strike
+  // once and each falls to a winner's blow; then the round's outcome with what it cost the loser.
+  Frames Fight() {
+    fought_ = true;
+    const bool playerWins = round_ != 2;
+    const int32_t winnerUAID = playerWins ? kMyUAID : kEnemyUAID;
+    Frames out{StateOf(NT::BattleGameState_Play, round_, 0, EnemyHand()),
+               Frame<NT::S2C_Battle_Zone_Battle_Start>(
+                   [&](FB& b) { return NT::CreateS2C_Battle_Zone_Battle_Start(b, 0, kUniqueMapID, round_); })};
+    std::vector<std::pair<int32_t, int32_t>> winners, losers;  // id, cell after the step
+    for (size_t i = 0; i < fighters_.size(); ++i) {
+      const Placed& p = fighters_[i];
+      const int32_t cell = p.uaid == kMyUAID ? p.cell + 5 : p.cell - 5;
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Move>(
+          [&](FB& b) { return NT::CreateS2C_Battle_Zone_Character_Move(b, 0.5f, Id(i), cell, -1); }));
+      ((p.uaid == winnerUAID) ? winners : losers).push_back({Id(i), cell});
+    }
+    float t = 2.0f;
+    for (size_t i = 0; i < losers.size(); ++i, t += 1.0f) {
+      const auto [loser, loserCell] = losers[i];
+      const auto [winner, winnerCell] = winners[i % winners.size()];
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Attack>([&](FB& b) {
+        return NT::CreateS2C_Battle_Zone_Character_Attack(b, t, loser, winner, false, winnerCell);
+      }));
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Damage>([&](FB& b) {
+        return NT::CreateS2C_Battle_Zone_Character_Damage(b, t + 0.5f, winner, 40, loser, false,
+                                                          NT::CharacterDamageType_None, -1);
+      }));
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Attack>([&](FB& b) {
+        return NT::CreateS2C_Battle_Zone_Character_Attack(b, t, winner, loser, false, loserCell);
+      }));
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Damage>([&](FB& b) {
+        return NT::CreateS2C_Battle_Zone_Character_Damage(b, t + 0.5f, loser, kMaxHp, winner, false,
+                                                          NT::CharacterDamageType_None, -1);
+      }));
+      out.push_back(Frame<NT::S2C_Battle_Zone_Character_Die>([&](FB& b) {
+        return NT::CreateS2C_Battle_Zone_Character_Die(b, t + 0.6f, loser, loserCell, false, 2, winnerUAID);
+      }));
+    }
+    const NT::BattleResultType result = playerWins ? NT::BattleResultType_RedWin : NT::BattleResultType_BlueWin;
+    out.push_back(Frame<NT::S2C_Battle_Zone_Battle_End>(
+        [&](FB& b) { return NT::CreateS2C_Battle_Zone_Battle_End(b, t, kUniqueMapID, round_, result); }));
+    (playerWins ? enemyEnergy_ : myEnergy_) -= kEnergyPerSurvivor * static_cast<int32_t>(winners.size());
+    out.push_back(Frame<NT::S2C_Battle_Zone_Round_Result>([&](FB& b) {
+      std::vector<flatbuffers::Offset<NT::BattleRoundResultInfo>> entries{
+          NT::CreateBattleRoundResultInfo(b, kMyUAID, myEnergy_, 0),
+          NT::CreateBattleRoundResultInfo(b, kEnemyUAID, enemyEnergy_, 0)};
+      return NT::CreateS2C_Battle_Zone_Round_ResultDirect(b, false, result, &entries);
+    }));
+    return out;
+  }
+
   int32_t round_ = 1;
+  std::map<int32_t, int32_t> hand_;  // the player's hand: slot, card
+  std::vector<Placed> board_, enemyBoard_, fighters_;
+  int32_t myEnergy_ = kEnergy, enemyEnergy_ = kEnergy;
+  bool drawn_ = false, placedThisRound_ = false, charactersMade_ = false, fought_ = false;
 };
 
 }  // namespace

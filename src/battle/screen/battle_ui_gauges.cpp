@@ -982,8 +982,9 @@ void BuildBattleTimerGaugesAndButtons(engine::Object* canvasRoot, BattleUI& ui) 
   ui.MyMenu = menu->GetHandle();
   ScreenButton(menu, "CardCreate", "카드생성", {0, 0}, ui, &BattleUI::OnClickMyMenu_CardCreateButton);
   menu->SetActive(false);
+  // Above the board's first row: the cells, made after this button, would take a tap on it there.
   eui::Button& skip =
-      ScreenButton(bottom, "TimerSkip", "Skip", {500, -300}, ui, &BattleUI::OnClickTimerSkipButton);
+      ScreenButton(bottom, "TimerSkip", "Skip", {500, -200}, ui, &BattleUI::OnClickTimerSkipButton);
   ui.TimerSkipButton = H(skip);
 
   // The button row; the set-up wires the frame-rate and shadow buttons itself.

@@ -187,5 +187,26 @@ TEST_F(BattleSceneHandTest, ALostCardShownGoingCoversNoCellOfThePlayersHalf) {
   EXPECT_TRUE(Reaches(ui.UISlotList[0]->GetObject()));
 }
 
+// The skip button on the bottom bar is drawn with the board's cells built after it; a tap by path
+// goes through the same hit test as a finger.
+TEST_F(BattleSceneHandTest, TheTimersSkipTakesATapOnceTheDrawHasPlayed) {
+  BattleUI& ui = EnterAndDraw({kCardA, kCardB});
+  ASSERT_TRUE(ui.TimerSkipButton);
+  const std::string path = ui.TimerSkipButton->GetObject().Path();
+  EXPECT_EQ(path, "BattleUI/Panel/SafeArea/Bottom/TimerSkip");
+  EXPECT_TRUE(eui::EventSystem::Click(path));
+  ASSERT_TRUE(client.Pump([&] { return !ServerPayloads<NT::C2S_Battle_Zone_Skip_Waittime>().empty(); }));
+  const auto payloads = ServerPayloads<NT::C2S_Battle_Zone_Skip_Waittime>();
+  ASSERT_EQ(payloads.size(), 1u);
+  const auto* skip = flatbuffers::GetRoot<NT::C2S_Battle_Zone_Skip_Waittime>(payloads[0].data());
+  EXPECT_EQ(skip->UAID(), kMe);
+  EXPECT_TRUE(skip->WantSkip());
+  // The board's cells stay reachable with the button over them.
+  for (int cell = 0; cell < 20; ++cell) {
+    SCOPED_TRACE(cell);
+    EXPECT_TRUE(Reaches(ui.UIWorldSlotList[static_cast<size_t>(cell)]->GetObject()));
+  }
+}
+
 }  // namespace
 }  // namespace tavoril
