@@ -30,6 +30,8 @@
 #include "app/tavoril_app.h"
 #include "apps/loopback_game_server/match_script.h"
 #include "battle/flow/battle_manager.h"
+#include "battle/flow/cards/slot.h"
+#include "battle/screen/battle_ui.h"
 #include "bench/bench_goals.h"
 #include "bench/offline_client.h"
 #include "net/network_manager.h"
@@ -52,8 +54,9 @@ using Client = tavoril::bench::OfflineClient;
 
 constexpr int kIterations = 6;
 constexpr int32_t kFrameLimit = 4000;
-// The match script's player and zone.
+// The match script's player and zone, and the cell the player's card goes to in each round.
 constexpr int32_t kMatchUAID = 1001, kMatchMap = 77, kMatchKey = 5;
+constexpr int kPlacementCells[] = {7, 12};
 
 // The match script answered in the client's process: the client's requests leave over a real
 // connection (to a server that only takes them in), the script's answers go to the receive
@@ -105,6 +108,7 @@ class MatchedBattle {
     }
     answers_.clear();
     replay_->Step();
+    if (battle_) PlayTheCardPhase();
     lastFrameMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const auto& sent = replay_->Sent();
@@ -116,6 +120,33 @@ class MatchedBattle {
       if (quiet_) continue;
       bool done = false;
       for (auto& answer : serve_({f.id, f.payload}, done)) answers_.push_back(std::move(answer));
+    }
+  }
+  // The player's card phase as the match job plays it: a hand card onto its cell of the round, then
+  // the skip once the server's answer shows it there. Sent as the screen's drag and button send them.
+  void PlayTheCardPhase() {
+    if (!BattleManager::Exists()) return;
+    BattleManager& battle = *BattleManager::Instance();
+    const tavoril::BattleUI* ui = battle.battleUI.get();
+    const int round = battle.GetCurrnetRound();
+    if (!ui || battle.m_eCurrentBattleState != NT::BattleGameState_Wait || !battle.m_bDrawCardEffectComplete ||
+        round < 1 || round > static_cast<int>(std::size(kPlacementCells)) || skippedRound_ == round)
+      return;
+    const int cell = kPlacementCells[round - 1];
+    auto& network = *tavoril::NetworkManager::Instance();
+    if (placedRound_ == round) {
+      const tavoril::Slot* placed = ui->UIWorldSlotList[static_cast<size_t>(cell)].get();
+      if (!placed || !placed->m_CardInfo.IsValid()) return;
+      network.SendBattleZoneSkipWaitTime(true);
+      skippedRound_ = round;
+      return;
+    }
+    for (const auto& handle : ui->UISlotList) {
+      const tavoril::Slot* hand = handle.get();
+      if (!hand || !hand->m_CardInfo.IsValid()) continue;
+      network.SendBattleZoneCardSwap(NT::CardSlotType_Battle, cell, NT::CardSlotType_Deck, hand->SlotIndex);
+      placedRound_ = round;
+      return;
     }
   }
   bool ResultShown() const { return BattleManager::Exists() && BattleManager::Instance()->resultPopup.get(); }
@@ -134,6 +165,7 @@ class MatchedBattle {
   std::vector<std::vector<uint8_t>> answers_;
   size_t served_ = 0;
   bool quiet_ = false;
+  int placedRound_ = 0, skippedRound_ = 0;
   double lastFrameMs_ = 0;
 };
 
