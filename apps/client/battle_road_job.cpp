@@ -17,7 +17,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_dump.h"
 #include "protocol/enums_generated.h"
 #include "scene/scene_change_manager.h"
 #include "user/user_info_manager.h"
@@ -173,7 +172,6 @@ void BattleRoadJob::Finish() const {
     return c ? fmt::format("gold {}, trophies {}, EXP {}", c->gold, c->trophies, c->exp) : std::string("unknown");
   };
   engine::log::Info("job {}: {}; before: {}; after: {}", job_, outcome_, text(before_), text(after_));
-  engine::log::Info("lobby:\n{}", engine::ui::DumpVisibleTree());
 }
 
 }  // namespace client

@@ -34,8 +34,8 @@ class BattleRoadJob : public RoadJob {
   bool Look(engine::World& world, std::deque<std::string>& taps);
   // Where the road stood, for a stall's failure line.
   std::string WhereItStands(const engine::World& world) const;
-  // The job's last lines: its outcome and counters, then the lobby's dump.
-  void Finish() const;
+  // The job's last line: its outcome and counters.
+  void Finish() const override;
 
  private:
   struct Counters {

@@ -8,7 +8,6 @@
 #include "battle_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/ui_dump.h"
 #include "lobby/cooperation/cooperation_ui.h"
 #include "lobby/cooperation/friendly_matching_popup.h"
 #include "lobby/lobby_screens.h"
@@ -136,7 +135,6 @@ void CoopRoadJob::Finish() const {
              : std::string("unknown");
   };
   engine::log::Info("job coop: {}; before: {}; after: {}", outcome_, text(before_), text(after_));
-  engine::log::Info("lobby:\n{}", engine::ui::DumpVisibleTree());
 }
 
 }  // namespace client

@@ -28,7 +28,7 @@ class CoopRoadJob final : public RoadJob {
   bool Look(engine::World& world, std::deque<std::string>& taps) override;
   // Where the road stood, for a stall's failure line.
   std::string WhereItStands(const engine::World& world) const override;
-  // The job's last lines: its outcome and counters, then the lobby's dump.
+  // The job's last line: its outcome and counters.
   void Finish() const override;
 
  private:

@@ -308,8 +308,9 @@ int main(int argc, char** argv) {
     engine::log::Info("screen:\n{}", screen);
   const double ranFor = elapsed();
   engine::log::Info("client stopped after {} frames", world.Time().frameCount);
-  // A battle job's own last lines stand in for the passed line.
-  if (!failure && road) road->Finish();
+  // A battle job's own last lines stand in for the passed line: its outcome, then the lobby as it
+  // stood, printed once the world has shut down and the session has said its goodbyes.
+  const std::string lobby = !failure && road ? engine::ui::DumpVisibleTree() : std::string();
   world.Quit();
   // Preference writes not yet saved go to disk while the world still stands.
   tavoril::DeviceConfigManager::Reset();
@@ -320,7 +321,11 @@ int main(int argc, char** argv) {
     engine::log::Error("failure: {}", *failure);
     return 1;
   }
-  if (road) return 0;
+  if (road) {
+    road->Finish();
+    engine::log::Info("lobby:\n{}", lobby);
+    return 0;
+  }
   // The last line of a run that passed: what it reached, and when.
   if (untilId)
     engine::log::Info("passed: received {} in {:.1f} s", *args.until, ranFor);

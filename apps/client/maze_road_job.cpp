@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_dump.h"
 #include "lobby/maze/maze_item.h"
 #include "scene/scene_change_manager.h"
 #include "user/user_info_manager.h"
@@ -145,7 +144,6 @@ void MazeRoadJob::Finish() const {
   const bool cleared = after_ && Cleared(after_->cleared);
   engine::log::Info("job maze: {}; stage {} {}; before: {}; after: {}", outcome_, kStage,
                     cleared ? "marked cleared" : "not marked cleared", text(before_), text(after_));
-  engine::log::Info("lobby:\n{}", engine::ui::DumpVisibleTree());
 }
 
 }  // namespace client

@@ -17,7 +17,7 @@ class RoadJob {
   virtual bool Look(engine::World& world, std::deque<std::string>& taps) = 0;
   // Where the road stood, for a stall's failure line.
   virtual std::string WhereItStands(const engine::World& world) const = 0;
-  // The job's last lines: its outcome and counters, then the lobby's dump.
+  // The job's last line: its outcome and counters (the runner prints the lobby's dump after it).
   virtual void Finish() const = 0;
 };
 
