@@ -6,12 +6,13 @@
 //   bfs       a plain breadth-first search over the same cells and neighbours from 2 to 37, the
 //             floor any search of this grid pays
 // and the fight that uses it, a maze round the client fights itself (testing/maze_round.h) on the
-// same 8 x 5 map, timed over the frames after the fighters enter:
+// same 8 x 5 map, timed over the frames from the fighters' entry until one side is gone:
 //   fight/N           N own melee fighters against N monsters
 //   fight_baseline/N  the same frames with the scene and no characters
-// The fight's work per frame is fight less baseline, per frame. Goal: 15 v 15 costs at most 4 x
-// 5 v 5 per frame, as a fight whose characters each decide once a step should. The summary also
-// says whether 30 approach searches (a full round of characters deciding at once) fit in 1 ms.
+// The fight's work per frame is fight less baseline, per frame fought (the counter "frames", out
+// of the round's "window"). Goal: 15 v 15 costs at most 4 x 5 v 5 per frame, as a fight whose
+// characters each decide once a step should. The summary also says whether 30 approach searches
+// (a full round of characters deciding at once) fit in 1 ms.
 // Build in release mode to measure.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "battle/field/grid/grid_manager.h"
+#include "battle/flow/battle_manager.h"
 #include "bench/bench_goals.h"
 #include "bench/offline_client.h"
 #include "data/tbl.h"
@@ -120,26 +122,57 @@ void BM_BreadthFirstBaseline(benchmark::State& state) {
   }
 }
 
-// The frames after the fighters enter, each as long as the fixed step.
-void PlayFight(benchmark::State& state, bool withCharacters) {
-  tavoril::replay::MazeCast cast = tavoril::replay::MazeLines(static_cast<int32_t>(state.range(0)));
+using tavoril::bench::OfflineClient;
+using tavoril::replay::BattleReplay;
+using tavoril::replay::Recording;
+
+Recording FightRound(int32_t n, bool withCharacters) {
+  tavoril::replay::MazeCast cast = tavoril::replay::MazeLines(n);
   cast.seed = 1;
   if (!withCharacters) cast.own.clear(), cast.monsters.clear();
-  const tavoril::replay::Recording recording = tavoril::replay::MazeRound(cast);
+  return tavoril::replay::MazeRound(cast);
+}
+
+bool Decided(const BattleReplay& battle) {
+  return battle.Manager().CheckBattleRoundResult() != NetworkTavoril::BattleResultType_None;
+}
+
+// The frame on which the round is decided, or its last: a side gone early would leave frames of
+// result effects that the baseline lacks and that no character decides in.
+int32_t FoughtUntil(const Recording& fight) {
+  auto client = std::make_unique<OfflineClient>();
+  std::optional<BattleReplay> battle;
+  battle.emplace(client->world, fight);
+  while (battle->Frame() <= tavoril::replay::kMazeEnterFrame) battle->Step();
+  while (!battle->Done() && !Decided(*battle)) battle->Step();
+  return battle->Frame();
+}
+
+// The frames from the fighters' entry to the fight's decision, each as long as the fixed step; the
+// baseline times the same frames.
+void PlayFight(benchmark::State& state, bool withCharacters) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const Recording fight = FightRound(n, true);
+  const int32_t end = FoughtUntil(fight);
+  const Recording recording = withCharacters ? fight : FightRound(n, false);
   for (auto _ : state) {
     state.PauseTiming();
-    auto client = std::make_unique<tavoril::bench::OfflineClient>();
-    std::optional<tavoril::replay::BattleReplay> battle;
+    auto client = std::make_unique<OfflineClient>();
+    std::optional<BattleReplay> battle;
     battle.emplace(client->world, recording);
     while (battle->Frame() <= tavoril::replay::kMazeEnterFrame) battle->Step();
     state.ResumeTiming();
-    while (!battle->Done()) battle->Step();
+    while (battle->Frame() < end) battle->Step();
     state.PauseTiming();
+    // The seed fixes the fight: every run is decided on the same frame.
+    if (withCharacters && end < recording.frames && !Decided(*battle))
+      state.SkipWithError("the fight went on");
     battle.reset();
     client.reset();
     state.ResumeTiming();
   }
-  state.counters["frames"] = recording.frames - tavoril::replay::kMazeEnterFrame - 1;
+  state.counters["frames"] = end - tavoril::replay::kMazeEnterFrame - 1;
+  state.counters["window"] = recording.frames - tavoril::replay::kMazeEnterFrame - 1;
 }
 
 void BM_Fight(benchmark::State& state) { PlayFight(state, true); }
@@ -148,8 +181,16 @@ void BM_FightBaseline(benchmark::State& state) { PlayFight(state, false); }
 BENCHMARK(BM_GetFindPath);
 BENCHMARK(BM_ApproachSearch);
 BENCHMARK(BM_BreadthFirstBaseline);
-BENCHMARK(BM_Fight)->Name("fight")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FightBaseline)->Name("fight_baseline")->Arg(5)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The 5 v 5 fight's work is small beside the frames' own: more repetitions steady the medians.
+BENCHMARK(BM_Fight)->Name("fight")->Arg(5)->Arg(15)->Repetitions(9)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_FightBaseline)
+    ->Name("fight_baseline")
+    ->Arg(5)
+    ->Arg(15)
+    ->Repetitions(9)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Nanoseconds of fight work in one frame of an n v n round.
 std::optional<double> FightWorkPerFrame(const tavoril::bench::Goals& goals, const char* n) {
@@ -174,6 +215,11 @@ int main(int argc, char** argv) {
       fmt::print("30 approach searches: {:.1f} us, {} 1 ms\n", thirty, thirty <= 1000 ? "fit in" : "do not fit in");
     }
     const auto five = FightWorkPerFrame(goals, "5"), fifteen = FightWorkPerFrame(goals, "15");
+    for (const char* n : {"5", "15"}) {
+      const std::string fight = std::string("fight/") + n;
+      auto frames = runs.Counter(fight, "frames"), window = runs.Counter(fight, "window");
+      if (frames && window) fmt::print("{} v {} fought {:.0f} of {:.0f} frames\n", n, n, *frames, *window);
+    }
     if (five && fifteen)
       fmt::print("fight work per frame: 5 v 5 {:.1f} us, 15 v 15 {:.1f} us\n", *five / 1000, *fifteen / 1000);
     std::optional<double> ratio;

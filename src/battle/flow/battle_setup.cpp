@@ -8,6 +8,7 @@
 #include "battle/flow/battle_manager.h"
 #include "battle/flow/battle_tutorial.h"
 #include "battle/flow/battle_zone_handlers.h"
+#include "battle/flow/character_index.h"
 #include "battle/flow/game_manager.h"
 #include "battle/screen/battle_ui.h"
 #include "data/tbl.h"
@@ -38,9 +39,10 @@ bool ShadowPreference() { return DeviceConfigManager::Instance().GetInt(DeviceCo
 }  // namespace
 
 void BattleManager::ConnectGridOccupants() {
-  GridManager::Instance()->SetOccupantLookup([self = GetHandle<BattleManager>()](int32_t id) -> const IGridOccupant* {
+  GridManager::Instance()->SetOccupantLookup([self = GetHandle<BattleManager>(), index = CharacterIndex()](
+                                                 int32_t id) mutable -> const IGridOccupant* {
     const BattleManager* battle = self.get();
-    return battle ? battle->FindCharacter(id) : nullptr;
+    return battle ? index.Find(battle->m_listCharacterInfo, id) : nullptr;
   });
 }
 

@@ -316,6 +316,26 @@ TEST_F(PveRoundDriverTest, TheNearestEnemyIsTheClosestActionableOneAndTheFirstOn
   EXPECT_EQ(bm->GetLiveEnemyCharacterCount(right), 2);
 }
 
+TEST_F(PveRoundDriverTest, ThePathFinderPassesTheCellOfAWalkerThatTheFieldHoldsNowUnderItsId) {
+  BlockAllBut({0, 5, 10});  // the only way from 0 to 10 leads through the character on 5
+  auto passes = [&] { return grid->GetFindPath(0, 10).has_value(); };
+  BattleCharacter* walker = Add(7, 5, false);
+  walker->FindMovePosition = true;
+  EXPECT_TRUE(passes());
+  walker->FindMovePosition = false;
+  EXPECT_FALSE(passes());
+  // The field emptied and filled again in place: another id where the walker stood in the list,
+  // a walker of its id behind.
+  bm->m_listCharacterInfo.clear();
+  Add(9, -1, false);
+  BattleCharacter* successor = Add(7, 5, false);
+  successor->FindMovePosition = true;
+  EXPECT_TRUE(passes());
+  engine::Destroy(&successor->GetObject());
+  world.Advance(kStep, kStep);
+  EXPECT_FALSE(passes());  // gone from the field, its mark still on the cell
+}
+
 TEST_F(PveRoundDriverTest, ABuffsRangeTakesTheEightCellsAroundBySide) {
   BattleCharacter* me = Add(1, 12, false);
   BattleCharacter* friendNear = Add(2, 13, false);

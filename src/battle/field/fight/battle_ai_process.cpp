@@ -494,7 +494,8 @@ BattleCharacter* BattleAIProcess::FindEnableAttckEnemyCharacter(BattleCharacter*
                                                                 const GridManager::Reach& reach) const {
   if (!character) return nullptr;
   for (BattleCharacter* e : FieldCharacters()) {
-    if (!Actionable(e) || !Enemies(*character, *e) || e->m_bProcessTeleportBuff) continue;
+    // The side first: it is the cheapest test, and rules out half the field.
+    if (!e || !Enemies(*character, *e) || e->m_bProcessTeleportBuff || !Actionable(e)) continue;
     if (reach.Reaches(e->CurrentGridIndex)) return e;
   }
   return nullptr;

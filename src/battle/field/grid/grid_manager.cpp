@@ -232,6 +232,13 @@ bool GridManager::IsPassable(const Node& node) const {
   return occupant && occupant->IsFindMovePosition();
 }
 
+bool GridManager::IsPassableIn(Node& node, uint32_t search) const {
+  if (node.blockedInSearch_ == search) return false;
+  if (IsPassable(node)) return true;
+  node.blockedInSearch_ = search;
+  return false;
+}
+
 template <typename Visit>
 void GridManager::ForEachNeighbour(const Node& node, Visit&& visit) {
   const int32_t cell = static_cast<int32_t>(&node - nodes_.data());
@@ -264,7 +271,7 @@ std::optional<GridManager::Path> GridManager::FindPath(Node& start, Node& goal) 
     openList_.Pop();
     ForEachNeighbour(*node, [&](Node& next) {
       if (next.seenBySearch_ == search) return;
-      if (next.Index != goal.Index && !IsPassable(next)) return;
+      if (next.Index != goal.Index && !IsPassableIn(next, search)) return;
       next.seenBySearch_ = search;
       next.Parent = node;
       next.nodeTotalCost = node->nodeTotalCost + HeuristicEstimateCost(*node, next);
@@ -287,7 +294,7 @@ GridManager::Reach GridManager::FindReach(int32_t startCell) {
   start->seenBySearch_ = search;
   for (size_t i = 0; i < flood_.size(); ++i)
     ForEachNeighbour(*flood_[i], [&](Node& next) {
-      if (next.seenBySearch_ == search || !IsPassable(next)) return;
+      if (next.seenBySearch_ == search || !IsPassableIn(next, search)) return;
       next.seenBySearch_ = search;
       flood_.push_back(&next);
     });

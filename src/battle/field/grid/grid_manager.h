@@ -101,6 +101,8 @@ class GridManager final : public engine::Component {
   const Node* NodeAt(int32_t nodeIndex) const;
   int32_t CellIndexAt(engine::Vec3 position) const;
   bool IsPassable(const Node& node) const;
+  // The same, asked once in the search numbered `search`: nothing a search reads changes during it.
+  bool IsPassableIn(Node& node, uint32_t search) const;
   // Both nodes are this grid's.
   std::optional<Path> FindPath(Node& start, Node& goal);
   // The cells that the search numbered `search` saw, from `start`.

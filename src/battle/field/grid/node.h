@@ -39,6 +39,8 @@ class Node {
   friend class GridManager;
   // The search that last saw this node; marks it closed without a list to scan.
   uint32_t seenBySearch_ = 0;
+  // The search that found it closed to passing, so that its occupant is asked about once a search.
+  uint32_t blockedInSearch_ = 0;
 };
 
 }  // namespace tavoril
