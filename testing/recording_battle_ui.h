@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/screen/battle_result_info.h"
@@ -166,8 +168,14 @@ class RecordingBattleUI final : public BattleUI {
   // Each argument as fmt writes it, comma separated.
   template <typename... Args>
   void Note(std::string_view name, const Args&... args) {
-    std::vector<std::string> parts{fmt::format("{}", args)...};
-    calls_.push_back({std::string(name), fmt::format("{}", fmt::join(parts, ",")), Now()});
+    fmt::memory_buffer joined;
+    bool first = true;
+    [[maybe_unused]] const auto add = [&](const auto& arg) {
+      if (!std::exchange(first, false)) joined.push_back(',');
+      fmt::format_to(std::back_inserter(joined), "{}", arg);
+    };
+    (add(args), ...);
+    calls_.push_back({std::string(name), fmt::to_string(joined), Now()});
   }
   static double Now();
   bool Showing(Banner banner) const { return bannerEnds_[banner] >= 0; }

@@ -14,7 +14,6 @@
 //       {{"", "ATTACK_1", {{"ATTACK"}}}}});
 //   model->AddComponent<anim::Animator>()->SetController(kController);
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,7 +168,7 @@ class Animator final : public Component {
   // animation phase calls it with the frame's scaled time for every active, enabled animator.
   void Advance(float seconds);
 
-  const std::deque<Record>& History() const { return history_.All(); }
+  const RecordHistory<Record>& History() const { return history_.All(); }
   std::vector<Record> HistoryOf(Record::Kind kind) const { return history_.Of(kind); }
   // The states played and entered, in order.
   std::vector<std::string> StatesEntered() const;

@@ -3,7 +3,6 @@
 // play, stop, at which volume and with which clip (the latest records, with a total count).
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +50,7 @@ class AudioSource final : public Component {
   static constexpr size_t kDefaultHistoryLimit = RecordHistory<Record>::kDefaultLimit;
 
   // The latest records, oldest first.
-  const std::deque<Record>& History() const { return history_.All(); }
+  const RecordHistory<Record>& History() const { return history_.All(); }
   // The kept records of one kind, in order.
   std::vector<Record> HistoryOf(Record::Kind kind) const { return history_.Of(kind); }
   void ClearHistory() { history_.Clear(); }

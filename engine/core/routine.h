@@ -8,6 +8,7 @@
 //   }
 //   StartRoutine(Blink(this));
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,6 +19,26 @@ namespace engine {
 
 class Component;
 struct RoutineEntry;
+
+// Coroutine frames and the world's routine entries come from per-thread lists of freed blocks, so
+// a routine started on every battle command touches the allocator only while the lists fill.
+void* AllocateRoutineBlock(std::size_t size);
+void FreeRoutineBlock(void* block, std::size_t size) noexcept;
+
+// An allocator over those lists, for what the world keeps per routine.
+template <typename T>
+struct RoutineBlockAllocator {
+  using value_type = T;
+  RoutineBlockAllocator() = default;
+  template <typename U>
+  RoutineBlockAllocator(const RoutineBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateRoutineBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreeRoutineBlock(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const RoutineBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 struct Wait {
   enum class Kind { None, Frames, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep, Condition };
@@ -36,6 +57,8 @@ class Routine {
     RoutineEntry* entry = nullptr;
     std::exception_ptr error;  // what the body threw; the world reports it with the host
 
+    static void* operator new(std::size_t size) { return AllocateRoutineBlock(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineBlock(frame, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

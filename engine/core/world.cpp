@@ -1,7 +1,10 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
@@ -21,6 +24,80 @@ struct RoutineEntry {
   }
   bool Alive() const { return !finished && !stopped && !host.expired(); }
 };
+
+// ---- Blocks of routines ----
+
+namespace {
+
+// Sizes are kept in classes of whole grains; a larger block goes straight to the allocator, and so
+// does every block under the address sanitizer, which then sees each frame on its own.
+constexpr std::size_t kBlockGrain = 64;
+constexpr std::size_t kBlockClasses = 32;
+// What a burst of routines leaves beyond this many blocks of a class goes back to the allocator.
+constexpr std::size_t kKeptBlocksPerClass = 512;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+constexpr bool kKeepBlocks = !__has_feature(address_sanitizer);
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct FreeBlockLists {
+  std::array<FreeBlock*, kBlockClasses> heads{};
+  std::array<std::size_t, kBlockClasses> counts{};
+  ~FreeBlockLists();
+};
+
+// Set when this thread's lists are gone: what is freed after them, late in the thread's exit,
+// goes straight back.
+constinit thread_local bool tBlockListsGone = false;
+
+FreeBlockLists::~FreeBlockLists() {
+  tBlockListsGone = true;
+  for (FreeBlock* head : heads)
+    while (head) ::operator delete(std::exchange(head, head->next));
+}
+
+FreeBlockLists& BlockLists() {
+  thread_local FreeBlockLists lists;
+  return lists;
+}
+
+// The class of a block of `size` bytes; kBlockClasses for one that is not kept.
+std::size_t BlockClass(std::size_t size) {
+  if (!kKeepBlocks || size == 0 || tBlockListsGone) return kBlockClasses;
+  return std::min((size - 1) / kBlockGrain, kBlockClasses);
+}
+
+}  // namespace
+
+void* AllocateRoutineBlock(std::size_t size) {
+  const std::size_t c = BlockClass(size);
+  if (c == kBlockClasses) return ::operator new(size);
+  FreeBlockLists& lists = BlockLists();
+  if (FreeBlock* block = lists.heads[c]) {
+    lists.heads[c] = block->next;
+    --lists.counts[c];
+    return block;
+  }
+  return ::operator new((c + 1) * kBlockGrain);
+}
+
+void FreeRoutineBlock(void* block, std::size_t size) noexcept {
+  const std::size_t c = BlockClass(size);
+  if (c == kBlockClasses || BlockLists().counts[c] == kKeptBlocksPerClass) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlockLists& lists = BlockLists();
+  lists.heads[c] = ::new (block) FreeBlock{lists.heads[c]};
+  ++lists.counts[c];
+}
 
 namespace {
 World* gCurrent = nullptr;
@@ -478,7 +555,7 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
     log::Warn("routine not started: its host {} is inactive or gone", host ? host->Name() : "(none)");
     return {};
   }
-  auto entry = std::make_shared<RoutineEntry>();
+  auto entry = std::allocate_shared<RoutineEntry>(RoutineBlockAllocator<RoutineEntry>{});
   entry->handle = routine.Release();
   entry->host = host->weak_from_this();
   entry->hostRaw = host;
