@@ -45,6 +45,9 @@ struct Case {
 };
 
 TEST(RoutineBlocks, RoutinesStartedEveryFrameAllocateNothingOnceTheFirstHaveEnded) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer every routine's storage goes back to the allocator";
+#endif
   const Case cases[] = {
       {"ends at once", EndsAtOnce, false},
       {"waits a frame", WaitsAFrame, false},
